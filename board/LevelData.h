@@ -1,0 +1,80 @@
+#pragma once
+// The level record as packed with the game, its JSON file form, and the checks that decide whether a
+// level may be played at all. Plain data: nothing here knows the engine's objects.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Constants.h"
+#include "core/Enums.h"
+#include "core/Solution.h"
+
+// One layout row, left to right as seen on screen.
+struct RowData {
+    std::array<int, AreaConstants::HEIGHT> row{};
+    bool operator==(const RowData&) const = default;
+};
+
+// The cell grid: rows[r].row[c] describes board cell (c, WIDTH - 1 - r), so rows[0] is the top row.
+struct AreaValueLayout {
+    std::array<RowData, AreaConstants::WIDTH> rows{};
+    bool operator==(const AreaValueLayout&) const = default;
+};
+
+// One level. The grid holds stored cell values (mirrors as 100..149, solution marbles as 411..478),
+// not the codes of the board model.
+struct LevelData {
+    ElementTypes elementType = ElementTypes::EARTH;
+    Difficulty difficulty = Difficulty::EASY;
+    int levelIndex = 0;
+    AreaValueLayout areaValue;
+
+    // Stored value of board cell (x, y).
+    int ValueAt(int x, int y) const { return areaValue.rows[AreaConstants::WIDTH - 1 - y].row[x]; }
+    void SetValueAt(int x, int y, int value) { areaValue.rows[AreaConstants::WIDTH - 1 - y].row[x] = value; }
+    bool operator==(const LevelData&) const = default;
+};
+
+// Outcome of reading a level: the level, or an error text "<file>: <fault>" and no level. Every fault
+// refuses the level; there is no partial or repaired level.
+struct LevelLoadResult {
+    std::optional<LevelData> level;
+    std::string error;
+    explicit operator bool() const { return level.has_value(); }
+};
+
+// "Levels/Earth/3" and so on; "Levels/Stone/0" and "Levels/Fun/0" whatever the index. Empty for an
+// element value outside the table.
+std::string LevelResourcePath(ElementTypes elementType, int levelIndex);
+
+// The file that answers a resource path under an asset root: <root>/Levels/Earth/3.json.
+std::filesystem::path LevelFilePath(const std::filesystem::path& assetRoot, std::string_view resourcePath);
+
+// Parses and validates one level file's text; fileName only names the file in the error text.
+LevelLoadResult ParseLevelJson(std::string_view text, std::string_view fileName);
+
+// Reads, parses and validates a level file.
+LevelLoadResult LoadLevelFile(const std::filesystem::path& file);
+
+// Loads the level of a resource path from the game's asset root. Beyond LoadLevelFile it refuses a
+// level whose elementType or levelIndex disagrees with the path it was found under.
+LevelLoadResult LoadLevelResource(const std::filesystem::path& assetRoot, std::string_view resourcePath);
+
+// The first fault of a parsed level, with the cell (x, y) where one applies; empty when it is playable.
+std::string ValidateLevel(const LevelData& level);
+
+// The fault of a level found under a resource path it does not belong to; empty when they agree.
+std::string CheckLevelMatchesResource(const LevelData& level, std::string_view resourcePath);
+
+// The stored solution: key = queue digit - 1, marbleIndex = colour code, AreaIndex = the cell. A second
+// marble with a queue digit already used is left out, as the map refuses it.
+SolutionMap CreateOriginalSolution(const LevelData& level);
+
+// Colour codes of the level's marbles, in launch order of the stored solution.
+std::vector<int> LevelMarbleColours(const LevelData& level);
+
+// The file form, one layout row a line.
+std::string LevelToJson(const LevelData& level);

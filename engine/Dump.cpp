@@ -1,0 +1,53 @@
+#include "engine/Dump.h"
+
+#include <fstream>
+#include <map>
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIRect.h"
+
+namespace {
+std::map<std::string, Dump::Section>& Sections() {
+    static std::map<std::string, Dump::Section> sections;
+    return sections;
+}
+}  // namespace
+
+namespace Dump {
+void Register(const std::string& name, Section section) { Sections()[name] = std::move(section); }
+void Unregister(const std::string& name) { Sections().erase(name); }
+
+nlohmann::json Build() {
+    Runtime& rt = Runtime::Current();
+    nlohmann::json out;
+    out["scene"] = rt.ActiveSceneIndex();
+    out["frame"] = Time::frameCount;
+    nlohmann::json ui = nlohmann::json::array();
+    rt.Renderer().WalkUi([&](GameObject& o, const UiFrame& f) {
+        if (auto* b = o.GetComponent<Button>(); b && b->enabled) {
+            const Rect r = f.Screen();
+            ui.push_back({{"name", o.name}, {"rect", {r.x, r.y, r.w, r.h}}, {"interactable", b->interactable}});
+        }
+    });
+    out["ui"] = std::move(ui);
+    for (auto& [name, section] : Sections()) {
+        nlohmann::json v = section();
+        if (!v.is_null()) out[name] = std::move(v);
+    }
+    return out;
+}
+
+bool Write(const std::string& path, std::string* error) {
+    std::ofstream f(path);
+    if (!f) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    f << Build().dump(1) << '\n';
+    return static_cast<bool>(f);
+}
+}  // namespace Dump

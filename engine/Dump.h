@@ -1,0 +1,16 @@
+#pragma once
+// The running game's state as one JSON object, for automated play-tests: "scene", "frame", "ui" (every
+// active button: name, rect [x, y, w, h] in screen pixels, interactable) and one section per
+// registered provider. A provider returning null is left out (its subsystem is not on screen).
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace Dump {
+using Section = std::function<nlohmann::json()>;
+void Register(const std::string& name, Section section);
+void Unregister(const std::string& name);
+nlohmann::json Build();
+bool Write(const std::string& path, std::string* error);
+}  // namespace Dump

@@ -1,0 +1,33 @@
+#pragma once
+// Pointer and keys as seen in the current frame. The primary pointer is the left mouse button or the
+// first finger; positions are screen pixels of the render output, (0, 0) at the top-left.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct InputState {
+    Vec2 pointer;
+    bool pointerDown = false;  // went down this frame
+    bool pointerUp = false;    // went up this frame
+    bool pointerHeld = false;  // is down at the end of this frame
+    bool anyKeyDown = false;
+    std::vector<std::string> keysDown;  // SDL key names that went down this frame
+    bool quit = false;
+    bool resized = false;
+
+    void BeginFrame() {
+        pointerDown = pointerUp = anyKeyDown = quit = resized = false;
+        keysDown.clear();
+    }
+};
+
+namespace Input {
+bool GetMouseButtonDown(int button);
+bool GetMouseButtonUp(int button);
+bool GetMouseButton(int button);
+Vec2 MousePosition();
+bool AnyKeyDown();  // a key or a pointer button went down this frame
+bool GetKeyDown(std::string_view keyName);
+}  // namespace Input

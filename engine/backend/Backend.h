@@ -1,0 +1,38 @@
+#pragma once
+// What the runtime needs from a platform: a render target, input events, an audio device, pacing.
+// Two implementations: SdlBackend (a real window) and HeadlessBackend (offscreen, fixed frames).
+#include <memory>
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+class AudioDevice;
+
+struct BackendConfig {
+    int width = 540;
+    int height = 960;
+    std::string title = "Marble Elements";
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool Init(const BackendConfig& config, std::string* error) = 0;
+    // Adds this frame's events to `state` (after state.BeginFrame()).
+    virtual void PollEvents(InputState& state) = 0;
+    virtual SDL_Renderer* Renderer() = 0;
+    virtual Vec2 OutputSize() const = 0;  // render output in pixels
+    // Pixels per logical window point (2 on a high-density screen); 1 headless.
+    virtual float PixelDensity() const { return 1.0f; }
+    virtual bool IsHeadless() const = 0;
+    virtual void Present() = 0;
+    virtual AudioDevice& Audio() = 0;
+    // Sleeps until the next frame is due; with `idle`, until an event arrives or `maxSeconds` pass.
+    virtual void WaitForNextFrame(double frameSeconds, bool idle) = 0;
+    virtual bool OpenURL(const std::string& url) = 0;
+};
+
+std::unique_ptr<Backend> CreateSdlBackend();
+std::unique_ptr<Backend> CreateHeadlessBackend();

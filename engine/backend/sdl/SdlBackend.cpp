@@ -1,0 +1,220 @@
+// The real backend: a resizable portrait window with an SDL renderer (high-density aware), SDL_mixer
+// for sound, mouse and first-finger touch as the primary pointer.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/backend/Backend.h"
+
+namespace {
+constexpr int ONE_SHOT_CHANNELS = 12;  // channels 0..11 take one-shots; sources get their own above
+
+class MixerAudioDevice : public AudioDevice {
+public:
+    bool Open() {
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            Log::Warning(std::string("No audio output: ") + Mix_GetError());
+            return false;
+        }
+        open = true;
+        Mix_AllocateChannels(ONE_SHOT_CHANNELS + 4);
+        Mix_GroupChannels(0, ONE_SHOT_CHANNELS - 1, 1);
+        nextChannel = ONE_SHOT_CHANNELS;
+        Mix_QuerySpec(&freq, &format, &channels);
+        return true;
+    }
+    ~MixerAudioDevice() override {
+        if (open) Mix_CloseAudio();
+    }
+    bool HasOutput() const override { return open; }
+    AudioClip Load(const std::string& path, const std::string& name) override {
+        if (!open) return silent.Load(path, name);
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) return nullptr;
+        auto data = std::make_shared<AudioClipData>();
+        data->name = name;
+        data->path = path;
+        const int frameBytes = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
+        data->lengthSeconds = frameBytes > 0 && freq > 0 ? static_cast<float>(chunk->alen / frameBytes) / freq : 0;
+        data->native = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        return data;
+    }
+    int AllocateChannel() override {
+        if (!open) return silent.AllocateChannel();
+        const int ch = nextChannel++;
+        if (ch >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(ch + 4);
+        return ch;
+    }
+    void Play(int channel, const AudioClip& clip, float volume, bool loop) override {
+        if (!open) return silent.Play(channel, clip, volume, loop);
+        if (!clip || !clip->native) return;
+        auto* chunk = static_cast<Mix_Chunk*>(clip->native.get());
+        int ch = channel;
+        if (ch < 0) {
+            ch = Mix_GroupAvailable(1);
+            if (ch < 0) {
+                ch = Mix_GroupOldest(1);
+                Mix_HaltChannel(ch);
+            }
+        }
+        Mix_Volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME));
+        Mix_PlayChannel(ch, chunk, loop ? -1 : 0);
+    }
+    void Stop(int channel) override {
+        if (!open) return silent.Stop(channel);
+        if (channel >= 0) Mix_HaltChannel(channel);
+    }
+    bool IsPlaying(int channel) const override {
+        if (!open) return silent.IsPlaying(channel);
+        return channel >= 0 && Mix_Playing(channel) != 0;
+    }
+    void SetVolume(int channel, float volume) override {
+        if (open && channel >= 0) Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
+    }
+
+private:
+    bool open = false;
+    int nextChannel = 0;
+    int freq = 44100;
+    Uint16 format = AUDIO_S16SYS;
+    int channels = 2;
+    SilentAudioDevice silent;
+};
+
+class SdlBackend : public Backend {
+public:
+    ~SdlBackend() override {
+        audio.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    bool Init(const BackendConfig& config, std::string* error) override {
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            if (error) *error = SDL_GetError();
+            return false;
+        }
+        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                  config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            if (error) *error = SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window, 270, 360);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) {
+            if (error) *error = SDL_GetError();
+            return false;
+        }
+        audio = std::make_unique<MixerAudioDevice>();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+            audio->Open();
+        else
+            Log::Warning(std::string("No audio: ") + SDL_GetError());
+        UpdateSize();
+        lastFrame = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    void UpdateSize() {
+        int w = 0, h = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_GetWindowSize(window, &ww, &wh);
+        size = {static_cast<float>(w), static_cast<float>(h)};
+        density = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
+    }
+
+    void PollEvents(InputState& s) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: s.quit = true; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                        UpdateSize();
+                        s.resized = true;
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) s.pointer = {e.motion.x * density, e.motion.y * density};
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger) break;
+                    s.pointer = {e.button.x * density, e.button.y * density};
+                    s.pointerDown = s.pointerHeld = true;
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger) break;
+                    s.pointer = {e.button.x * density, e.button.y * density};
+                    s.pointerUp = true;
+                    s.pointerHeld = false;
+                    break;
+                case SDL_FINGERDOWN:
+                    if (finger) break;  // only the first finger is the pointer
+                    finger = true;
+                    fingerId = e.tfinger.fingerId;
+                    s.pointer = {e.tfinger.x * size.x, e.tfinger.y * size.y};
+                    s.pointerDown = s.pointerHeld = true;
+                    break;
+                case SDL_FINGERMOTION:
+                    if (finger && e.tfinger.fingerId == fingerId) s.pointer = {e.tfinger.x * size.x, e.tfinger.y * size.y};
+                    break;
+                case SDL_FINGERUP:
+                    if (!finger || e.tfinger.fingerId != fingerId) break;
+                    finger = false;
+                    s.pointer = {e.tfinger.x * size.x, e.tfinger.y * size.y};
+                    s.pointerUp = true;
+                    s.pointerHeld = false;
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.repeat) break;
+                    s.anyKeyDown = true;
+                    s.keysDown.emplace_back(SDL_GetKeyName(e.key.keysym.sym));
+                    break;
+                default: break;
+            }
+        }
+    }
+
+    SDL_Renderer* Renderer() override { return renderer; }
+    Vec2 OutputSize() const override { return size; }
+    float PixelDensity() const override { return density; }
+    bool IsHeadless() const override { return false; }
+    void Present() override { SDL_RenderPresent(renderer); }
+    AudioDevice& Audio() override { return *audio; }
+
+    void WaitForNextFrame(double frameSeconds, bool idle) override {
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        if (idle) {
+            SDL_WaitEventTimeout(nullptr, 250);
+        } else {
+            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrame) / freq;
+            if (elapsed < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - elapsed) * 1000.0));
+        }
+        lastFrame = SDL_GetPerformanceCounter();
+    }
+
+    bool OpenURL(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
+
+private:
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<MixerAudioDevice> audio;
+    Vec2 size;
+    float density = 1;
+    bool finger = false;
+    SDL_FingerID fingerId = 0;
+    Uint64 lastFrame = 0;
+};
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend() { return std::make_unique<SdlBackend>(); }

@@ -1,0 +1,58 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/Log.h"
+
+namespace {
+std::string assetDir = MARBLE_DEFAULT_ASSET_DIR;
+std::string dataDir;
+std::string nameOverride;
+bool linksEnabled = true;
+std::vector<std::string> opened;
+}  // namespace
+
+namespace Platform {
+void SetAssetDir(std::string dir) { assetDir = std::move(dir); }
+const std::string& AssetDir() { return assetDir; }
+
+void SetDataDir(std::string dir) {
+    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) Log::Error("Data directory " + dir + ": " + ec.message());
+    dataDir = std::move(dir);
+}
+
+const std::string& DataDir() {
+    if (dataDir.empty()) SetDataDir(DefaultDataDir());
+    return dataDir;
+}
+
+std::string DefaultDataDir() {
+    char* pref = SDL_GetPrefPath("QEN", "MarbleElements");
+    if (!pref) return "./data";
+    std::string dir = pref;
+    SDL_free(pref);
+    return dir;
+}
+
+std::string Name() { return nameOverride.empty() ? std::string(SDL_GetPlatform()) : nameOverride; }
+void SetNameOverride(std::string name) { nameOverride = std::move(name); }
+
+void SetLinksEnabled(bool enabled) { linksEnabled = enabled; }
+
+bool OpenURL(const std::string& url) {
+    opened.push_back(url);
+    if (!linksEnabled) return true;
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning(std::string("Could not open link: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+const std::vector<std::string>& OpenedURLs() { return opened; }
+}  // namespace Platform

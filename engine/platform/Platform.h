@@ -1,0 +1,22 @@
+#pragma once
+// Application services of the platform: where packaged assets and the private data directory are, the
+// platform's name, and opening a link with the device.
+#include <string>
+#include <vector>
+
+namespace Platform {
+// Packaged assets (levels, fonts, sounds); defaults to the build's asset folder.
+void SetAssetDir(std::string dir);
+const std::string& AssetDir();
+// The private, writable per-user directory (no trailing separator). Created when set.
+void SetDataDir(std::string dir);
+const std::string& DataDir();
+std::string DefaultDataDir();  // SDL_GetPrefPath of the game
+// SDL_GetPlatform(), unless overridden (a stand-in phone build reports "Android").
+std::string Name();
+void SetNameOverride(std::string name);
+// Opens a link with the platform's handler; headless runs only record it.
+bool OpenURL(const std::string& url);
+void SetLinksEnabled(bool enabled);
+const std::vector<std::string>& OpenedURLs();
+}  // namespace Platform

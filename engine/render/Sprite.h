@@ -1,0 +1,24 @@
+#pragma once
+// A picture drawn by code: its size at scale 1 (world units for world sprites; for UI images any
+// rect it is stretched to) and a generator that draws it at an exact pixel size, so every sprite is
+// crisp at the size it occupies on screen. Sprites are shared, immutable values.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/render/Pixmap.h"
+
+struct SpriteAsset {
+    std::string name;
+    Vec2 size{1, 1};
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left
+    std::function<Pixmap(int widthPx, int heightPx)> draw;
+};
+
+using Sprite = std::shared_ptr<const SpriteAsset>;
+
+inline Sprite MakeSprite(std::string name, Vec2 size, std::function<Pixmap(int, int)> draw,
+                         Vec2 pivot = {0.5f, 0.5f}) {
+    return std::make_shared<const SpriteAsset>(SpriteAsset{std::move(name), size, pivot, std::move(draw)});
+}

@@ -1,0 +1,13 @@
+#pragma once
+// A UI picture stretched over its UIRect, tinted by `color`. Without a sprite it is a plain colour
+// rect. raycastTarget images catch pointer presses (the topmost one wins, whether or not it is a button).
+#include "engine/Component.h"
+#include "engine/render/Sprite.h"
+
+class Image : public Component {
+public:
+    Sprite sprite;
+    Color color = Color::White();
+    bool raycastTarget = true;
+    bool preserveAspect = false;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The records the storage component writes when a save file is missing or on a reset. Built by the
+// same Add and indexer calls the game has always used, so capacities and modification counters match
+// earlier files: element list capacity 8 (6 in use), level and hint lists capacity 32 (20 in use).
+#include "progress/DefaultData.h"
+#include "progress/HintsData.h"
+#include "progress/PlayerData.h"
+
+namespace QEN {
+
+DefaultData FirstRunDefaultData();  // VERSION 0, sound and music on, flags off, LATER, EARTH
+PlayerData FirstRunPlayerData();    // EARTH OPEN, others LOCKED; Earth level 0 CURRENT, all others LOCKED
+HintsData FirstRunHintsData();      // 20 zeros per main element
+
+}  // namespace QEN
