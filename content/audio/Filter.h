@@ -9,7 +9,22 @@ public:
 
     void SetCutoff(double cutoff, double q);
     void SetCutoff(double cutoff) { SetCutoff(cutoff, resonance); }
-    float Process(float x);
+    float Process(float x) {
+        const double v3 = x - ic2;
+        const double v1 = a1 * ic1 + a2 * v3;
+        const double v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2.0 * v1 - ic1;
+        ic2 = 2.0 * v2 - ic2;
+        switch (mode) {
+            case Mode::LOW_PASS:
+                return static_cast<float>(v2);
+            case Mode::BAND_PASS:
+                return static_cast<float>(v1);
+            case Mode::HIGH_PASS:
+                return static_cast<float>(x - k * v1 - v2);
+        }
+        return 0.0f;
+    }
 
 private:
     Mode mode;

@@ -35,15 +35,18 @@ std::vector<float> Synth::Modal(std::span<const Partial> partials, double attack
     const double attackFrames = attack * sampleRate;
     for (const Partial& p : partials) {
         if (p.hz >= 0.45 * sampleRate || p.hz <= 0) continue;
-        const double fall = Envelope::FallFactor(p.decay, sampleRate);
-        const double step = p.hz / sampleRate;
+        // A decaying sine as a two-pole resonator: y[n] = 2r·cos(w)·y[n-1] - r²·y[n-2], started at
+        // zero phase so the partial enters without a step.
+        const double r = Envelope::FallFactor(p.decay, sampleRate);
+        const double w = 2.0 * std::numbers::pi * p.hz / sampleRate;
+        const double c1 = 2.0 * r * std::cos(w), c2 = -r * r;
         const size_t length = std::min(out.size(), Frames(p.decay * RING_OUT));
-        double amplitude = p.amplitude;
-        double phase = 0.0;
-        for (size_t i = 0; i < length; ++i) {
-            out[i] += static_cast<float>(amplitude * SineCycles(phase));
-            amplitude *= fall;
-            phase += step;
+        double previous = 0.0, current = p.amplitude * r * std::sin(w);
+        for (size_t i = 1; i < length; ++i) {
+            out[i] += static_cast<float>(current);
+            const double next = c1 * current + c2 * previous;
+            previous = current;
+            current = next;
         }
     }
     for (size_t i = 0; i < out.size() && i < attackFrames; ++i)
@@ -98,6 +101,7 @@ std::vector<float> Synth::Marimba(double hz, double decay) {
 std::vector<float> Synth::Flute(double hz, double gate, double attack, double release) {
     Envelope envelope(attack, 1.5, 0.8, release, sampleRate);
     Filter breath(Filter::Mode::BAND_PASS, sampleRate, hz * 2.0, 2.5);
+    Filter hush(Filter::Mode::LOW_PASS, sampleRate, hz * 4.0);
     std::vector<float> out;
     out.reserve(Frames(gate + release));
     const size_t gateFrames = Frames(gate);
@@ -109,7 +113,7 @@ std::vector<float> Synth::Flute(double hz, double gate, double attack, double re
         const double f = hz * (1.0 + depth * SineCycles(vibrato));
         const double tone = SineCycles(phase) + 0.18 * SineCycles(2.0 * phase) + 0.05 * SineCycles(3.0 * phase);
         const float level = envelope.Next();
-        out.push_back(level * static_cast<float>(0.9 * tone) + level * 0.25f * breath.Process(noise.White()));
+        out.push_back(level * static_cast<float>(0.9 * tone) + level * 0.25f * hush.Process(breath.Process(noise.White())));
         phase += f / sampleRate;
         vibrato += 5.0 / sampleRate;
     }

@@ -1,0 +1,58 @@
+#include "audio/MusicControl.h"
+
+#include "core/Singleton.h"
+#include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "progress/DefaultDataControl.h"
+
+void MusicControl::Awake() {
+    if (!ClaimInstance(instance, this)) return;
+    DontDestroyOnLoad(&gameObject());
+}
+
+void MusicControl::Start() { SetMusic(); }
+
+void MusicControl::SetMusic() {
+    isMusicOn = DefaultDataControl::Instance()->IsMusicOn;
+    if (isMusicOn) {
+        if (audioSource_0) audioSource_0->clip = musicClips[0];
+        StartSequence(Fade(audioSource_1, audioSource_0, musicVolumes[0], true));
+    } else {
+        if (audioSource_0 && audioSource_0->IsPlaying()) audioSource_0->Stop();
+        if (audioSource_1 && audioSource_1->IsPlaying()) audioSource_1->Stop();
+    }
+}
+
+void MusicControl::ChangeMusic(MusicIndex musicIndex) {
+    if (!isMusicOn) return;
+    StopAllSequences();
+    const auto i = static_cast<size_t>(musicIndex);
+    if (activeSource == 1) {
+        if (audioSource_0) audioSource_0->clip = musicClips[i];
+        StartSequence(Fade(audioSource_1, audioSource_0, musicVolumes[i], false));
+        activeSource = 0;
+    } else {
+        if (audioSource_1) audioSource_1->clip = musicClips[i];
+        StartSequence(Fade(audioSource_0, audioSource_1, musicVolumes[i], false));
+        activeSource = 1;
+    }
+}
+
+Sequence MusicControl::Fade(Ref<AudioSource> current, Ref<AudioSource> target, float targetVolumes, bool isFirstPlay) {
+    const float duration = soundChangeDuration;
+    float elapsedTime = 0;
+    const float startVolume = current ? current->Volume() : 0;
+    const float endVolume = targetVolumes;
+    if (target) {
+        target->SetVolume(0);
+        target->Play();
+    }
+    while (elapsedTime < duration) {
+        elapsedTime += Time::deltaTime;
+        const float t = Clamp01(elapsedTime / duration);
+        if (!isFirstPlay && current) current->SetVolume(startVolume * (1 - t));
+        if (target) target->SetVolume(endVolume * t);
+        co_await NextFrame();
+    }
+    if (!isFirstPlay && current) current->Stop();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Background music on two alternating sources, so one track can cross-fade into another. Fades are
+// linear over soundChangeDuration seconds. One per application; it survives scene loads.
+#include <array>
+
+#include "core/Enums.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/audio/AudioClip.h"
+
+class AudioSource;
+
+class MusicControl : public Component {
+public:
+    Ref<AudioSource> audioSource_0;
+    Ref<AudioSource> audioSource_1;
+    std::array<AudioClip, 2> musicClips;  // by MusicIndex
+    std::array<float, 2> musicVolumes{0.5f, 0.5f};
+    float soundChangeDuration = 2;
+    int activeSource = 0;
+    bool isMusicOn = false;
+
+    static MusicControl* Instance() { return instance.Get(); }
+
+    void Awake() override;
+    void Start() override;
+    void SetMusic();
+    void ChangeMusic(MusicIndex musicIndex);
+
+private:
+    Sequence Fade(Ref<AudioSource> current, Ref<AudioSource> target, float targetVolumes, bool isFirstPlay);
+    static inline Ref<MusicControl> instance;
+};

@@ -1,0 +1,92 @@
+#include "board/AreaCreator.h"
+
+#include "board/AreaControl.h"
+#include "board/LevelLoader.h"
+#include "screens/ScaleItem.h"
+
+using AreaConstants::PIXEL;
+using AreaConstants::WIDTH;
+
+void AreaCreator::Awake() { areaControl = Ref<AreaControl>(GetComponent<AreaControl>()); }
+
+void AreaCreator::CreateArea(bool firstCreate) {
+    isFirstCreate = firstCreate;
+    AreaControl* area = areaControl.Get();
+    area->SetAreaControl();
+    const LevelLoader* loader = LevelLoader::Instance();
+    if (loader->LevelData) {
+        const auto& rows = loader->LevelData->areaValue.rows;
+        for (int r = 0; r < WIDTH; ++r) {
+            for (int c = 0; c < AreaConstants::HEIGHT; ++c) {
+                const int v = rows[r].row[c];
+                if (v == ItemConstants::EMPTY) continue;
+                if (v >= ItemConstants::MARBLE_ROOT) {
+                    CreateMarble(v / 10, v % 10, r, c);
+                } else if (v >= ItemConstants::MIRROR_ROOT) {
+                    const int pos = v % 10;
+                    CreateMirror((v - pos) / 10, pos, r, c);
+                } else if (v >= ItemConstants::NEST_RED && v <= ItemConstants::NEST_PINK) {
+                    CreateNest(v, r, c);
+                } else if (v == ItemConstants::WALL) {
+                    CreateWall(v, r, c);
+                } else if (v == ItemConstants::WORMHOLE) {
+                    CreateWormHole(v, r, c);
+                }
+            }
+        }
+    }
+    area->ShuffleMarbleArea(isFirstCreate);
+}
+
+GameObject* AreaCreator::PlacePiece(const Template& t, int x, int y) {
+    GameObject* obj = Instantiate(t, {}, 0);
+    obj->transform.SetPosition(areaControl->AreaBottomLeft() + Vec3{y * PIXEL, (WIDTH - 1 - x) * PIXEL, 0});
+    return obj;
+}
+
+void AreaCreator::CreateMirror(int value, int pos, int x, int y) {
+    if (value < ItemConstants::MIRROR_STATIC || value > ItemConstants::MIRROR_TRANSPARENT) return;
+    GameObject* obj = PlacePiece(templateMirrors[value % 10], x, y);
+    if (pos == 1) obj->transform.Rotate(90);
+    if (isFirstCreate)
+        if (auto* s = obj->GetComponent<ScaleItem>()) s->ScaleEffect(0, false, false);
+    areaControl->ChangeAreaObject(y, WIDTH - 1 - x, obj, value, pos);
+}
+
+void AreaCreator::CreateNest(int value, int x, int y) {
+    GameObject* obj = PlacePiece(templateNests[value - 1], x, y);
+    if (isFirstCreate)
+        if (auto* s = obj->GetComponent<ScaleItem>()) s->ScaleEffect(0, false, false);
+    areaControl->ChangeAreaObject(y, WIDTH - 1 - x, obj, value, 0);
+}
+
+void AreaCreator::CreateWall(int value, int x, int y) {
+    GameObject* obj = PlacePiece(templateWall, x, y);
+    if (isFirstCreate)
+        if (auto* s = obj->GetComponent<ScaleItem>()) s->ScaleEffect(0, false, false);
+    areaControl->ChangeAreaObject(y, WIDTH - 1 - x, obj, value, 0);
+}
+
+void AreaCreator::CreateWormHole(int value, int x, int y) {
+    GameObject* obj = PlacePiece(templateWormHole, x, y);
+    if (isFirstCreate)
+        if (auto* s = obj->GetComponent<ScaleItem>()) s->ScaleEffect(0, false, false);
+    areaControl->WORM_HOLES.push_back({{y, WIDTH - 1 - x}, obj->transform.Position()});
+    areaControl->ChangeAreaObject(y, WIDTH - 1 - x, obj, value, 0);
+}
+
+void AreaCreator::CreateMarble(int value, int, int, int) {
+    AreaControl* area = areaControl.Get();
+    const int colour = value % 10;
+    if (colour >= 1 && colour <= 7) {
+        for (int i = 0; i < AreaConstants::MARBLE_AREA_LENGHT; ++i) {
+            if (area->MARBLE_AREA_ITEMS[i].VALUE != ItemConstants::EMPTY) continue;
+            GameObject* marble = Instantiate(templateMarbles[colour - 1], {}, 0);
+            marble->transform.SetPosition(area->SlotPosition(i));
+            if (isFirstCreate) marble->transform.localScale = {0, 0, 0};
+            area->ChangeMarbleAreaObject(i, marble, value);
+            break;
+        }
+    }
+    ++area->TOTAL_MARBLE;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The game screen's pointer input: a press on a marble picks it up, a release drops it. IsDisable turns
+// all of it off (while marbles run, popups are open, a level is popping in). One per game scene.
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+class MarbleDragDrop;
+
+class InputControl : public Component {
+public:
+    static InputControl* Instance() { return instance.Get(); }
+    // Sets IsDisable on the scene's input component, if there is one.
+    static void SetDisable(bool disable);
+
+    bool IsDisable = true;
+
+    void Awake() override;
+    void Update() override;
+    bool IsDragging() const { return isDragMarble; }
+    MarbleDragDrop* Dragged() const { return selectedMarbleDragDrop.Get(); }
+
+private:
+    void DragMarble(GameObject& hit);
+    void DropMarble();
+    static inline Ref<InputControl> instance;
+    Ref<MarbleDragDrop> selectedMarbleDragDrop;
+    bool isDragMarble = false;
+};

@@ -1,0 +1,25 @@
+#include "board/LevelLoader.h"
+
+#include "engine/Log.h"
+#include "engine/platform/Platform.h"
+
+bool LevelLoader::LoadLevel(ElementTypes elementType, int levelIndex) {
+    const std::string path = LevelResourcePath(elementType, levelIndex);
+    if (path.empty()) return static_cast<bool>(LevelData);  // not a world: the previous level stays
+    LevelLoadResult result = LoadLevelResource(Platform::AssetDir(), path);
+    if (!result) {
+        lastError = result.error;
+        Log::Error("Level refused: " + result.error);
+        LevelData.reset();
+        OriginalSolution = std::make_shared<SolutionMap>();
+        return false;
+    }
+    lastError.clear();
+    LevelData = std::make_shared<const ::LevelData>(std::move(*result.level));
+    CreateOriginalSolution();
+    return true;
+}
+
+void LevelLoader::CreateOriginalSolution() {
+    OriginalSolution = std::make_shared<SolutionMap>(LevelData ? ::CreateOriginalSolution(*LevelData) : SolutionMap{});
+}

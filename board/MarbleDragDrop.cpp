@@ -1,0 +1,67 @@
+#include "board/MarbleDragDrop.h"
+
+#include "board/AreaControl.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
+void MarbleDragDrop::Awake() {
+    areaControl = Ref<AreaControl>(FindFirst<AreaControl>());
+    spriteRenderer = Ref<SpriteRenderer>(GetComponent<SpriteRenderer>());
+}
+
+void MarbleDragDrop::Start() {
+    CurrentPosition = transform().Position();
+    if (spriteRenderer) {
+        sortingLayerDefault = spriteRenderer->sortingLayerName;
+        sortingOrderDefault = spriteRenderer->sortingOrder;
+    }
+}
+
+void MarbleDragDrop::Update() {
+    if (!isDrag) return;
+    if (Camera* cam = Camera::Main()) {
+        Vec3 p = cam->ScreenToWorldPoint(Input::MousePosition());
+        p.z = 0;
+        transform().SetPosition(p);
+        Runtime::Current().RequestRedraw();
+    }
+}
+
+void MarbleDragDrop::StartDrag() {
+    // A marble caught during its fly-back is simply taken over by the drag.
+    if (flyingBack) StopSequence(flyBack);
+    flyingBack = false;
+    if (spriteRenderer) {
+        spriteRenderer->sortingLayerName = "UI Front";
+        spriteRenderer->sortingOrder = 10;
+    }
+    transform().localScale = {1.2f, 1.2f, 1.2f};
+    isDrag = true;
+}
+
+void MarbleDragDrop::DropMarble() {
+    if (areaControl && areaControl->DropMarble(&gameObject())) {
+        isDrag = false;
+    } else {
+        isDrag = false;
+        transform().localScale = Vec3::One();
+        flyingBack = true;
+        flyBack = StartSequence(FlyBack());
+    }
+    if (spriteRenderer) {
+        spriteRenderer->sortingLayerName = sortingLayerDefault;
+        spriteRenderer->sortingOrder = sortingOrderDefault;
+    }
+}
+
+Sequence MarbleDragDrop::FlyBack() {
+    while (!(transform().Position() == CurrentPosition)) {
+        transform().SetPosition(MoveTowards(transform().Position(), CurrentPosition, returnSpeed * Time::deltaTime));
+        co_await NextFrame();
+    }
+    flyingBack = false;
+}

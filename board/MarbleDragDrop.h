@@ -1,0 +1,34 @@
+#pragma once
+// Makes a marble follow the pointer while held: drawn enlarged on "UI Front" in front of everything,
+// dropped through the placement rules, flown back to its rest position (CurrentPosition) when refused.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+class AreaControl;
+class SpriteRenderer;
+
+class MarbleDragDrop : public Component {
+public:
+    Vec3 CurrentPosition;
+    float returnSpeed = 50;
+    std::string sortingLayerDefault;
+    int sortingOrderDefault = 0;
+    bool isDrag = false;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void StartDrag();
+    void DropMarble();
+    bool IsFlyingBack() const { return flyingBack; }
+
+private:
+    Sequence FlyBack();
+    Ref<AreaControl> areaControl;
+    Ref<SpriteRenderer> spriteRenderer;
+    SequenceId flyBack;
+    bool flyingBack = false;
+};

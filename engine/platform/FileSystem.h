@@ -1,0 +1,33 @@
+#pragma once
+// Plain file access for the game's private data directory. Paths are UTF-8 texts. Nothing here throws:
+// every operation that can fail returns false and, when `error` is given, a text naming the path and
+// the reason.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace FileSystem {
+
+// Files larger than this are refused by ReadFile; the game's own files are a few kilobytes.
+inline constexpr size_t MAX_READ_BYTES = 16u << 20;
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
+bool Exists(const std::string& path);
+// Removing a path that does not exist succeeds.
+bool Remove(const std::string& path, std::string* error);
+// Replaces `to` if it exists.
+bool Rename(const std::string& from, const std::string& to, std::string* error);
+
+// Where WriteFileAtomic keeps the previous version of `path`.
+std::string BackupPath(const std::string& path);
+
+// Replaces the file at `path` by `bytes` so that at every instant, crash or power loss included, the
+// name holds either the complete old file or the complete new one: the bytes go to `<path>.tmp` in the
+// same directory, are flushed to the device, and the temporary file is renamed over `path`, after which
+// the directory is synced. Before the rename the old file, if any, is kept as `<path>.bak` (a hard
+// link where the file system has them, a copy otherwise). On failure the old file is untouched.
+bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
+
+}  // namespace FileSystem

@@ -1,0 +1,58 @@
+#include "engine/render/Pixmap.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+Pixmap Pixmap::Blank(int w, int h) {
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    return Pixmap{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4, 0)};
+}
+
+bool Pixmap::Valid() const {
+    return width >= 0 && height >= 0 && rgba.size() == static_cast<size_t>(width) * height * 4;
+}
+
+void Pixmap::BlendOver(const Pixmap& src, int x, int y, float opacity) {
+    if (!Valid() || !src.Valid()) return;
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(width, x + src.width), y1 = std::min(height, y + src.height);
+    opacity = std::clamp(opacity, 0.0f, 1.0f);
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px) {
+            const uint8_t* s = src.At(px - x, py - y);
+            uint8_t* d = At(px, py);
+            const float sa = s[3] / 255.0f * opacity;
+            if (sa <= 0) continue;
+            const float da = d[3] / 255.0f;
+            const float oa = sa + da * (1 - sa);
+            for (int c = 0; c < 3; ++c) {
+                const float v = (s[c] * sa + d[c] * da * (1 - sa)) / oa;
+                d[c] = static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+            }
+            d[3] = static_cast<uint8_t>(std::lround(oa * 255.0f));
+        }
+}
+
+bool Pixmap::SavePng(const std::string& path) const {
+    if (!Valid() || width == 0 || height == 0) {
+        Log::Error("SavePng " + path + ": empty picture");
+        return false;
+    }
+    // The surface only borrows the bytes; IMG_SavePNG does not write through it.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Error("SavePng " + path + ": " + SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Log::Error("SavePng " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}

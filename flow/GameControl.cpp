@@ -1,0 +1,258 @@
+#include "flow/GameControl.h"
+
+#include "board/AreaControl.h"
+#include "board/AreaCreator.h"
+#include "board/InputControl.h"
+#include "board/LevelLoader.h"
+#include "board/QueueControl.h"
+#include "board/SolutionControl.h"
+#include "engine/Runtime.h"
+#include "engine/render/SpriteRenderer.h"
+#include "flow/StoneCreator.h"
+#include "flow/TutorialControl.h"
+#include "progress/DefaultDataControl.h"
+#include "progress/PlayerDataControl.h"
+#include "run/MarbleMovement.h"
+#include "screens/PanelFade.h"
+#include "screens/PanelGameInfo.h"
+#include "screens/PanelHUD.h"
+#include "screens/PanelPopup.h"
+#include "screens/PanelRateUs.h"
+#include "services/AnalyticsEvents.h"
+
+GameControl* GameControl::Find() { return FindFirst<GameControl>(); }
+
+void GameControl::Awake() {
+    areaCreator = Ref<AreaCreator>(GetComponent<AreaCreator>());
+    areaControl = Ref<AreaControl>(GetComponent<AreaControl>());
+    queueControl = Ref<QueueControl>(GetComponent<QueueControl>());
+    solutionControl = Ref<SolutionControl>(GetComponent<SolutionControl>());
+    tutorialControl = Ref<TutorialControl>(GetComponent<TutorialControl>());
+}
+
+void GameControl::Start() {
+    if (isTest) {
+        PlayerDataControl* player = PlayerDataControl::Instance();
+        player->SelectedElement = testElementType;
+        player->SelectedLevel = testLevelIndex;
+        LevelLoader::Instance()->LoadLevel(testElementType, testLevelIndex);
+    }
+    SetLevel();
+}
+
+void GameControl::SetLevel() {
+    if (IsRateScreenShow()) return;
+    if (IsPanelInfoShow()) return;
+    if (IsCreateTutorial()) {
+        SetDifficulty();
+        PanelHUD* hud = PanelHUD::Instance();
+        if (hud) hud->SetLevelItems(0);
+        return;
+    }
+    CreateLevel(true);
+}
+
+bool GameControl::IsRateScreenShow() {
+    const DefaultDataControl* settings = DefaultDataControl::Instance();
+    const PlayerDataControl* player = PlayerDataControl::Instance();
+    if (settings->Rate_Status == RateStatus::COMPLETED) return false;
+    if (player->SelectedElement != settings->RateShowElement) return false;
+    if (player->SelectedLevel != GameConstants::RATE_SCREEN_SHOW_LEVEL) return false;
+    PanelRateUs* panel = PanelRateUs::Instance();
+    if (!panel) return false;
+    panel->ShowRateScreen();
+    return true;
+}
+
+bool GameControl::IsPanelInfoShow() {
+    const PlayerDataControl* player = PlayerDataControl::Instance();
+    if (DefaultDataControl::Instance()->IsPanelInfoShowed) return false;
+    if (player->SelectedElement != ElementTypes::EARTH) return false;
+    if (player->SelectedLevel != GameConstants::PANEL_INFO_SHOW_LEVEL) return false;
+    PanelGameInfo* panel = PanelGameInfo::Instance();
+    if (!panel) return false;
+    panel->ShowPanelInfo();
+    return true;
+}
+
+bool GameControl::IsCreateTutorial() {
+    if (isTest) return false;
+    isTutorialCreated = false;
+    isMarkerCreated = false;
+    const PlayerDataControl* player = PlayerDataControl::Instance();
+    TutorialControl* tutorial = tutorialControl.Get();
+    if (player->SelectedElement == ElementTypes::EARTH && player->SelectedLevel <= 2 && tutorial) {
+        tutorial->CreateMarker(player->SelectedLevel);
+        isMarkerCreated = true;
+    }
+    if (DefaultDataControl::Instance()->IsTutorialShowed || !tutorial) return false;
+    tutorial->CreateTutorial(0.5f);
+    isTutorialCreated = true;
+    return true;
+}
+
+void GameControl::CreateLevel(bool isFirstCreate) {
+    OriginalSolution = LevelLoader::Instance()->OriginalSolutionRef();
+    totalMarbleSend = 0;
+    if (AreaControl* area = areaControl.Get()) area->ResetArea();
+    if (QueueControl* queue = queueControl.Get()) queue->ResetNumbers();
+    if (AreaCreator* creator = areaCreator.Get()) creator->CreateArea(isFirstCreate);
+    SetDifficulty();
+    if (PanelHUD* hud = PanelHUD::Instance()) hud->SetLevelItems(areaControl ? areaControl->TOTAL_MARBLE : 0);
+    if (isFirstCreate) CreateStoneCreator();
+}
+
+void GameControl::CreateStoneCreator() {
+    if (PlayerDataControl::Instance()->SelectedElement != ElementTypes::STONE || !templateStoneCreate) return;
+    GameObject* stone = Instantiate(templateStoneCreate, {}, 0);
+    stoneCreator = Ref<StoneCreator>(stone->GetComponent<StoneCreator>());
+}
+
+void GameControl::SetDifficulty() {
+    const auto& level = LevelLoader::Instance()->LevelData;
+    if (!level || !sprLevelDifficulty) return;
+    const int d = static_cast<int>(level->difficulty);
+    if (d >= 0 && d <= 2 && spDifficulty[static_cast<size_t>(d)]) sprLevelDifficulty->sprite = spDifficulty[static_cast<size_t>(d)];
+}
+
+void GameControl::StartPlay() {
+    InputControl::SetDisable(true);
+    if (QueueControl* queue = queueControl.Get()) {
+        PlayerSolution = queue->GetPlayerSolution();
+        marbles = queue->GetMarbleList();
+    }
+    IsPlaying = true;
+    PanelHUD::SetPlayEnable(false);
+    SendMarble(0);
+}
+
+void GameControl::SendMarble(int index) {
+    if (index >= 0 && index < AreaConstants::MARBLE_AREA_LENGHT)
+        if (GameObject* m = marbles[static_cast<size_t>(index)].Get())
+            if (auto* movement = m->GetComponent<MarbleMovement>()) movement->Play();
+    ++totalMarbleSend;
+}
+
+void GameControl::SendNextMarble() {
+    if (totalMarbleSend == (areaControl ? areaControl->TOTAL_MARBLE : 0))
+        LevelComplete();
+    else
+        SendMarble(totalMarbleSend);
+}
+
+void GameControl::LevelComplete() {
+    AnalyticsEvents::Instance()->LevelComplete();
+    if (isTutorialCreated) {
+        DefaultDataControl::Instance()->IsTutorialShowed = true;
+        DefaultDataControl::Instance()->SaveDefaultData();
+    }
+    if (isMarkerCreated && tutorialControl) tutorialControl->DestroyMarkers();
+    PlayerDataControl* player = PlayerDataControl::Instance();
+    const ElementTypes e = player->SelectedElement;
+    const int l = player->SelectedLevel;
+    const bool created = IsElementCreate(e, l);
+    player->SetLevelStatus(e, l, LevelStatus::COMPLETED);
+    if (l + 1 < GameConstants::LEVELS_IN_MAIN_ELEMENT && player->GetLevelStatus(e, l + 1) == LevelStatus::LOCKED)
+        player->SetLevelStatus(e, l + 1, LevelStatus::CURRENT);
+    PanelPopup* popup = PanelPopup::Instance();
+    if (!created) {
+        if (popup) popup->CompletePopup();
+    } else if (e == ElementTypes::STONE && stoneCreator) {
+        stoneCreator->CreateStone();
+    } else if (popup) {
+        popup->CreateElementPopup();
+    }
+}
+
+bool GameControl::IsElementCreate(ElementTypes elementType, int levelIndex) {
+    PlayerDataControl* player = PlayerDataControl::Instance();
+    if (!IsMainElement(elementType)) {
+        player->SetElementStatus(elementType, ElementStatus::COMPLETED);
+        return true;
+    }
+    if (player->GetElementStatus(elementType) == ElementStatus::COMPLETED) return false;
+    if (player->GetLevelStatus(elementType, levelIndex) == LevelStatus::COMPLETED) return false;
+    for (int i = 0; i < GameConstants::LEVELS_IN_MAIN_ELEMENT; ++i)
+        if (i != levelIndex && player->GetLevelStatus(elementType, i) != LevelStatus::COMPLETED) return false;
+    player->SetElementStatus(elementType, ElementStatus::COMPLETED);
+    return true;
+}
+
+void GameControl::ResetGame() {
+    CreateLevel(false);
+    if (IsPlaying && solutionControl) solutionControl->LoadSolution(PlayerSolution);
+    PanelHUD::SetPlayEnable(IsPlaying);
+    IsPlaying = false;
+    InputControl::SetDisable(false);
+}
+
+void GameControl::NextLevel() {
+    IsPlaying = false;
+    PlayerDataControl* player = PlayerDataControl::Instance();
+    if (player->SelectedLevel >= GameConstants::LEVELS_IN_MAIN_ELEMENT - 1) {
+        BackToSelectElement();
+        return;
+    }
+    ++player->SelectedLevel;
+    if (!LevelLoader::Instance()->LoadLevel(player->SelectedElement, player->SelectedLevel)) {
+        BackToLevelElement();
+        return;
+    }
+    SetLevel();
+}
+
+void GameControl::SkipLevel() {
+    AnalyticsEvents::Instance()->LevelSkip();
+    IsPlaying = false;
+    PlayerDataControl* player = PlayerDataControl::Instance();
+    const ElementTypes e = player->SelectedElement;
+    const int l = player->SelectedLevel;
+    player->SetLevelStatus(e, l, LevelStatus::SKIPPED);
+    if (l + 1 >= GameConstants::LEVELS_IN_MAIN_ELEMENT) {
+        BackToLevelElement();
+        return;
+    }
+    if (player->GetLevelStatus(e, l + 1) == LevelStatus::LOCKED) player->SetLevelStatus(e, l + 1, LevelStatus::CURRENT);
+    player->SelectedLevel = l + 1;
+    if (!LevelLoader::Instance()->LoadLevel(e, l + 1)) {
+        BackToLevelElement();
+        return;
+    }
+    CreateLevel(true);
+}
+
+void GameControl::ShowOriginalSolution() {
+    IsPlaying = false;
+    ResetGame();
+    if (solutionControl && OriginalSolution) solutionControl->LoadSolution(*OriginalSolution);
+    PanelHUD::SetPlayEnable(true);
+    IsPlaying = false;
+}
+
+void GameControl::SetUsedHints(int usedHintsCount) {
+    IsPlaying = false;
+    ResetGame();
+    if (usedHintsCount != 0) {
+        if (solutionControl) solutionControl->SetHintMarbles(usedHintsCount);
+        PanelHUD::SetPlayEnable(false);
+        IsPlaying = false;
+    }
+}
+
+void GameControl::GoToScene(int sceneIndex) {
+    if (PanelFade* fade = PanelFade::Instance())
+        fade->Fade(false, sceneIndex);
+    else if (Runtime::Current().HasScene(sceneIndex))
+        Runtime::Current().LoadScene(sceneIndex);
+}
+
+void GameControl::BackToLevelElement() {
+    const ElementTypes e = PlayerDataControl::Instance()->SelectedElement;
+    if (!IsMainElement(e)) {
+        BackToSelectElement();
+        return;
+    }
+    GoToScene(SceneIndex::MENU_LEVEL_EARTH + static_cast<int>(e));
+}
+
+void GameControl::BackToSelectElement() { GoToScene(SceneIndex::MENU_SELECT_ELEMENT); }

@@ -1,0 +1,80 @@
+#pragma once
+// The controller of the game screen: the entry gate of a level (rate request, information panel,
+// markers, tutorial), building the board, the run (marbles launched one after another in queue order),
+// the outcome in the player's progress and the popup that follows, and the popup and HUD commands:
+// restart, next level, skip, hint, show solution, back to the menus.
+#include <array>
+#include <memory>
+
+#include "core/Constants.h"
+#include "core/Enums.h"
+#include "core/Solution.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/render/Sprite.h"
+
+class AreaCreator;
+class AreaControl;
+class QueueControl;
+class SolutionControl;
+class TutorialControl;
+class StoneCreator;
+class SpriteRenderer;
+
+class GameControl : public Component {
+public:
+    Template templateStoneCreate;
+    Ref<SpriteRenderer> sprLevelDifficulty;
+    std::array<Sprite, 3> spDifficulty;
+    bool isTest = false;
+    ElementTypes testElementType = ElementTypes::EARTH;
+    int testLevelIndex = 0;
+
+    SolutionMap PlayerSolution;
+    std::shared_ptr<const SolutionMap> OriginalSolution = std::make_shared<SolutionMap>();
+    bool IsPlaying = false;
+
+    static GameControl* Find();
+
+    void Awake() override;
+    void Start() override;
+
+    void SetLevel();
+    bool IsRateScreenShow();
+    bool IsPanelInfoShow();
+    bool IsCreateTutorial();
+    void CreateLevel(bool isFirstCreate);
+    void CreateStoneCreator();
+    void SetDifficulty();
+    void StartPlay();
+    void SendMarble(int index);
+    void SendNextMarble();
+    void LevelComplete();
+    bool IsElementCreate(ElementTypes elementType, int levelIndex);
+    void ResetGame();
+    void NextLevel();
+    void SkipLevel();
+    void ShowOriginalSolution();
+    void SetUsedHints(int usedHintsCount);
+    void BackToLevelElement();
+    void BackToSelectElement();
+
+    bool IsTutorialCreated() const { return isTutorialCreated; }
+    bool IsMarkerCreated() const { return isMarkerCreated; }
+    int TotalMarbleSend() const { return totalMarbleSend; }
+    StoneCreator* GetStoneCreator() const { return stoneCreator.Get(); }
+
+private:
+    void GoToScene(int sceneIndex);
+    Ref<AreaCreator> areaCreator;
+    Ref<AreaControl> areaControl;
+    Ref<QueueControl> queueControl;
+    Ref<SolutionControl> solutionControl;
+    Ref<TutorialControl> tutorialControl;
+    Ref<StoneCreator> stoneCreator;
+    std::array<Ref<GameObject>, AreaConstants::MARBLE_AREA_LENGHT> marbles;
+    int totalMarbleSend = 0;
+    bool isTutorialCreated = false;
+    bool isMarkerCreated = false;
+};

@@ -1,0 +1,56 @@
+#include "flow/StoneCreator.h"
+
+#include "board/AreaControl.h"
+#include "board/QueueControl.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/audio/AudioSource.h"
+#include "screens/HideAndDestroy.h"
+#include "screens/PanelPopup.h"
+
+void StoneCreator::Awake() {
+    anim = Ref<Animator>(GetComponent<Animator>());
+    audio = Ref<AudioSource>(GetComponent<AudioSource>());
+    RegisterMessage("SoundOrbMove", [this] { SoundOrbMove(); });
+    RegisterMessage("SoundElectric", [this] { SoundElectric(); });
+    RegisterMessage("SoundExplosion", [this] { SoundExplosion(); });
+    RegisterMessage("Complete", [this] { Complete(); });
+}
+
+void StoneCreator::CreateStone() { StartSequence(Create()); }
+
+Sequence StoneCreator::Create() {
+    co_await WaitSeconds(1.0f);
+    if (AreaControl* area = FindFirst<AreaControl>()) {
+        if (GameObject* items = area->GameItemsParent.Get()) {
+            std::vector<Transform*> children = items->transform.Children();
+            for (Transform* child : children) child->Owner().AddComponent<HideAndDestroy>()->isDestroy = true;
+        }
+        if (QueueControl* queue = area->Queue())
+            for (auto& label : queue->GetQueueObjects())
+                if (GameObject* l = label.Get()) l->AddComponent<HideAndDestroy>();
+    }
+    for (HideAndDestroy* h : FindAll<HideAndDestroy>()) h->StartHideAndDestroy(1.0f);
+    if (anim) anim->SetBool("IsStart", true);
+    co_await NextFrame();
+}
+
+void StoneCreator::SoundOrbMove() {
+    if (audio) audio->PlayOneShot(clips[0]);
+}
+void StoneCreator::SoundElectric() {
+    if (audio) audio->PlayOneShot(clips[1]);
+}
+void StoneCreator::SoundExplosion() {
+    if (audio) audio->PlayOneShot(clips[2]);
+}
+
+void StoneCreator::Complete() {
+    ++completeCalls;
+    Invoke(1.0f, [this] { ShowCreateElementPopup(); });
+}
+
+void StoneCreator::ShowCreateElementPopup() {
+    if (PanelPopup* popup = PanelPopup::Instance()) popup->CreateElementPopup();
+}

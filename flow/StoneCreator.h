@@ -1,0 +1,32 @@
+#pragma once
+// Runs the stone's creation when the Stone level is completed: the board fades away, the creation
+// animation plays (it calls SoundOrbMove, SoundElectric, SoundExplosion at its keyframes and Complete at
+// its end), and one second after the end the element popup opens.
+#include <array>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/audio/AudioClip.h"
+
+class Animator;
+class AudioSource;
+
+class StoneCreator : public Component {
+public:
+    std::array<AudioClip, 3> clips;  // orb movement, electric discharge, explosion
+
+    void Awake() override;
+    void CreateStone();
+    void SoundOrbMove();
+    void SoundElectric();
+    void SoundExplosion();
+    void Complete();
+    void ShowCreateElementPopup();
+    int CompleteCalls() const { return completeCalls; }
+
+private:
+    Sequence Create();
+    Ref<Animator> anim;
+    Ref<AudioSource> audio;
+    int completeCalls = 0;
+};

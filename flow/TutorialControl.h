@@ -1,0 +1,61 @@
+#pragma once
+// The first-level aids of the game screen: the looping tutorial demonstration (one instance of the
+// tutorial template per run, until OK is pressed; then the level is built) and the pulsing cell markers
+// of the first three Earth levels.
+#include <array>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+class GameControl;
+class Tutorial;
+
+class TutorialControl : public Component {
+public:
+    Template templateTutorial;
+    Template markerSquareTemplateV;
+    Template markerSquareTemplateH;
+    Ref<GameObject> buttonTutorialOk;
+    const std::array<Vec3, 6> markerPositions{Vec3{-2.156f, -2.0f, 0},    Vec3{-2.156f, -3.447f, 0},
+                                              Vec3{2.165f, -3.447f, 0},    Vec3{-2.156f, -1.525f, 0},
+                                              Vec3{0.718f, -0.097f, 0},    Vec3{-0.713f, -4.403f, 0}};
+    bool isTutorialEnd = false;
+    Ref<GameObject> markerParent;
+
+    void Awake() override;
+    void CreateTutorial(float delay);
+    void ShowButtonTutorialOk();
+    void TutorialEnd();
+    void CreateMarker(int levelIndex);
+    void DestroyMarkers();
+    Tutorial* CurrentRun() const { return tutorial.Get(); }
+    bool RunPending() const { return static_cast<bool>(pendingRun); }
+
+private:
+    Sequence Create(float delay);
+    Ref<GameControl> gameControl;
+    Ref<Tutorial> tutorial;
+    SequenceId pendingRun;
+};
+
+// One run of the demonstration; its animation calls Complete once at its end.
+class Tutorial : public Component {
+public:
+    void Awake() override;
+    void Complete();
+
+private:
+    Ref<TutorialControl> tutorialControl;
+};
+
+// Pulses a marker's colour between 70 % and 88 % of targetColor, in step with every other marker.
+class MarkerColorChanger : public Component {
+public:
+    Color targetColor = Color::White();
+    void StartChangeColor(Color color);
+
+private:
+    Sequence Pulse();
+};

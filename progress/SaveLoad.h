@@ -1,0 +1,93 @@
+#pragma once
+// The storage component: the three save files (settings, progress, hints) in the private data
+// directory, their first-run and reset logic, and helpers over the key-value store. Created in the first
+// scene before anything reads progress or settings; it survives scene loads.
+// Writes are atomic (temporary file, fsync, rename, previous version kept as .bak); a failed write logs
+// "Save Error: <reason>" and leaves the old file. A file that exists but does not decode is logged, its
+// backup is tried, and only then is it moved aside and started afresh from first-run contents.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Constants.h"
+#include "core/Enums.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "progress/DefaultData.h"
+#include "progress/HintsData.h"
+#include "progress/PlayerData.h"
+
+class KeyValueStore;
+
+namespace QEN {
+
+namespace FileNames {
+inline constexpr const char* DEFAULT_DATA_NAME = "/dflt";
+inline constexpr const char* PLAYER_DATA_NAME = "/plyr";
+inline constexpr const char* HINTS_DATA_NAME = "/hnts";
+}  // namespace FileNames
+
+class SaveLoad : public Component {
+public:
+    bool isReset = false;
+    bool isTest = false;
+    std::array<ElementStatus, ELEMENT_TYPES_COUNT> elementStatuses{};
+    std::array<LevelStatus, GameConstants::LEVELS_IN_MAIN_ELEMENT> levelStatusesEarth{};
+    std::array<LevelStatus, GameConstants::LEVELS_IN_MAIN_ELEMENT> levelStatusesWater{};
+    std::array<LevelStatus, GameConstants::LEVELS_IN_MAIN_ELEMENT> levelStatusesAir{};
+    std::array<LevelStatus, GameConstants::LEVELS_IN_MAIN_ELEMENT> levelStatusesFire{};
+
+    static SaveLoad* Instance() { return instance.Get(); }
+
+    void Awake() override;
+
+    static std::string PathOf(const std::string& fileName);  // data dir + name + ".dat"
+    bool SaveData(const DefaultData& data, const std::string& fileName);
+    bool SaveData(const PlayerData& data, const std::string& fileName);
+    bool SaveData(const HintsData& data, const std::string& fileName);
+    template <class T>
+    std::optional<T> LoadData(const std::string& fileName);
+
+    void SetFirstData(bool isHardReset);
+    void ResetGame();
+
+    // Key-value store helpers.
+    void ClearKeyValueStore();
+    std::string GetGeneral(const std::string& description);
+    void SetGeneral(const std::string& description, const std::string& value);
+    int GetInt(const std::string& description);
+    void SetInt(const std::string& description, int value);
+    float GetFloat(const std::string& description);
+    void SetFloat(const std::string& description, float value);
+    void SetBool(const std::string& name, bool booleanValue);
+    bool GetBool(const std::string& name);
+    // A list stored as the JSON text of {"list": [...]}; a key with no text (or bad text) loads empty.
+    template <class T>
+    void SaveList(const std::string& description, const std::vector<T>& list) {
+        SetGeneral(description, nlohmann::json{{"list", list}}.dump());
+    }
+    template <class T>
+    std::vector<T> LoadList(const std::string& description) {
+        const auto j = nlohmann::json::parse(GetGeneral(description), nullptr, false);
+        if (j.is_discarded() || !j.is_object() || !j.contains("list") || !j["list"].is_array()) return {};
+        try {
+            return j["list"].get<std::vector<T>>();
+        } catch (const nlohmann::json::exception&) {
+            return {};
+        }
+    }
+
+private:
+    bool Write(const std::string& fileName, const std::vector<uint8_t>& bytes);
+    void SaveDefaultData(bool isHardReset);
+    void SavePlayerData(bool isHardReset);
+    void SaveHintsData(bool isHardReset);
+    void Test();
+    static KeyValueStore& Store();
+    static inline Ref<SaveLoad> instance;
+};
+
+}  // namespace QEN

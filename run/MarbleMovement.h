@@ -1,0 +1,56 @@
+#pragma once
+// Moves one marble. The run: launched by the game controller, the marble shrinks, heads into the board
+// from its ring cell and steps one cell at a time at moveSpeed; each arrival is judged by the run rules
+// on the board model (mirrors react through their components, which change the model at once), until
+// the first ring cell: its nest (the next marble goes) or anything else (the level fails). The slide and
+// the return glide move marbles within the marble row. World units per second throughout.
+#include "core/Enums.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "run/BoardIndex.h"
+
+class AreaControl;
+class Marble;
+class MarbleDragDrop;
+
+class MarbleMovement : public Component {
+public:
+    float returnSpeed = 50;
+    float slideSpeed = 4;
+    float moveSpeed = 2.5f;
+    BoardIndex currentAreaIndex;
+    BoardIndex targetAreaIndex;
+    Directions direction = Directions::UP;
+    Vec3 targetPosition;
+
+    enum class RunState { IDLE, RUNNING, IN_WORM_HOLE, NEST, FAILED, STUCK };
+    RunState State() const { return state; }
+    int StepsTaken() const { return steps; }
+
+    void Awake() override;
+    void Play();
+    void WormHoleOut(BoardIndex wormHoleOutIndex);
+    void SlideToLeft(bool isSlideFast);
+    void ReturnMarbleArea(Vec3 targetPos) { StartReturn(targetPos); }
+    void StartReturn(Vec3 targetPos);
+
+private:
+    Sequence ScaleDown();
+    Sequence StartMove();
+    Sequence Slide();
+    Sequence Return(Vec3 target);
+    void CalculateStartDirection();
+    void CalculateTargetPosition();
+    void TargetAreaControl();
+    void MoveFinishControl(int indexX, int indexY);
+
+    Ref<AreaControl> areaControl;
+    Ref<Marble> marble;
+    Ref<MarbleDragDrop> marbleDragDrop;
+    RunState state = RunState::IDLE;
+    bool sliding = false;
+    Vec3 slideTarget;
+    SequenceId slideSequence;
+    int steps = 0;
+};

@@ -1,0 +1,6 @@
+#include "run/Mirror.h"
+
+#include "board/AreaControl.h"
+#include "engine/Runtime.h"
+
+void Mirror::Awake() { areaControl = Ref<AreaControl>(FindFirst<AreaControl>()); }

@@ -1,0 +1,101 @@
+#pragma once
+// Whole runs without animation, over the rules of RunRules: one marble from its launch cell to where
+// it stops, and a full placement launched marble by marble as the game does.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "run/PlainBoard.h"
+#include "run/RunRules.h"
+
+// One marble of a placement: its colour code (41..47) and its launch cell.
+struct Placement {
+    int colour = 0;
+    BoardIndex start;
+    bool operator==(const Placement&) const = default;
+};
+
+enum class RunOutcome { NEST, FAIL, STUCK, LOOP };
+const char* OutcomeName(RunOutcome outcome);  // "nest", "fail", "stuck", "loop"
+
+// Outcome of a placement: solved, or how its first unsuccessful marble stopped.
+enum class PlayResult { SOLVED, FAILED, STUCK, LOOP };
+const char* PlayResultName(PlayResult result);  // "solved", "failed", "stuck", "loop"
+
+// A run that has taken this many steps without finishing is reported as a loop.
+inline constexpr int MAX_RUN_STEPS = 10000;
+
+struct MarbleRunResult {
+    RunOutcome outcome = RunOutcome::FAIL;
+    BoardIndex end;
+    int steps = 0;  // cells moved; the jump between worm holes is not a step
+};
+
+// Runs one marble launched from `start` to its end, applying every reaction to the board.
+// onArrive(BoardIndex) is told every cell the marble arrives on, the exit hole right after the entry
+// hole. The launch cell is expected to hold the marble's colour code already, as in the game.
+template <RunBoard B, class OnArrive>
+MarbleRunResult RunMarble(B& board, int colour, BoardIndex start, OnArrive&& onArrive) {
+    using RunRules::ArrivalAction;
+    Directions heading = RunRules::StartDirection(start);
+    BoardIndex cell = start;
+    for (int steps = 1; steps <= MAX_RUN_STEPS; ++steps) {
+        const BoardIndex next = RunRules::Next(cell, heading);
+        // Only reachable from a board no level validates (an exit hole on the ring).
+        if (!RunRules::IsOnBoard(next)) return {RunOutcome::STUCK, cell, steps - 1};
+        cell = next;
+        onArrive(cell);
+        const RunRules::Arrival arrival = RunRules::EvaluateArrival(board, cell, heading);
+        switch (arrival.action) {
+            case ArrivalAction::FINISH: {
+                const bool home = RunRules::IsNestOfMarble(board, cell, RunRules::TargetNestOf(colour));
+                return {home ? RunOutcome::NEST : RunOutcome::FAIL, cell, steps};
+            }
+            case ArrivalAction::STUCK: return {RunOutcome::STUCK, cell, steps};
+            case ArrivalAction::WORM_HOLE:
+                cell = RunRules::WormHoleExit(board, cell);
+                onArrive(cell);
+                break;
+            case ArrivalAction::CONTINUE:
+                RunRules::ApplyReaction(board, arrival.reaction, heading, cell);
+                heading = arrival.heading;
+                break;
+        }
+    }
+    return {RunOutcome::LOOP, cell, MAX_RUN_STEPS};
+}
+
+template <RunBoard B>
+MarbleRunResult RunMarble(B& board, int colour, BoardIndex start) {
+    return RunMarble(board, colour, start, [](BoardIndex) {});
+}
+
+// Puts every marble's colour code on its launch cell, then launches them in order until one does not
+// reach its nest. The board is left as the run left it. No allocation.
+PlayResult PlayPlacement(PlainBoard& board, std::span<const Placement> placement);
+
+// One launched marble of a recorded simulation. path starts with the launch cell.
+struct MarbleRecord {
+    int colour = 0;
+    BoardIndex start;
+    std::vector<BoardIndex> path;
+    BoardIndex end;
+    RunOutcome outcome = RunOutcome::FAIL;
+};
+
+struct SimulationResult {
+    PlayResult result = PlayResult::SOLVED;
+    std::vector<MarbleRecord> marbles;  // up to and including the marble that stopped the run
+    PlainBoard board;                   // after the run
+};
+
+// PlayPlacement on a copy of the board, recording every marble's path.
+SimulationResult SimulatePlacement(const PlainBoard& board, std::span<const Placement> placement);
+
+// Why a placement cannot be played on this board (empty when it can): it must use exactly the
+// level's marble colours, each on a distinct empty launch cell.
+std::string CheckPlacement(const PlainBoard& board, std::span<const int> levelColours,
+                           std::span<const Placement> placement);
+
+// The stored solution as a placement, in launch order.
+std::vector<Placement> PlacementFromSolution(const SolutionMap& solution);

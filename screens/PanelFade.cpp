@@ -1,0 +1,32 @@
+#include "screens/PanelFade.h"
+
+#include "core/Singleton.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "engine/ui/Image.h"
+
+void PanelFade::Awake() { ClaimInstance(instance, this); }
+
+void PanelFade::Start() {
+    if (isStartFade) StartSequence(MenuChange(true, -1));
+}
+
+void PanelFade::Fade(bool isFadeOut, int targetSceneIndex) { StartSequence(MenuChange(isFadeOut, targetSceneIndex)); }
+
+Sequence PanelFade::MenuChange(bool isFadeOut, int targetSceneIndex) {
+    if (!isFadeOut) covering = true;
+    if (imageFade) imageFade->gameObject().SetActive(true);
+    float elapsed = 0;
+    const Color black{0, 0, 0, 1}, clear{0, 0, 0, 0};
+    const Color from = isFadeOut ? black : clear, to = isFadeOut ? clear : black;
+    while (elapsed < duration) {
+        elapsed += Time::deltaTime;
+        if (imageFade) imageFade->color = Lerp(from, to, Clamp01(elapsed / duration));
+        co_await NextFrame();
+    }
+    if (targetSceneIndex == -1) {
+        if (imageFade) imageFade->gameObject().SetActive(false);
+    } else {
+        Runtime::Current().LoadScene(targetSceneIndex);
+    }
+}

@@ -1,0 +1,118 @@
+#include "screens/PanelHUD.h"
+
+#include <cstdio>
+
+#include "audio/SoundControl.h"
+#include "board/LevelLoader.h"
+#include "core/Singleton.h"
+#include "engine/Animator.h"
+#include "engine/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "flow/GameControl.h"
+#include "progress/PlayerDataControl.h"
+#include "screens/PanelPopup.h"
+
+void PanelHUD::SetPlayEnable(bool isEnable) {
+    if (PanelHUD* hud = Instance()) hud->SetButtonPlayEnable(isEnable);
+}
+
+void PanelHUD::Awake() {
+    if (!ClaimInstance(instance, this)) return;
+    gameControl = Ref<GameControl>(FindFirst<GameControl>());
+}
+
+void PanelHUD::SetLevelItems(int marbles) {
+    StopAllSequences();
+    totalMarble = marbles;
+    const PlayerDataControl* player = PlayerDataControl::Instance();
+    SetLevelText(player->SelectedElement);
+    SetButtonHintAndSolution(player->SelectedElement, player->SelectedLevel);
+}
+
+void PanelHUD::SetLevelText(ElementTypes element) {
+    if (!LabelLevelNumber) return;
+    if (!IsMainElement(element)) {
+        LabelLevelNumber->gameObject().SetActive(false);
+        return;
+    }
+    LabelLevelNumber->gameObject().SetActive(true);
+    const auto& level = LevelLoader::Instance()->LevelData;
+    char text[32];
+    std::snprintf(text, sizeof text, "LEVEL %02d", (level ? level->levelIndex : 0) + 1);
+    LabelLevelNumber->text = text;
+}
+
+void PanelHUD::SetButtonHintAndSolution(ElementTypes element, int level) {
+    auto show = [](Ref<GameObject>& o, bool visible) {
+        if (o) o->SetActive(visible);
+    };
+    if (!IsMainElement(element) || (element == ElementTypes::EARTH && level <= 2)) {
+        show(buttonHint, false);
+        show(buttonSolution, false);
+        return;
+    }
+    if (PlayerDataControl::Instance()->GetLevelStatus(element, level) == LevelStatus::COMPLETED) {
+        show(buttonHint, false);
+        show(buttonSolution, true);
+        return;
+    }
+    show(buttonHint, true);
+    show(buttonSolution, false);
+    Button* b = buttonHint ? buttonHint->GetComponent<Button>() : nullptr;
+    if (totalMarble == 1) {
+        if (b) b->interactable = false;
+        return;
+    }
+    if (b) b->interactable = true;
+    StartSequence(HintShine());
+}
+
+Sequence PanelHUD::HintShine() {
+    for (;;) {
+        co_await WaitSeconds(static_cast<float>(Random::Range(5, 11)));
+        const PlayerDataControl* player = PlayerDataControl::Instance();
+        const int used = player->GetUsedHints(player->SelectedElement, player->SelectedLevel);
+        if (totalMarble - used >= 2 && buttonHint)
+            if (auto* anim = buttonHint->GetComponent<Animator>()) anim->SetTrigger("IsShine");
+    }
+}
+
+void PanelHUD::SetButtonPlayEnable(bool isEnable) {
+    isButtonPlayEnable = isEnable;
+    if (imageButtonPlay && spButtonPlay[isEnable ? 1 : 0]) imageButtonPlay->sprite = spButtonPlay[isEnable ? 1 : 0];
+    if (buttonPlayEffect) buttonPlayEffect->SetActive(isEnable);
+}
+
+void PanelHUD::Play() {
+    if (!isButtonPlayEnable || IsButtonsDisable) return;
+    SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
+    if (gameControl) gameControl->StartPlay();
+}
+
+void PanelHUD::Restart() {
+    if (IsButtonsDisable) return;
+    SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
+    if (gameControl) gameControl->ResetGame();
+}
+
+void PanelHUD::UseHint() {
+    if (IsButtonsDisable) return;
+    SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
+    const PlayerDataControl* player = PlayerDataControl::Instance();
+    const int used = player->GetUsedHints(player->SelectedElement, player->SelectedLevel);
+    if (gameControl) gameControl->SetUsedHints(used);
+    if (totalMarble - used >= 2)
+        if (PanelPopup* popup = PanelPopup::Instance()) popup->HintPopup();
+}
+
+void PanelHUD::ShowSolution() {
+    SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
+    if (gameControl) gameControl->ShowOriginalSolution();
+}
+
+void PanelHUD::BackToLevelElement() {
+    SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
+    if (gameControl) gameControl->BackToLevelElement();
+}

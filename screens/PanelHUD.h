@@ -1,0 +1,51 @@
+#pragma once
+// The game screen's heads-up display: the level caption, the difficulty badge, and the Play, Restart,
+// Hint, Solution and Back buttons. It decides which buttons show and work and hands every decision about
+// the level to the game controller. One per game scene.
+#include <array>
+
+#include "core/Enums.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/render/Sprite.h"
+
+class GameControl;
+class Label;
+class Image;
+
+class PanelHUD : public Component {
+public:
+    Ref<GameObject> buttonHint;
+    Ref<GameObject> buttonSolution;
+    Ref<Label> LabelLevelNumber;
+    Ref<Image> imageButtonPlay;
+    std::array<Sprite, 2> spButtonPlay;  // [0] disabled look, [1] enabled look
+    Ref<GameObject> buttonPlayEffect;
+    bool IsButtonsDisable = false;
+
+    static PanelHUD* Instance() { return instance.Get(); }
+    // SetButtonPlayEnable on the scene's HUD, if there is one.
+    static void SetPlayEnable(bool isEnable);
+
+    void Awake() override;
+    bool IsButtonPlayEnable() const { return isButtonPlayEnable; }
+    int TotalMarble() const { return totalMarble; }
+
+    void SetLevelItems(int marbles);
+    void SetButtonPlayEnable(bool isEnable);
+    void Play();
+    void Restart();
+    void UseHint();
+    void ShowSolution();
+    void BackToLevelElement();
+
+private:
+    void SetLevelText(ElementTypes element);
+    void SetButtonHintAndSolution(ElementTypes element, int level);
+    Sequence HintShine();
+    static inline Ref<PanelHUD> instance;
+    Ref<GameControl> gameControl;
+    bool isButtonPlayEnable = false;
+    int totalMarble = 0;
+};

@@ -1,0 +1,81 @@
+#pragma once
+// The popup layer of the game screen: level complete, level failed, element created and the hint offer,
+// on one overlay; at most one shows. Opening any popup disables board input. One per game scene.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/render/Sprite.h"
+
+class GameControl;
+class Label;
+class Image;
+class Button;
+
+class PopupFail : public Component {
+public:
+    Ref<GameObject> smileIcon;
+    std::vector<Ref<Label>> LabelFailText;
+    Ref<Button> buttonSkip;
+    Ref<Image> imageSkipText;
+    std::array<Sprite, 4> spButtonSkip;  // index k: the caption for k skips left
+    const std::array<std::string, 5> randomFailTexts{"IT'S IMPOSIBLE!", "YOU CAN NEVER SOLVE!", "JUST GIVE UP!",
+                                                     "LOSER!", "THIS IS FOR YOU: 2+2=?"};
+    int SkipCaptionIndex() const { return skipCaptionIndex; }
+
+    void SetFailItems();
+    void SetButtonSkip(ElementTypes elementType);
+    std::string GetRandomFailText() const;
+
+private:
+    void SetSkipCaption(int index);
+    int skipCaptionIndex = 0;
+};
+
+class PopupCreate : public Component {
+public:
+    Ref<Image> imageElementIcon;
+    std::vector<Ref<Label>> LabelElementName;
+    std::array<Ref<GameObject>, 4> elementEffects;
+    std::array<Sprite, 6> spElements;
+    void SetElementIcon();
+};
+
+class PanelPopup : public Component {
+public:
+    Ref<GameObject> popupMenu;
+    Ref<GameObject> popupComplete;
+    Ref<GameObject> popupFail;
+    Ref<GameObject> popupCreate;
+    Ref<GameObject> popupHint;
+
+    static PanelPopup* Instance() { return instance.Get(); }
+    void Awake() override;
+
+    void CompletePopup();
+    void FailPopup();
+    void CreateElementPopup();
+    void HintPopup();
+    void ShowHidePopups(bool complete, bool fail, bool create, bool hint);
+    void Restart();
+    void NextLevel();
+    void SkipLevel();
+    void BackToLevelElement();
+    void BackToSelectElement();
+    void WatchAdsForHint();
+    void RewardedAdsResult(bool result);
+    void HideHintPopup();
+
+    // "complete", "fail", "create", "hint" or "" when the overlay is hidden.
+    std::string OpenPopup() const;
+
+private:
+    void HidePopupMenu();
+    void ShowPopupMenu();
+    static inline Ref<PanelPopup> instance;
+    Ref<GameControl> gameControl;
+};

@@ -1,0 +1,341 @@
+#include "Commands.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "LevelFiles.h"
+#include "PlacementText.h"
+#include "run/Solver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* CHECK_HELP =
+    "usage: marble-levels check [FILE...]\n"
+    "Validates each level file (JSON shape, 10x10 grid, known codes, 0 or 2 worm holes, at most 8\n"
+    "marbles, queue digits 1..n, a nest on the ring for every marble colour) and plays its stored\n"
+    "solution. Without files, checks every level under the level root. Prints one line per file,\n"
+    "\"ok\" or the fault; exit status 1 if any file fails.\n";
+const char* SIMULATE_HELP =
+    "usage: marble-levels simulate FILE --place \"41@0,4;44@9,2\"\n"
+    "Places the level's marbles in that launch order (colour code @ x,y on free, non-corner edge\n"
+    "cells; exactly the level's marbles), runs them and prints one JSON object: the result, each\n"
+    "launched marble's path and outcome, and the board after the run. Exit status 2 for a bad level\n"
+    "or placement.\n";
+const char* SOLVE_HELP =
+    "usage: marble-levels solve FILE [--all]\n"
+    "Searches the placements with the real rules and prints one solution in the --place syntax, or\n"
+    "with --all the number of distinct solutions. Exit status 1 when there is none.\n";
+const char* STATS_HELP =
+    "usage: marble-levels stats [FILE...]\n"
+    "A table of every level (or of the files given): marbles, mechanics used, number of solutions,\n"
+    "the measured difficulty (search and planning bits, their score and the badge it suggests) and\n"
+    "the level's own badge.\n";
+const char* RENDER_HELP =
+    "usage: marble-levels render FILE OUT.png\n"
+    "Draws the level with the game's art into a PNG.\n";
+
+bool WantsHelp(const std::vector<std::string>& args) {
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") return true;
+    }
+    return false;
+}
+
+int Usage(const char* command, const std::string& fault, const char* help) {
+    std::cerr << "marble-levels " << command << ": " << fault << "\n" << help;
+    return EXIT_BAD_INPUT;
+}
+
+std::string CellText(BoardIndex c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+
+// The first unknown option among args, if any.
+std::optional<std::string> UnknownOption(const std::vector<std::string>& args,
+                                         std::initializer_list<const char*> known) {
+    for (const std::string& a : args) {
+        if (a.size() < 2 || a[0] != '-') continue;
+        bool found = false;
+        for (const char* k : known) found = found || a == k;
+        if (!found) return a;
+    }
+    return std::nullopt;
+}
+
+std::vector<fs::path> FilesOf(const ToolOptions& options, const std::vector<std::string>& args) {
+    std::vector<fs::path> files;
+    for (const std::string& a : args) files.push_back(ResolveLevelArgument(a, options.levelRoot));
+    if (files.empty()) files = FindLevelFiles(options.levelRoot);
+    return files;
+}
+
+// "Earth/3" for a packaged level, else the file as given.
+std::string LevelName(const fs::path& file) {
+    const std::string resource = ResourcePathOfFile(file);
+    return resource.empty() ? file.string() : resource.substr(7);
+}
+
+// Why the stored solution does not solve its level; empty when it does.
+std::string StoredSolutionFault(const LevelData& level) {
+    const PlainBoard board(level);
+    const std::vector<Placement> placement = PlacementFromSolution(CreateOriginalSolution(level));
+    const std::vector<int> colours = LevelMarbleColours(level);
+    if (std::string fault = CheckPlacement(board, colours, placement); !fault.empty()) {
+        return "stored solution cannot be placed: " + fault;
+    }
+    const SimulationResult run = SimulatePlacement(board, placement);
+    if (run.result == PlayResult::SOLVED) return {};
+    const MarbleRecord& last = run.marbles.back();
+    return "stored solution fails: marble " + std::to_string(run.marbles.size()) + " (" +
+           std::to_string(last.colour) + " from " + CellText(last.start) + ") ends at " + CellText(last.end) +
+           ": " + OutcomeName(last.outcome);
+}
+
+nlohmann::ordered_json CellJson(BoardIndex c) { return nlohmann::ordered_json::array({c.x, c.y}); }
+
+nlohmann::ordered_json BoardJson(const PlainBoard& board) {
+    nlohmann::ordered_json values = nlohmann::ordered_json::array();
+    nlohmann::ordered_json pos = nlohmann::ordered_json::array();
+    for (int y = AreaConstants::HEIGHT - 1; y >= 0; --y) {
+        nlohmann::ordered_json valueRow = nlohmann::ordered_json::array();
+        nlohmann::ordered_json posRow = nlohmann::ordered_json::array();
+        for (int x = 0; x < AreaConstants::WIDTH; ++x) {
+            valueRow.push_back(board.GetAreaValue(x, y));
+            posRow.push_back(board.GetAreaPos(x, y));
+        }
+        values.push_back(std::move(valueRow));
+        pos.push_back(std::move(posRow));
+    }
+    return {{"values", std::move(values)}, {"pos", std::move(pos)}};
+}
+
+std::string MechanicsOf(const LevelData& level) {
+    using namespace ItemConstants;
+    const PlainBoard board(level);
+    bool used[WORMHOLE + 1] = {};
+    for (int x = 0; x < AreaConstants::WIDTH; ++x) {
+        for (int y = 0; y < AreaConstants::HEIGHT; ++y) {
+            const int v = board.GetAreaValue(x, y);
+            if (v >= 0 && v <= WORMHOLE) used[v] = true;
+        }
+    }
+    const std::pair<int, const char*> names[] = {{MIRROR_STATIC, "static"},     {MIRROR_ROTATE, "rotate"},
+                                                 {MIRROR_TERMINATE, "terminate"}, {MIRROR_MOVE, "move"},
+                                                 {MIRROR_TRANSPARENT, "transparent"}, {WALL, "wall"},
+                                                 {WORMHOLE, "wormhole"}};
+    std::string text;
+    for (const auto& [code, name] : names) {
+        if (used[code]) text += (text.empty() ? "" : ",") + std::string(name);
+    }
+    return text.empty() ? "-" : text;
+}
+
+const char* BadgeName(Difficulty d) {
+    switch (d) {
+        case Difficulty::EASY: return "EASY";
+        case Difficulty::NORMAL: return "NORMAL";
+        case Difficulty::HARD: return "HARD";
+    }
+    return "?";
+}
+
+std::string Fixed(double value) {
+    if (std::isinf(value)) return "inf";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+}  // namespace
+
+int RunCheck(const ToolOptions& options, const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << CHECK_HELP;
+        return EXIT_OK;
+    }
+    if (const auto option = UnknownOption(args, {})) return Usage("check", "unknown option " + *option, CHECK_HELP);
+    const std::vector<fs::path> files = FilesOf(options, args);
+    if (files.empty()) {
+        std::cerr << "marble-levels check: no level files under " << options.levelRoot.string() << "\n";
+        return EXIT_BAD_INPUT;
+    }
+    bool allOk = true;
+    for (const fs::path& file : files) {
+        const LevelLoadResult loaded = LoadLevelForTool(file);
+        std::string line;
+        if (!loaded) {
+            line = loaded.error;
+        } else if (std::string fault = StoredSolutionFault(*loaded.level); !fault.empty()) {
+            line = file.string() + ": " + fault;
+        }
+        allOk = allOk && line.empty();
+        std::cout << (line.empty() ? file.string() + ": ok" : line) << "\n";
+    }
+    return allOk ? EXIT_OK : EXIT_FAILED;
+}
+
+int RunSimulate(const ToolOptions& options, const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << SIMULATE_HELP;
+        return EXIT_OK;
+    }
+    std::optional<std::string> file;
+    std::optional<std::string> placeText;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--place") {
+            if (i + 1 >= args.size()) return Usage("simulate", "--place needs a value", SIMULATE_HELP);
+            placeText = args[++i];
+        } else if (args[i].rfind("--place=", 0) == 0) {
+            placeText = args[i].substr(8);
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            return Usage("simulate", "unknown option " + args[i], SIMULATE_HELP);
+        } else if (file) {
+            return Usage("simulate", "more than one level file", SIMULATE_HELP);
+        } else {
+            file = args[i];
+        }
+    }
+    if (!file) return Usage("simulate", "no level file", SIMULATE_HELP);
+    if (!placeText) return Usage("simulate", "no --place", SIMULATE_HELP);
+
+    const LevelLoadResult loaded = LoadLevelForTool(ResolveLevelArgument(*file, options.levelRoot));
+    if (!loaded) {
+        std::cerr << "marble-levels simulate: " << loaded.error << "\n";
+        return EXIT_BAD_INPUT;
+    }
+    std::string error;
+    const auto placement = ParsePlacementText(*placeText, error);
+    if (!placement) {
+        std::cerr << "marble-levels simulate: --place: " << error << "\n";
+        return EXIT_BAD_INPUT;
+    }
+    const PlainBoard board(*loaded.level);
+    const std::vector<int> colours = LevelMarbleColours(*loaded.level);
+    if (std::string fault = CheckPlacement(board, colours, *placement); !fault.empty()) {
+        std::cerr << "marble-levels simulate: --place: " << fault << "\n";
+        return EXIT_BAD_INPUT;
+    }
+
+    const SimulationResult run = SimulatePlacement(board, *placement);
+    nlohmann::ordered_json out;
+    out["result"] = PlayResultName(run.result);
+    out["marbles"] = nlohmann::ordered_json::array();
+    for (const MarbleRecord& m : run.marbles) {
+        nlohmann::ordered_json path = nlohmann::ordered_json::array();
+        for (BoardIndex c : m.path) path.push_back(CellJson(c));
+        out["marbles"].push_back({{"colour", m.colour},
+                                  {"start", CellJson(m.start)},
+                                  {"path", std::move(path)},
+                                  {"end", CellJson(m.end)},
+                                  {"outcome", OutcomeName(m.outcome)}});
+    }
+    out["board"] = BoardJson(run.board);
+    std::cout << out.dump() << "\n";
+    return EXIT_OK;
+}
+
+int RunSolve(const ToolOptions& options, const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << SOLVE_HELP;
+        return EXIT_OK;
+    }
+    bool all = false;
+    std::optional<std::string> file;
+    for (const std::string& a : args) {
+        if (a == "--all") {
+            all = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return Usage("solve", "unknown option " + a, SOLVE_HELP);
+        } else if (file) {
+            return Usage("solve", "more than one level file", SOLVE_HELP);
+        } else {
+            file = a;
+        }
+    }
+    if (!file) return Usage("solve", "no level file", SOLVE_HELP);
+    const fs::path path = ResolveLevelArgument(*file, options.levelRoot);
+    const LevelLoadResult loaded = LoadLevelForTool(path);
+    if (!loaded) {
+        std::cerr << "marble-levels solve: " << loaded.error << "\n";
+        return EXIT_BAD_INPUT;
+    }
+    Solver solver(PlainBoard(*loaded.level), LevelMarbleColours(*loaded.level));
+    if (all) {
+        const uint64_t count = solver.CountAll();
+        std::cout << count << "\n";
+        return count > 0 ? EXIT_OK : EXIT_FAILED;
+    }
+    const auto solution = solver.FindOne();
+    if (!solution) {
+        std::cerr << "marble-levels solve: " << path.string() << ": no solution\n";
+        return EXIT_FAILED;
+    }
+    std::cout << FormatPlacementText(*solution) << "\n";
+    return EXIT_OK;
+}
+
+int RunStats(const ToolOptions& options, const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << STATS_HELP;
+        return EXIT_OK;
+    }
+    if (const auto option = UnknownOption(args, {})) return Usage("stats", "unknown option " + *option, STATS_HELP);
+    const std::vector<fs::path> files = FilesOf(options, args);
+    if (files.empty()) {
+        std::cerr << "marble-levels stats: no level files under " << options.levelRoot.string() << "\n";
+        return EXIT_BAD_INPUT;
+    }
+    std::vector<std::vector<std::string>> rows = {
+        {"level", "marbles", "colours", "mechanics", "solutions", "search", "plan", "difficulty", "measured",
+         "badge"}};
+    bool allOk = true;
+    std::vector<std::string> faults;
+    for (const fs::path& file : files) {
+        const LevelLoadResult loaded = LoadLevelForTool(file);
+        if (!loaded) {
+            faults.push_back(loaded.error);
+            allOk = false;
+            continue;
+        }
+        const std::vector<int> colours = LevelMarbleColours(*loaded.level);
+        std::vector<int> distinct = colours;
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        Solver solver(PlainBoard(*loaded.level), colours);
+        const uint64_t count = solver.CountAll();
+        const SolverStats& stats = solver.Stats();
+        allOk = allOk && count > 0;
+        rows.push_back({LevelName(file), std::to_string(colours.size()), std::to_string(distinct.size()),
+                        MechanicsOf(*loaded.level), std::to_string(count), Fixed(stats.searchBits),
+                        Fixed(stats.planBits), Fixed(stats.Difficulty()),
+                        count > 0 ? BadgeName(SuggestedBadge(stats.Difficulty())) : "-",
+                        BadgeName(loaded.level->difficulty)});
+    }
+    std::vector<size_t> widths(rows[0].size(), 0);
+    for (const auto& row : rows) {
+        for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+    }
+    for (const auto& row : rows) {
+        std::string line;
+        for (size_t i = 0; i < row.size(); ++i) {
+            line += row[i];
+            if (i + 1 < row.size()) line += std::string(widths[i] - row[i].size() + 2, ' ');
+        }
+        std::cout << line << "\n";
+    }
+    for (const std::string& fault : faults) std::cerr << "marble-levels stats: " << fault << "\n";
+    return allOk ? EXIT_OK : EXIT_FAILED;
+}
+
+int RunRender(const ToolOptions&, const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << RENDER_HELP;
+        return EXIT_OK;
+    }
+    std::cerr << "render: not available yet\n";
+    return EXIT_NOT_AVAILABLE;
+}

@@ -1,0 +1,73 @@
+// marble-levels: the level authors' tool. Checks, simulates, solves and measures level files with the
+// game's own rules.
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+
+namespace {
+
+const char* HELP =
+    "usage: marble-levels [--levels DIR] COMMAND [ARGS...]\n"
+    "\n"
+    "commands:\n"
+    "  check [FILE...]                 validate levels and play their stored solutions\n"
+    "  simulate FILE --place PLACEMENT run a placement such as \"41@0,4;44@9,2\", print JSON\n"
+    "  solve FILE [--all]              find a solution, or count them all\n"
+    "  stats [FILE...]                 table of marbles, mechanics, solutions and difficulty\n"
+    "  render FILE OUT.png             draw a level\n"
+    "\n"
+    "FILE is a level file, or a resource path such as Earth/3 under the level root.\n"
+    "--levels DIR sets the level root (default: the build's assets/Levels).\n"
+    "COMMAND --help describes a command.\n";
+
+std::filesystem::path DefaultLevelRoot() { return std::filesystem::path(MARBLE_DEFAULT_ASSET_DIR) / "Levels"; }
+
+int Main(const std::vector<std::string>& argv) {
+    ToolOptions options{DefaultLevelRoot()};
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < argv.size(); ++i) {
+        if (argv[i] == "--levels") {
+            if (i + 1 >= argv.size()) {
+                std::cerr << "marble-levels: --levels needs a folder\n";
+                return EXIT_BAD_INPUT;
+            }
+            options.levelRoot = argv[++i];
+        } else if (argv[i].rfind("--levels=", 0) == 0) {
+            options.levelRoot = argv[i].substr(9);
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    if (rest.empty()) {
+        std::cerr << HELP;
+        return EXIT_BAD_INPUT;
+    }
+    const std::string command = rest.front();
+    rest.erase(rest.begin());
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << HELP;
+        return EXIT_OK;
+    }
+    if (command == "check") return RunCheck(options, rest);
+    if (command == "simulate") return RunSimulate(options, rest);
+    if (command == "solve") return RunSolve(options, rest);
+    if (command == "stats") return RunStats(options, rest);
+    if (command == "render") return RunRender(options, rest);
+    std::cerr << "marble-levels: unknown command \"" << command << "\" (see marble-levels --help)\n";
+    return EXIT_BAD_INPUT;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Main(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        // Nothing should get here; if it does, the user still gets one line and a status.
+        std::cerr << "marble-levels: " << e.what() << "\n";
+        return EXIT_BAD_INPUT;
+    }
+}
