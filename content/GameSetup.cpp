@@ -1,15 +1,58 @@
 #include "content/GameSetup.h"
 
+#include <cstdlib>
+
 #include "content/DemoScene.h"
+#include "content/DumpSections.h"
+#include "content/GameScene.h"
+#include "core/Enums.h"
 #include "engine/Runtime.h"
+
+namespace {
+// "Earth/3", "Water/0" ... "Fire/19", "Stone", "Fun".
+bool ParseLevelName(const std::string& name, GameSceneOptions* out) {
+    static const std::pair<const char*, ElementTypes> worlds[] = {
+        {"Earth", ElementTypes::EARTH}, {"Water", ElementTypes::WATER}, {"Air", ElementTypes::AIR}, {"Fire", ElementTypes::FIRE}};
+    if (name == "Stone" || name == "Fun") {
+        out->testElementType = name == "Stone" ? ElementTypes::STONE : ElementTypes::FUN;
+        out->testLevelIndex = 1;
+        return true;
+    }
+    const auto slash = name.find('/');
+    if (slash == std::string::npos) return false;
+    const std::string world = name.substr(0, slash), index = name.substr(slash + 1);
+    char* end = nullptr;
+    const long i = std::strtol(index.c_str(), &end, 10);
+    if (index.empty() || *end != '\0' || i < 0 || i >= 20) return false;
+    for (auto& [n, e] : worlds)
+        if (world == n) {
+            out->testElementType = e;
+            out->testLevelIndex = static_cast<int>(i);
+            return true;
+        }
+    return false;
+}
+}  // namespace
 
 namespace GameSetup {
 int Register(Runtime& runtime, const GameLaunch& launch, std::string* error) {
     runtime.RegisterScene(DEMO_SCENE_INDEX, "Demo", BuildDemoScene);
+    runtime.RegisterScene(SceneIndex::GAME, "Game", BuildGameScene);
+    RegisterDumpSections();
+    if (launch.demo) return DEMO_SCENE_INDEX;
+    GameSceneOptions options;
     if (!launch.level.empty()) {
-        *error = "--level: the game screen is not available yet";
-        return -1;
+        if (!ParseLevelName(launch.level, &options)) {
+            *error = "--level takes Earth/0 .. Earth/19, Water/.., Air/.., Fire/.., Stone or Fun (got '" + launch.level + "')";
+            return -1;
+        }
+        options.isTest = true;
+        SetGameSceneOptions(options);
+        return SceneIndex::GAME;
     }
-    return DEMO_SCENE_INDEX;
+    // Until the menus exist the game opens on its first level.
+    options.isTest = true;
+    SetGameSceneOptions(options);
+    return SceneIndex::GAME;
 }
 }  // namespace GameSetup

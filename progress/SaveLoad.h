@@ -64,6 +64,7 @@ public:
     void SetFloat(const std::string& description, float value);
     void SetBool(const std::string& name, bool booleanValue);
     bool GetBool(const std::string& name);
+    bool HasKey(const std::string& key);
     // A list stored as the JSON text of {"list": [...]}; a key with no text (or bad text) loads empty.
     template <class T>
     void SaveList(const std::string& description, const std::vector<T>& list) {

@@ -39,14 +39,10 @@ inline float Smooth(float e0, float e1, float x) {
     return t * t * (3 - 2 * t);
 }
 
-// Draws a blurred copy of `shape` offset by `offset` (user units) under what comes next.
+// Draws a soft copy of `shape` offset by `offset` (user units) under what comes next.
 template <class S>
 void Shadow(Raster& canvas, const S& shape, Vec2 offset, float blur, Color color) {
-    Raster layer = canvas.BlankLike();
-    layer.SetView(canvas.Scale(), canvas.Offset() + offset * canvas.Scale());
-    layer.Fill(shape, color);
-    layer.Blur(blur * canvas.Scale());
-    canvas.Composite(layer);
+    canvas.SoftFill(Sdf::Translated<S>{shape, offset}, color, blur);
 }
 
 }  // namespace ArtKit

@@ -28,11 +28,14 @@ void PaintSlot(Raster& r, Vec2 origin) {
         Paint::Linear{
             c - Vec2{0, 0.4f}, c + Vec2{0, 0.4f}, {{0, Hex(0x000000, 0.9f)}, {0.7f, Hex(0x000000, 0)}}},
         0.14f);
-    // The seat a marble rests in.
-    const Sdf::Circle seat{c, 0.27f};
-    r.Fill(seat, Paint::Radial{c + Vec2{0, 0.06f}, 0.3f, {{0, Hex(0x121C2E)}, {1, Hex(0x070B14)}}});
-    r.Fill(Sdf::Arc{c, 0.27f, 0.15f * PI, 0.7f * PI, r.AtLeastPx(0.012f, 0.6f)}, Hex(0x8FA8D0, 0.28f));
-    r.Fill(Sdf::Arc{c, 0.27f, 1.15f * PI, 0.7f * PI, r.AtLeastPx(0.012f, 0.6f)}, Hex(0x000000, 0.45f));
+    // The dimple a marble rests in: darker at the top where the lip shades it, lit at the bottom.
+    const Sdf::Circle seat{c, 0.26f};
+    r.Fill(seat, Paint::Radial{c + Vec2{0, 0.07f}, 0.3f, {{0, Hex(0x0E1626)}, {1, Hex(0x05080F)}}});
+    r.InnerGlow(
+        seat,
+        Paint::Linear{
+            c - Vec2{0, 0.26f}, c + Vec2{0, 0.26f}, {{0.4f, Hex(0x7F97C2, 0)}, {1, Hex(0x7F97C2, 0.3f)}}},
+        r.AtLeastPx(0.04f, 1.2f));
 }
 
 // A capped corner plate: flat, with a screw head, and no slot.
@@ -132,14 +135,13 @@ void PaintMarble(Raster& r, const MarbleStyle& st) {
         r.Fill(mark, Mix(st.light, Hex(0xFFFFFF), 0.6f), 0.92f);
     }
 
-    // Soft window reflection, then a crisp glint.
-    Raster gloss = r.BlankLike();
-    gloss.Fill(Sdf::Ellipse{c + Vec2{-0.17f, -0.2f}, {0.15f, 0.085f}, -PI / 4}, Hex(0xFFFFFF, 0.75f));
-    gloss.Blur(0.028f * r.Scale());
-    r.Composite(gloss, 1, Raster::Blend::ATOP);
-    r.Fill(Sdf::Circle{c + Vec2{-0.2f, -0.215f}, r.AtLeastPx(0.035f, 1.0f)}, Hex(0xFFFFFF, 0.95f));
-    r.Fill(Sdf::Arc{c, R * 0.86f, 0.15f * PI, 0.45f * PI, r.AtLeastPx(0.014f, 0.6f)},
-           Mix(st.light, Hex(0xFFFFFF), 0.5f), 0.45f);
+    // Soft window reflection, a crisp glint, and light bounced back in at the lower rim.
+    r.SoftFill(Sdf::Ellipse{c + Vec2{-0.15f, -0.18f}, {0.16f, 0.095f}, -PI / 4}, Hex(0xFFFFFF, 0.6f), 0.022f, 1,
+               Raster::Blend::ATOP);
+    r.SoftFill(Sdf::Ellipse{c + Vec2{-0.175f, -0.2f}, {0.075f, 0.04f}, -PI / 4}, Hex(0xFFFFFF, 0.95f), 0.008f, 1,
+               Raster::Blend::ATOP);
+    r.SoftFill(Sdf::Arc{c, R * 0.84f, 0.2f * PI, 0.35f * PI, 0.012f}, Mix(st.light, Hex(0xFFFFFF), 0.3f),
+               0.015f, 0.35f, Raster::Blend::ATOP);
     r.Fill(Sdf::Stroke<Sdf::Circle>{body, r.AtLeastPx(0.008f, 0.5f)}, Shade(st.dark, 0.5f), 0.6f);
 }
 
@@ -187,8 +189,8 @@ void PaintNest(Raster& r, const MarbleStyle& st) {
 // ---- mirrors ---------------------------------------------------------------------------------
 
 // The mirror bar along the cell's top-left to bottom-right diagonal.
-const Vec2 BAR_A{0.16f, 0.16f};
-const Vec2 BAR_B{0.84f, 0.84f};
+const Vec2 BAR_A{0.13f, 0.13f};
+const Vec2 BAR_B{0.87f, 0.87f};
 const Vec2 BAR_N{0.70710678f, -0.70710678f};  // unit normal of the bar, towards the upper right
 const Vec2 CENTRE{0.5f, 0.5f};
 
@@ -213,7 +215,7 @@ void PaintBar(Raster& r, float halfWidth, Color tint) {
 }
 
 void PaintMirrorStatic(Raster& r) {
-    PaintBar(r, 0.065f, Hex(0xFFFFFF));
+    PaintBar(r, 0.078f, Hex(0xFFFFFF));
     // Mounting studs at both ends: bolted down, it never moves.
     for (Vec2 e : {BAR_A + Vec2{0.035f, 0.035f}, BAR_B - Vec2{0.035f, 0.035f}}) {
         const Sdf::Circle stud{e, 0.038f};
@@ -227,7 +229,6 @@ void PaintMirrorStatic(Raster& r) {
 // Curved arrow around `c` from angle `start` over `sweep`, head at the end.
 void PaintCurvedArrow(Raster& r, Vec2 c, float radius, float start, float sweep, float halfWidth, Color col,
                       Color edge) {
-    const Sdf::Arc arc{c, radius, start, sweep, halfWidth};
     const float end = start + sweep;
     const float dir = sweep > 0 ? 1.0f : -1.0f;
     const Vec2 tip = c + Vec2{std::cos(end), std::sin(end)} * radius;
@@ -239,7 +240,6 @@ void PaintCurvedArrow(Raster& r, Vec2 c, float radius, float start, float sweep,
                                                    arrowHead};
     r.Fill(Sdf::Grow<decltype(arrow)>{arrow, r.AtLeastPx(0.012f, 0.7f)}, edge);
     r.Fill(arrow, col);
-    (void)arc;
 }
 
 void PaintMirrorRotate(Raster& r) {
@@ -249,7 +249,7 @@ void PaintMirrorRotate(Raster& r) {
     // Arrows in the two free quadrants, both turning the same way round the pivot.
     PaintCurvedArrow(r, CENTRE, arcR, -PI / 4 - 0.62f, 1.24f, hw, gold, Hex(0x1A1206, 0.85f));
     PaintCurvedArrow(r, CENTRE, arcR, 3 * PI / 4 - 0.62f, 1.24f, hw, gold, Hex(0x1A1206, 0.85f));
-    PaintBar(r, 0.055f, Hex(0xFFF1D0));
+    PaintBar(r, 0.066f, Hex(0xFFF1D0));
     const Sdf::Circle hub{CENTRE, 0.1f};
     Shadow(r, hub, {0.01f, 0.025f}, 0.015f, Hex(0x000000, 0.6f));
     r.Fill(hub, Paint::Linear{CENTRE - Vec2{0.07f, 0.1f},
@@ -263,50 +263,56 @@ void PaintMirrorRotate(Raster& r) {
 }
 
 void PaintMirrorTerminate(Raster& r) {
-    const float hw = 0.068f;
+    const float hw = 0.078f;
+    const Vec2 u{0.70710678f, 0.70710678f};
     const Sdf::Capsule bar{BAR_A, BAR_B, hw};
-    // Two cracks split the glass into three shards with hairline gaps.
-    auto crackAt = [&](float t, float lean) {
+    // Two jagged cracks split the glass into three shards.
+    auto crackAt = [&](float t, float jag) {
         const Vec2 m = BAR_A + (BAR_B - BAR_A) * t;
-        const Vec2 u{0.70710678f, 0.70710678f};
-        return Sdf::Polygon(
-            {m + BAR_N * (hw * 1.6f) + u * (lean + 0.012f), m + BAR_N * (hw * 0.3f) - u * 0.012f,
-             m - BAR_N * (hw * 0.4f) + u * (0.03f), m - BAR_N * (hw * 1.6f) - u * (lean - 0.012f),
-             m - BAR_N * (hw * 1.6f) - u * (lean + 0.012f), m - BAR_N * (hw * 0.4f) + u * (0.01f),
-             m + BAR_N * (hw * 0.3f) - u * 0.032f, m + BAR_N * (hw * 1.6f) + u * (lean - 0.012f)});
+        const float g = 0.014f;
+        std::vector<Vec2> pts;
+        const float steps[] = {1.5f, 0.6f, -0.2f, -0.9f, -1.5f};
+        for (int k = 0; k < 5; ++k)
+            pts.push_back(m + BAR_N * (hw * steps[k]) + u * ((k % 2 ? jag : -jag) + g));
+        for (int k = 4; k >= 0; --k)
+            pts.push_back(m + BAR_N * (hw * steps[k]) + u * ((k % 2 ? jag : -jag) - g));
+        return Sdf::Polygon(std::move(pts));
     };
-    const Sdf::Polygon crack1 = crackAt(0.36f, 0.02f), crack2 = crackAt(0.66f, -0.025f);
     using Cracks = Sdf::Union<Sdf::Polygon, Sdf::Polygon>;
-    const Sdf::Subtract<Sdf::Capsule, Cracks> shards{bar, Cracks{crack1, crack2}};
+    const Sdf::Subtract<Sdf::Capsule, Cracks> shards{bar,
+                                                     Cracks{crackAt(0.3f, 0.025f), crackAt(0.7f, -0.025f)}};
     Shadow(r, shards, {0.012f, 0.03f}, 0.02f, Hex(0x000000, 0.45f));
     const Vec2 from = CENTRE + BAR_N * hw, to = CENTRE - BAR_N * hw;
     r.Fill(shards, Paint::Linear{from,
                                  to,
-                                 {{0, Hex(0xF2FBFF, 0.95f)},
-                                  {0.3f, Hex(0xBFE6F7, 0.75f)},
-                                  {0.7f, Hex(0x7FBFDD, 0.6f)},
-                                  {1, Hex(0xD8F2FF, 0.85f)}}});
-    r.Fill(Sdf::Stroke<decltype(shards)>{shards, r.AtLeastPx(0.008f, 0.55f)}, Hex(0xE94B3C, 0.95f));
-    // Splinter lines running from the cracks.
-    const float line = r.AtLeastPx(0.006f, 0.45f);
-    const Vec2 m1 = BAR_A + (BAR_B - BAR_A) * 0.36f, m2 = BAR_A + (BAR_B - BAR_A) * 0.66f;
-    const Vec2 u{0.70710678f, 0.70710678f};
+                                 {{0, Hex(0xFFE3DC, 0.95f)},
+                                  {0.3f, Hex(0xFF9C8A, 0.8f)},
+                                  {0.7f, Hex(0xD9483A, 0.72f)},
+                                  {1, Hex(0xFFB8A8, 0.9f)}}});
+    r.Fill(Sdf::Stroke<decltype(shards)>{shards, r.AtLeastPx(0.008f, 0.55f)}, Hex(0x4A0C08, 0.9f));
+    // A star of splinters where it was struck, in the middle shard.
+    const float line = r.AtLeastPx(0.007f, 0.5f);
     Sdf::Many<Sdf::Capsule> splinters;
-    splinters.parts = {{m1 + u * 0.01f, m1 - u * 0.08f + BAR_N * 0.03f, line},
-                       {m1 + u * 0.02f, m1 + u * 0.1f - BAR_N * 0.035f, line},
-                       {m2 - u * 0.01f, m2 - u * 0.09f - BAR_N * 0.03f, line},
-                       {m2 + u * 0.02f, m2 + u * 0.08f + BAR_N * 0.035f, line}};
+    for (int k = 0; k < 6; ++k) {
+        const float a = PI / 4 + 0.35f + k * PI / 3;
+        splinters.parts.push_back(
+            {CENTRE, CENTRE + Vec2{std::cos(a), std::sin(a)} * (k % 2 ? 0.1f : 0.16f), line});
+    }
     r.Fill(Sdf::Intersect<Sdf::Many<Sdf::Capsule>, Sdf::Capsule>{splinters,
-                                                                 Sdf::Capsule{BAR_A, BAR_B, hw * 0.8f}},
-           Hex(0xFFFFFF, 0.9f));
-    r.Fill(Sdf::Capsule{BAR_A + u * 0.05f + BAR_N * (hw * 0.45f), BAR_A + u * 0.18f + BAR_N * (hw * 0.45f),
+                                                                 Sdf::Capsule{BAR_A, BAR_B, hw * 0.78f}},
+           Hex(0xFFFFFF, 0.95f));
+    r.Fill(Sdf::Circle{CENTRE, r.AtLeastPx(0.016f, 0.7f)}, Hex(0xFFFFFF));
+    // Glints on the upper edge of the outer shards.
+    r.Fill(Sdf::Capsule{BAR_A + u * 0.04f + BAR_N * (hw * 0.45f), BAR_A + u * 0.16f + BAR_N * (hw * 0.45f),
                         line},
            Hex(0xFFFFFF, 0.85f));
+    r.Fill(Sdf::Capsule{BAR_B - u * 0.16f + BAR_N * (hw * 0.45f), BAR_B - u * 0.06f + BAR_N * (hw * 0.45f),
+                        line},
+           Hex(0xFFFFFF, 0.7f));
 }
 
 void PaintMirrorMove(Raster& r) {
-    const float hw = 0.07f;
-    const Sdf::Capsule bar{BAR_A, BAR_B, hw};
+    const float hw = 0.078f;
     PaintBar(r, hw, Hex(0x9FE7D0));
     // Tread cleats across the bar, like a track that rolls it along.
     const Vec2 u{0.70710678f, 0.70710678f};
@@ -336,16 +342,6 @@ void PaintMirrorMove(Raster& r) {
     }
     r.Fill(heads, Hex(0x06251D, 0.95f));
     r.Fill(Sdf::Circle{CENTRE, r.AtLeastPx(0.018f, 0.8f)}, Hex(0x06251D, 0.95f));
-    // Speed lines behind both long sides hint at motion.
-    Sdf::Many<Sdf::Capsule> streaks;
-    const float sl = r.AtLeastPx(0.01f, 0.6f);
-    for (float side : {1.0f, -1.0f}) {
-        const Vec2 base = CENTRE + BAR_N * side * (hw + 0.07f);
-        streaks.parts.push_back({base - u * 0.2f, base - u * 0.06f, sl});
-        streaks.parts.push_back({base + u * 0.06f, base + u * 0.2f, sl});
-    }
-    r.Fill(streaks, Hex(0x7FF0CF, 0.55f));
-    (void)bar;
 }
 
 // Stripes across the bar's length: negative inside a dash.
@@ -361,7 +357,7 @@ struct Dashes {
 };
 
 void PaintMirrorTransparent(Raster& r) {
-    const float hw = 0.065f;
+    const float hw = 0.078f;
     const Sdf::Capsule bar{BAR_A, BAR_B, hw};
     const Color ghost = Hex(0xCFE6FF);
     r.Glow(bar, ghost.WithAlpha(0.08f), 0.06f);
@@ -369,12 +365,6 @@ void PaintMirrorTransparent(Raster& r) {
     const float line = r.AtLeastPx(0.011f, 0.65f);
     const Sdf::Intersect<Sdf::Stroke<Sdf::Capsule>, Dashes> outline{{bar, line}, Dashes{0.085f, 0.05f}};
     r.Fill(outline, ghost.WithAlpha(0.9f));
-    // A faint dotted centre line: it is not solid yet.
-    Sdf::Many<Sdf::Circle> dots;
-    const Vec2 u{0.70710678f, 0.70710678f};
-    for (int i = -3; i <= 3; ++i)
-        dots.parts.push_back({CENTRE + u * (0.085f * i), r.AtLeastPx(0.011f, 0.6f)});
-    r.Fill(dots, ghost.WithAlpha(0.55f));
 }
 
 // ---- wall, worm hole, small pieces -----------------------------------------------------------

@@ -20,10 +20,10 @@ AudioBuffer Stone() {
 
 constexpr std::array<std::string_view, 2> MUSIC_NAMES = {"music_menu.wav", "music_game.wav"};
 constexpr std::array<std::string_view, SOUND_INDEX_COUNT> SOUND_NAMES = {
-    "ball_correct.wav", "ball_fail.wav", "ball_mirror.wav",  "click.wav",        "create_element.wav",
-    "drop_marble.wav",  "fun_fail.wav",  "fun_finish.wav",   "level_select.wav", "select_marble.wav"};
-constexpr std::array<std::string_view, STONE_CLIP_COUNT> STONE_NAMES = {"stone_orb_move.wav", "stone_electric.wav",
-                                                                        "stone_explosion.wav"};
+    "ball_correct.wav", "ball_fail.wav", "ball_mirror.wav", "click.wav",        "create_element.wav",
+    "drop_marble.wav",  "fun_fail.wav",  "fun_finish.wav",  "level_select.wav", "select_marble.wav"};
+constexpr std::array<std::string_view, STONE_CLIP_COUNT> STONE_NAMES = {
+    "stone_orb_move.wav", "stone_electric.wav", "stone_explosion.wav"};
 
 constexpr ClipRecipe CLIPS[] = {
     {MUSIC_NAMES[0], true, Music<MusicIndex::MENU>},
@@ -44,8 +44,16 @@ constexpr ClipRecipe CLIPS[] = {
 };
 }  // namespace
 
-std::span<const ClipRecipe> AllClips() { return CLIPS; }
+std::span<const ClipRecipe> AllClips() {
+    return CLIPS;
+}
 
-std::string_view MusicFileName(MusicIndex index) { return MUSIC_NAMES.at(static_cast<size_t>(index)); }
-std::string_view SoundFileName(SoundIndex index) { return SOUND_NAMES.at(static_cast<size_t>(index)); }
-std::string_view StoneClipFileName(StoneClip clip) { return STONE_NAMES.at(static_cast<size_t>(clip)); }
+std::string_view MusicFileName(MusicIndex index) {
+    return MUSIC_NAMES.at(static_cast<size_t>(index));
+}
+std::string_view SoundFileName(SoundIndex index) {
+    return SOUND_NAMES.at(static_cast<size_t>(index));
+}
+std::string_view StoneClipFileName(StoneClip clip) {
+    return STONE_NAMES.at(static_cast<size_t>(clip));
+}

@@ -1,5 +1,6 @@
 #include "content/audio/Music.h"
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -34,7 +35,8 @@ const Chord& ChordAt(std::span<const Chord> chords, double beat) {
 
 std::vector<double> Hz(std::string_view names) {
     std::vector<double> hz;
-    for (int key : Sequencer::Keys(names)) hz.push_back(Sequencer::KeyToHz(key));
+    for (int key : Sequencer::Keys(names))
+        hz.push_back(Sequencer::KeyToHz(key));
     return hz;
 }
 
@@ -56,16 +58,16 @@ AudioBuffer RenderMenu() {
     const double loopBeats = 64.0;
 
     static constexpr Chord CHORDS[] = {
-        {0, 8, "D2", "F#3 A3 C#4 E4", "D5 F#5 A5 C#6 E6"},   // Dmaj9
-        {8, 8, "B1", "F#3 A3 C#4 D4", "D5 F#5 A5 B5 C#6"},   // Bm9
-        {16, 8, "G1", "F#3 A3 B3 D4", "D5 F#5 A5 B5 D6"},    // Gmaj9
-        {24, 4, "A1", "E3 A3 B3 D4", "E5 A5 B5 D6 E6"},      // Asus4
-        {28, 4, "A1", "E3 G3 C#4 E4", "E5 G5 A5 C#6 E6"},    // A7
-        {32, 8, "E2", "F#3 G3 B3 D4", "E5 F#5 G5 B5 D6"},    // Em9
-        {40, 8, "F#2", "E3 A3 C#4 F#4", "E5 F#5 A5 C#6 E6"}, // F#m7
-        {48, 8, "G1", "F#3 A3 B3 D4", "D5 F#5 A5 B5 D6"},    // Gmaj9
-        {56, 4, "A1", "E3 A3 B3 D4", "E5 A5 B5 D6 E6"},      // Asus4
-        {60, 4, "A1", "E3 G3 C#4 E4", "E5 G5 A5 C#6 E6"},    // A7, back to D
+        {0, 8, "D2", "F#3 A3 C#4 E4", "D5 F#5 A5 C#6 E6"},    // Dmaj9
+        {8, 8, "B1", "F#3 A3 C#4 D4", "D5 F#5 A5 B5 C#6"},    // Bm9
+        {16, 8, "G2", "F#3 A3 B3 D4", "D5 F#5 A5 B5 D6"},     // Gmaj9
+        {24, 4, "A1", "E3 A3 B3 D4", "E5 A5 B5 D6 E6"},       // Asus4
+        {28, 4, "A1", "E3 G3 C#4 E4", "E5 G5 A5 C#6 E6"},     // A7
+        {32, 8, "E2", "F#3 G3 B3 D4", "E5 F#5 G5 B5 D6"},     // Em9
+        {40, 8, "F#2", "E3 A3 C#4 F#4", "E5 F#5 A5 C#6 E6"},  // F#m7
+        {48, 8, "G2", "F#3 A3 B3 D4", "D5 F#5 A5 B5 D6"},     // Gmaj9
+        {56, 4, "A1", "E3 A3 B3 D4", "E5 A5 B5 D6 E6"},       // Asus4
+        {60, 4, "A1", "E3 G3 C#4 E4", "E5 G5 A5 C#6 E6"},     // A7, back to D
     };
 
     for (const Chord& chord : CHORDS) {
@@ -75,7 +77,7 @@ AudioBuffer RenderMenu() {
         // Held a little past the change, so one chord melts into the next.
         mixer.Add(at, synth.Pad(pad, length + 0.4, 1.8, 2.6, 950.0), 0.34f, 0.55f);
         const double root = Hz(chord.bass)[0];
-        mixer.Add(at, synth.Bass(root, length - 0.2, 0.35, 1.2), 0.42f, 0.0f, 0.08f);
+        mixer.Add(at, synth.Bass(root, length - 0.2, 0.35, 1.2), 0.26f, 0.0f, 0.08f);
     }
 
     // Bell cascades, two bars a cycle: busier while the bells carry the tune, sparse under the melody.
@@ -84,12 +86,13 @@ AudioBuffer RenderMenu() {
         int tone;
         float velocity;
     };
-    static constexpr Strike BUSY[] = {{0, 0, 1.0f}, {1, 2, 0.6f},   {2, 4, 0.75f}, {3.5, 3, 0.6f},
+    static constexpr Strike BUSY[] = {{0, 0, 1.0f}, {1, 2, 0.6f},  {2, 4, 0.75f}, {3.5, 3, 0.6f},
                                       {4, 1, 0.7f}, {5, 3, 0.55f}, {6, 2, 0.65f}, {7, 4, 0.5f}};
     static constexpr Strike SPARSE[] = {{0, 0, 0.8f}, {2.5, 4, 0.55f}, {4.5, 2, 0.5f}, {6.5, 3, 0.45f}};
     for (double cycle = 0; cycle < loopBeats; cycle += 8) {
         const bool busy = cycle < 32;
-        const std::span<const Strike> strikes = busy ? std::span<const Strike>(BUSY) : std::span<const Strike>(SPARSE);
+        const std::span<const Strike> strikes =
+            busy ? std::span<const Strike>(BUSY) : std::span<const Strike>(SPARSE);
         for (const Strike& strike : strikes) {
             const double beat = cycle + strike.beat;
             const std::vector<int> tones = Sequencer::Keys(ChordAt(CHORDS, beat).tones);
@@ -108,7 +111,8 @@ AudioBuffer RenderMenu() {
     for (const Note& note : melody) {
         const double hz = Sequencer::KeyToHz(note.key);
         const double gate = seq.Seconds(note.beats) * 0.92;
-        mixer.Add(seq.Frame(note.beat), synth.Flute(hz, gate, 0.14, 0.7), 0.3f * note.velocity, -0.12f, 0.7f);
+        mixer.Add(seq.Frame(note.beat), synth.Flute(hz, gate, 0.14, 0.7), 0.26f * note.velocity, -0.12f,
+                  0.7f);
     }
 
     for (double beat = 0; beat < loopBeats; beat += 16) {
@@ -156,10 +160,11 @@ AudioBuffer RenderGame() {
 
         const double root = Hz(chord.bass)[0];
         if (section == 0) {
-            mixer.Add(at, synth.Bass(root, seq.Seconds(3.6), 0.015, 0.25), 0.38f, 0.0f, 0.05f);
+            mixer.Add(at, synth.Bass(root, seq.Seconds(3.6), 0.015, 0.25), 0.26f, 0.0f, 0.05f);
         } else {
-            mixer.Add(at, synth.Bass(root, seq.Seconds(1.6), 0.012, 0.2), 0.38f, 0.0f, 0.05f);
-            mixer.Add(seq.Frame(start + 2.5), synth.Bass(root, seq.Seconds(1.2), 0.012, 0.2), 0.27f, 0.0f, 0.05f);
+            mixer.Add(at, synth.Bass(root, seq.Seconds(1.6), 0.012, 0.2), 0.26f, 0.0f, 0.05f);
+            mixer.Add(seq.Frame(start + 2.5), synth.Bass(root, seq.Seconds(1.2), 0.012, 0.2), 0.19f, 0.0f,
+                      0.05f);
         }
 
         const std::vector<double> pool = Hz(chord.tones);
@@ -170,7 +175,7 @@ AudioBuffer RenderGame() {
             const float velocity = accent * static_cast<float>(feel.Range(0.92, 1.06));
             const size_t noteAt = seq.Frame(beat) + static_cast<size_t>(feel.Range(0, 0.006) * RATE);
             const float pan = step % 2 == 0 ? -0.3f : 0.3f;
-            echoed.AddMono(noteAt, synth.Pluck(pool[static_cast<size_t>(pattern[step])], 1.3, 0.5),
+            echoed.AddMono(noteAt, synth.Pluck(pool[static_cast<size_t>(pattern[step])], 1.3, 0.7),
                            0.3f * velocity, pan);
 
             // Shaker on the off-beats throughout, on every eighth once the tune has come in.
@@ -180,20 +185,22 @@ AudioBuffer RenderGame() {
             }
         }
 
-        mixer.Add(at, synth.Kick(0.4), 0.42f, 0.0f, 0.0f);
+        mixer.Add(at, synth.Kick(0.4), 0.24f, 0.0f, 0.0f);
         if (section > 0) {
-            mixer.Add(seq.Frame(start + 2), synth.Kick(0.35), 0.3f, 0.0f, 0.0f);
+            mixer.Add(seq.Frame(start + 2), synth.Kick(0.35), 0.17f, 0.0f, 0.0f);
             static constexpr Partial BLOCK[] = {{1150.0, 1.0, 0.06}, {2710.0, 0.35, 0.035}};
             mixer.Add(seq.Frame(start + 3), synth.Modal(BLOCK, 0.001), 0.06f, -0.35f, 0.3f);
         }
     }
 
-    const std::vector<Note> firstTune = Sequencer::Phrase(
-        32, "A4:1.5 C5:0.5 D5:2 E5:1.5 D5:0.5 B4:2 C5:1 A4:1 C5:1 E5:1 D5:3 r:1 "
-            "A4:1.5 C5:0.5 D5:1 F5:1 E5:2 G5:1 E5:1 E5:1.5 C5:0.5 A4:2 G4:1 C5:1 D5:2");
-    const std::vector<Note> secondTune = Sequencer::Phrase(
-        64, "E5:1 C5:1 A4:2 B4:1 D5:1 E5:2 D5:1.5 B4:0.5 G4:2 A4:1 C5:1 E5:2 "
-            "A5:1.5 G5:0.5 E5:2 D5:1 E5:1 G5:2 E5:1.5 D5:0.5 B4:2 C5:1 A4:3");
+    const std::vector<Note> firstTune =
+        Sequencer::Phrase(32,
+                          "A4:1.5 C5:0.5 D5:2 E5:1.5 D5:0.5 B4:2 C5:1 A4:1 C5:1 E5:1 D5:3 r:1 "
+                          "A4:1.5 C5:0.5 D5:1 F5:1 E5:2 G5:1 E5:1 E5:1.5 C5:0.5 A4:2 G4:1 C5:1 D5:2");
+    const std::vector<Note> secondTune =
+        Sequencer::Phrase(64,
+                          "E5:1 C5:1 A4:2 B4:1 D5:1 E5:2 D5:1.5 B4:0.5 G4:2 A4:1 C5:1 E5:2 "
+                          "A5:1.5 G5:0.5 E5:2 D5:1 E5:1 G5:2 E5:1.5 D5:0.5 B4:2 C5:1 A4:3");
     for (const auto* tune : {&firstTune, &secondTune}) {
         for (const Note& note : *tune) {
             const double hz = Sequencer::KeyToHz(note.key);

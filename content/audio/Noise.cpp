@@ -11,6 +11,10 @@ uint64_t Noise::Bits() {
     return z ^ (z >> 31);
 }
 
-double Noise::Uniform() { return static_cast<double>(Bits() >> 11) * 0x1.0p-53; }
+double Noise::Uniform() {
+    return static_cast<double>(Bits() >> 11) * 0x1.0p-53;
+}
 
-double Noise::Range(double low, double high) { return low + (high - low) * Uniform(); }
+double Noise::Range(double low, double high) {
+    return low + (high - low) * Uniform();
+}

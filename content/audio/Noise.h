@@ -4,14 +4,14 @@
 #include <cstdint>
 
 class Noise {
-public:
+  public:
     explicit Noise(uint64_t seed);
 
     uint64_t Bits();
-    double Uniform();                          // in [0, 1)
-    double Range(double low, double high);     // in [low, high)
+    double Uniform();                       // in [0, 1)
+    double Range(double low, double high);  // in [low, high)
     float White() { return static_cast<float>(Range(-1.0, 1.0)); }
 
-private:
+  private:
     uint64_t state;
 };

@@ -6,7 +6,8 @@
 const std::array<float, SineTable::SIZE + 1>& SineTable::Values() {
     static const std::array<float, SIZE + 1> table = [] {
         std::array<float, SIZE + 1> t{};
-        for (int i = 0; i <= SIZE; ++i) t[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / SIZE));
+        for (int i = 0; i <= SIZE; ++i)
+            t[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / SIZE));
         return t;
     }();
     return table;

@@ -1,6 +1,7 @@
 #pragma once
 // A phase-accumulating oscillator; the phase runs in cycles over [0, 1) and the frequency may change
 // every sample. Saw and square are band-limited with polynomial steps so high notes do not alias.
+#include <algorithm>
 #include <array>
 
 enum class Waveform { SINE, TRIANGLE, SAW, SQUARE };
@@ -15,13 +16,14 @@ inline float SineCycles(double cycles) {
     static const std::array<float, SineTable::SIZE + 1>& table = SineTable::Values();
     const double x = (cycles - static_cast<double>(static_cast<long long>(cycles))) * SineTable::SIZE;
     const double wrapped = x < 0 ? x + SineTable::SIZE : x;
-    const int i = static_cast<int>(wrapped);
+    // Rounding can land a hair's breadth below zero exactly on SIZE; the last slot covers it.
+    const int i = std::min(static_cast<int>(wrapped), SineTable::SIZE - 1);
     const float frac = static_cast<float>(wrapped - i);
     return table[i] + (table[i + 1] - table[i]) * frac;
 }
 
 class Oscillator {
-public:
+  public:
     Oscillator(Waveform shape, int sampleRate, double startPhase = 0.0);
 
     float Next(double hz) {
@@ -49,7 +51,7 @@ public:
         return static_cast<float>(value);
     }
 
-private:
+  private:
     // Correction for a unit step at phase 0, spread over one sample either side.
     static double PolyBlep(double t, double dt) {
         if (t < dt) {

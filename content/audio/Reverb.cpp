@@ -61,7 +61,8 @@ void ProcessChannel(std::vector<float>& samples, int rate, double decay, double 
         energy += 1.0 / (1.0 - double(g) * g);
     }
     std::vector<AllPass> allPasses;
-    for (double ms : ALLPASS_MS) allPasses.push_back(AllPass{DelayLine(frames(ms + spreadMs))});
+    for (double ms : ALLPASS_MS)
+        allPasses.push_back(AllPass{DelayLine(frames(ms + spreadMs))});
     // Scaled so white noise comes out at about its input level before damping.
     const float inputGain = static_cast<float>(1.0 / std::sqrt(energy));
     DelayLine pre(frames(preDelay * 1000.0) + 1);
@@ -72,8 +73,10 @@ void ProcessChannel(std::vector<float>& samples, int rate, double decay, double 
         pre.Write(lowCut.Process(s) * inputGain);
         const float in = pre.Read();
         float room = 0.0f;
-        for (Comb& comb : combs) room += comb.Process(in);
-        for (AllPass& allPass : allPasses) room = allPass.Process(room);
+        for (Comb& comb : combs)
+            room += comb.Process(in);
+        for (AllPass& allPass : allPasses)
+            room = allPass.Process(room);
         s = s * dry + room * wet;
     }
 }

@@ -10,9 +10,11 @@ std::vector<std::string_view> Words(std::string_view text) {
     std::vector<std::string_view> words;
     size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && text[i] == ' ') ++i;
+        while (i < text.size() && text[i] == ' ')
+            ++i;
         size_t j = i;
-        while (j < text.size() && text[j] != ' ') ++j;
+        while (j < text.size() && text[j] != ' ')
+            ++j;
         if (j > i) words.push_back(text.substr(i, j - i));
         i = j;
     }
@@ -28,7 +30,8 @@ double Number(std::string_view text) {
 }
 }  // namespace
 
-Sequencer::Sequencer(double beatsPerMinute, int rate) : secondsPerBeat(60.0 / beatsPerMinute), sampleRate(rate) {}
+Sequencer::Sequencer(double beatsPerMinute, int rate)
+    : secondsPerBeat(60.0 / beatsPerMinute), sampleRate(rate) {}
 
 size_t Sequencer::Frame(double beat) const {
     return static_cast<size_t>(std::llround(std::max(beat, 0.0) * secondsPerBeat * sampleRate));
@@ -39,17 +42,22 @@ int Sequencer::Key(std::string_view name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') throw std::invalid_argument("bad note name");
     int semitone = STEPS[name[0] - 'A'];
     size_t i = 1;
-    if (name[i] == '#') ++semitone, ++i;
-    else if (name[i] == 'b') --semitone, ++i;
+    if (name[i] == '#')
+        ++semitone, ++i;
+    else if (name[i] == 'b')
+        --semitone, ++i;
     const int octave = static_cast<int>(Number(name.substr(i)));
     return 12 * (octave + 1) + semitone;
 }
 
-double Sequencer::KeyToHz(double key) { return 440.0 * std::pow(2.0, (key - 69.0) / 12.0); }
+double Sequencer::KeyToHz(double key) {
+    return 440.0 * std::pow(2.0, (key - 69.0) / 12.0);
+}
 
 std::vector<int> Sequencer::Keys(std::string_view names) {
     std::vector<int> keys;
-    for (std::string_view word : Words(names)) keys.push_back(Key(word));
+    for (std::string_view word : Words(names))
+        keys.push_back(Key(word));
     return keys;
 }
 
@@ -61,7 +69,8 @@ std::vector<Note> Sequencer::Phrase(double startBeat, std::string_view text) {
         if (colon == std::string_view::npos) throw std::invalid_argument("note without length in score");
         const size_t at = word.find('@');
         const std::string_view name = word.substr(0, colon);
-        const double beats = Number(word.substr(colon + 1, at == std::string_view::npos ? at : at - colon - 1));
+        const double beats =
+            Number(word.substr(colon + 1, at == std::string_view::npos ? at : at - colon - 1));
         if (name != "r") {
             Note note;
             note.beat = beat;

@@ -6,8 +6,12 @@
 
 #include "content/audio/Filter.h"
 
-double ToDecibels(double amplitude) { return 20.0 * std::log10(std::max(amplitude, 1e-12)); }
-double FromDecibels(double decibels) { return std::pow(10.0, decibels / 20.0); }
+double ToDecibels(double amplitude) {
+    return 20.0 * std::log10(std::max(amplitude, 1e-12));
+}
+double FromDecibels(double decibels) {
+    return std::pow(10.0, decibels / 20.0);
+}
 
 size_t Signal::FrameAt(double seconds) const {
     return static_cast<size_t>(std::llround(std::max(seconds, 0.0) * sampleRate));
@@ -38,14 +42,17 @@ void Signal::Mix(const Signal& other, size_t at, float gain) {
 }
 
 void Signal::Scale(float gain) {
-    for (float& s : left) s *= gain;
-    for (float& s : right) s *= gain;
+    for (float& s : left)
+        s *= gain;
+    for (float& s : right)
+        s *= gain;
 }
 
 void Signal::HighPass(double hz) {
     for (auto* channel : {&left, &right}) {
         Filter filter(Filter::Mode::HIGH_PASS, sampleRate, hz);
-        for (float& s : *channel) s = filter.Process(s);
+        for (float& s : *channel)
+            s = filter.Process(s);
     }
 }
 
@@ -61,7 +68,8 @@ void Signal::FoldLoop(size_t loopFrames) {
 void Signal::TrimTail(double thresholdDb, double fadeSeconds) {
     const float limit = static_cast<float>(Peak() * FromDecibels(thresholdDb));
     size_t end = Frames();
-    while (end > 0 && std::abs(left[end - 1]) < limit && std::abs(right[end - 1]) < limit) --end;
+    while (end > 0 && std::abs(left[end - 1]) < limit && std::abs(right[end - 1]) < limit)
+        --end;
     const size_t fade = std::min(end, FrameAt(fadeSeconds));
     Resize(end + fade);
     const size_t total = Frames();
@@ -85,7 +93,8 @@ void Signal::FadeIn(double seconds) {
 
 float Signal::Peak() const {
     float peak = 0.0f;
-    for (size_t i = 0; i < Frames(); ++i) peak = std::max({peak, std::abs(left[i]), std::abs(right[i])});
+    for (size_t i = 0; i < Frames(); ++i)
+        peak = std::max({peak, std::abs(left[i]), std::abs(right[i])});
     return peak;
 }
 

@@ -18,9 +18,15 @@ constexpr int RATE = 44100;
 constexpr double EFFECT_LOUDNESS_DB = -16.0;
 constexpr double PEAK_DB = -3.0;
 
-double Hz(const char* name) { return Sequencer::KeyToHz(Sequencer::Key(name)); }
-size_t At(double seconds) { return static_cast<size_t>(std::llround(seconds * RATE)); }
-double Cents(double cents) { return std::pow(2.0, cents / 1200.0); }
+double Hz(const char* name) {
+    return Sequencer::KeyToHz(Sequencer::Key(name));
+}
+size_t At(double seconds) {
+    return static_cast<size_t>(std::llround(seconds * RATE));
+}
+double Cents(double cents) {
+    return std::pow(2.0, cents / 1200.0);
+}
 
 // Mixes down through a small room (none when roomSeconds is 0) and trims the end to silence.
 AudioBuffer Finish(Mixer& mixer, double roomSeconds, float roomGain) {
@@ -128,7 +134,8 @@ AudioBuffer CreateElement() {
     mixer.Add(At(arrival), synth.Kick(0.7), 0.9f, 0.0f, 0.2f);
     const char* bells[] = {"D6", "F#6", "A6", "D7"};
     for (int i = 0; i < 4; ++i)
-        mixer.Add(At(arrival + 0.08 * i), synth.Bell(Hz(bells[i]), 0.9, 2.0, 1.0), 0.18f, 0.4f - 0.25f * i, 0.6f);
+        mixer.Add(At(arrival + 0.08 * i), synth.Bell(Hz(bells[i]), 0.9, 2.0, 1.0), 0.18f, 0.4f - 0.25f * i,
+                  0.6f);
     return Finish(mixer, 1.0, 0.28f);
 }
 
@@ -136,11 +143,13 @@ AudioBuffer CreateElement() {
 AudioBuffer DropMarble() {
     Synth synth(RATE, 0xD5);
     Mixer mixer(RATE);
-    const Partial tap[] = {{190.0, 0.5, 0.07}, {420.0, 0.35, 0.05}, {2350.0, 0.22, 0.1}, {5900.0, 0.08, 0.05}};
+    const Partial tap[] = {
+        {190.0, 0.5, 0.07}, {420.0, 0.35, 0.05}, {2350.0, 0.22, 0.1}, {5900.0, 0.08, 0.05}};
     const std::vector<float> body = synth.Modal(tap, 0.0006);
     for (const auto& [time, gain] : {std::pair{0.0, 1.0f}, std::pair{0.072, 0.28f}}) {
         mixer.Add(At(time), body, gain, 0.0f, 0.2f);
-        mixer.Add(At(time), Burst(synth.Random(), 0.005, Filter::Mode::LOW_PASS, 3000.0), 0.4f * gain, 0.0f, 0.0f);
+        mixer.Add(At(time), Burst(synth.Random(), 0.005, Filter::Mode::LOW_PASS, 3000.0), 0.4f * gain, 0.0f,
+                  0.0f);
     }
     return Finish(mixer, 0.25, 0.12f);
 }
@@ -162,12 +171,14 @@ AudioBuffer FunFail() {
             if (i == gate) envelope.Release();
             const double t = static_cast<double>(i) / RATE;
             const double x = std::min(1.0, t / length);
-            const double wobble = last ? std::sin(2.0 * std::numbers::pi * 5.5 * t) * std::min(1.0, t / 0.25) : 0.0;
+            const double wobble =
+                last ? std::sin(2.0 * std::numbers::pi * 5.5 * t) * std::min(1.0, t / 0.25) : 0.0;
             const double f = notes[n] * Cents(-18.0 * x + 35.0 * wobble);
             // The mute opens quickly and closes slowly; on the last note it flutters with the wobble.
             const double open = last ? 0.55 + 0.45 * wobble : std::sin(std::numbers::pi * std::pow(x, 0.6));
             if (i % 16 == 0) mute.SetCutoff(350.0 + 1500.0 * std::max(open, 0.0) * (1.0 - 0.4 * x * last));
-            voice.push_back(envelope.Next() * mute.Process(0.5f * (sawA.Next(f * Cents(-5)) + sawB.Next(f * Cents(5)))));
+            voice.push_back(envelope.Next() *
+                            mute.Process(0.5f * (sawA.Next(f * Cents(-5)) + sawB.Next(f * Cents(5)))));
         }
         mixer.Add(At(n * 0.36), voice, 1.0f, 0.0f, 0.3f);
     }
@@ -184,8 +195,10 @@ AudioBuffer FunFinish() {
     const double arrival = 0.045 * 7;
     const char* chord[] = {"F#6", "A6", "D7"};
     for (int i = 0; i < 3; ++i) {
-        mixer.Add(At(arrival + 0.012 * i), synth.Bell(Hz(chord[i]), 1.0, 2.0, 1.2), 0.3f, -0.3f + 0.3f * i, 0.5f);
-        mixer.Add(At(arrival + 0.012 * i), synth.Marimba(Hz(chord[i]) / 2.0, 0.7), 0.3f, 0.3f - 0.3f * i, 0.4f);
+        mixer.Add(At(arrival + 0.012 * i), synth.Bell(Hz(chord[i]), 1.0, 2.0, 1.2), 0.3f, -0.3f + 0.3f * i,
+                  0.5f);
+        mixer.Add(At(arrival + 0.012 * i), synth.Marimba(Hz(chord[i]) / 2.0, 0.7), 0.3f, 0.3f - 0.3f * i,
+                  0.4f);
     }
     // A short trill of glints on top.
     for (int i = 0; i < 4; ++i) {
@@ -217,7 +230,8 @@ AudioBuffer SelectMarble() {
         const double t = static_cast<double>(i) / RATE;
         const double f = Hz("A5") * std::pow(2.0, -1.0 + std::min(t / 0.05, 1.0));
         const double attack = std::min(1.0, t / 0.002);
-        blip[i] = static_cast<float>(amplitude * attack * (SineCycles(phase) + 0.15 * SineCycles(2.0 * phase)));
+        blip[i] =
+            static_cast<float>(amplitude * attack * (SineCycles(phase) + 0.15 * SineCycles(2.0 * phase)));
         phase += f / RATE;
         amplitude *= fall;
     }
@@ -238,7 +252,8 @@ AudioBuffer OrbMove() {
     whoosh.Resize(frames);
     for (int side = 0; side < 2; ++side) {
         std::vector<float>& channel = side == 0 ? whoosh.left : whoosh.right;
-        Filter band(Filter::Mode::BAND_PASS, RATE, 250.0, 2.5), upper(Filter::Mode::BAND_PASS, RATE, 500.0, 3.0);
+        Filter band(Filter::Mode::BAND_PASS, RATE, 250.0, 2.5),
+            upper(Filter::Mode::BAND_PASS, RATE, 500.0, 3.0);
         double phase = 0.0;
         for (size_t i = 0; i < frames; ++i) {
             const double x = static_cast<double>(i) / frames;
@@ -310,15 +325,19 @@ AudioBuffer Electric() {
     for (double t = 0.0; t < seconds * 0.95;) {
         const double x = t / seconds;
         const double strength = noise.Range(0.25, 1.0) * (1.0 - x);
-        auto spark = Burst(noise, noise.Range(0.001, 0.005), Filter::Mode::BAND_PASS, noise.Range(1800.0, 7000.0), 1.4);
+        auto spark = Burst(noise, noise.Range(0.001, 0.005), Filter::Mode::BAND_PASS,
+                           noise.Range(1800.0, 7000.0), 1.4);
         Filter tame(Filter::Mode::LOW_PASS, RATE, 9000.0);
-        for (float& v : spark) v = tame.Process(v);
-        mixer.Add(At(t), spark, 1.4f * static_cast<float>(strength), static_cast<float>(noise.Range(-0.7, 0.7)), 0.3f);
+        for (float& v : spark)
+            v = tame.Process(v);
+        mixer.Add(At(t), spark, 1.4f * static_cast<float>(strength),
+                  static_cast<float>(noise.Range(-0.7, 0.7)), 0.3f);
         t += noise.Range(0.003, 0.03) * (1.0 + 2.0 * x);
     }
     // Hard grit: the sum is driven into a soft clip, as an arc sounds.
     for (auto* channel : {&mixer.dry.left, &mixer.dry.right})
-        for (float& s : *channel) s = std::tanh(1.8f * s) / 1.8f;
+        for (float& s : *channel)
+            s = std::tanh(1.8f * s) / 1.8f;
     return Finish(mixer, 0.5, 0.15f);
 }
 
@@ -383,25 +402,38 @@ AudioBuffer Explosion() {
 
 AudioBuffer RenderSound(SoundIndex index) {
     switch (index) {
-        case SoundIndex::BALL_CORRECT: return BallCorrect();
-        case SoundIndex::BALL_FAIL: return BallFail();
-        case SoundIndex::BALL_MIRROR: return BallMirror();
-        case SoundIndex::CLICK: return Click();
-        case SoundIndex::CREATE_ELEMENT: return CreateElement();
-        case SoundIndex::DROP_MARBLE: return DropMarble();
-        case SoundIndex::FUN_FAIL: return FunFail();
-        case SoundIndex::FUN_FINISH: return FunFinish();
-        case SoundIndex::LEVEL_SELECT: return LevelSelect();
-        case SoundIndex::SELECT_MARBLE: return SelectMarble();
+        case SoundIndex::BALL_CORRECT:
+            return BallCorrect();
+        case SoundIndex::BALL_FAIL:
+            return BallFail();
+        case SoundIndex::BALL_MIRROR:
+            return BallMirror();
+        case SoundIndex::CLICK:
+            return Click();
+        case SoundIndex::CREATE_ELEMENT:
+            return CreateElement();
+        case SoundIndex::DROP_MARBLE:
+            return DropMarble();
+        case SoundIndex::FUN_FAIL:
+            return FunFail();
+        case SoundIndex::FUN_FINISH:
+            return FunFinish();
+        case SoundIndex::LEVEL_SELECT:
+            return LevelSelect();
+        case SoundIndex::SELECT_MARBLE:
+            return SelectMarble();
     }
     return {};
 }
 
 AudioBuffer RenderStoneClip(StoneClip clip) {
     switch (clip) {
-        case StoneClip::ORB_MOVE: return OrbMove();
-        case StoneClip::ELECTRIC: return Electric();
-        case StoneClip::EXPLOSION: return Explosion();
+        case StoneClip::ORB_MOVE:
+            return OrbMove();
+        case StoneClip::ELECTRIC:
+            return Electric();
+        case StoneClip::EXPLOSION:
+            return Explosion();
     }
     return {};
 }

@@ -12,9 +12,11 @@ namespace {
 // Decaying voices run on to -80 dB, a third past their 60 dB time, so none stops on an audible step.
 constexpr double RING_OUT = 4.0 / 3.0;
 
-double Cents(double cents) { return std::pow(2.0, cents / 1200.0); }
+double Cents(double cents) {
+    return std::pow(2.0, cents / 1200.0);
+}
 
-// Smooth 0→1 over the first `attack` seconds.
+// Smooth 0→1 over the first attackFrames frames.
 double AttackGain(size_t i, double attackFrames) {
     if (attackFrames <= 0 || i >= attackFrames) return 1.0;
     const double x = i / attackFrames;
@@ -30,7 +32,8 @@ size_t Synth::Frames(double seconds) const {
 
 std::vector<float> Synth::Modal(std::span<const Partial> partials, double attack) const {
     double longest = 0;
-    for (const Partial& p : partials) longest = std::max(longest, p.decay);
+    for (const Partial& p : partials)
+        longest = std::max(longest, p.decay);
     std::vector<float> out(Frames(longest * RING_OUT), 0.0f);
     const double attackFrames = attack * sampleRate;
     for (const Partial& p : partials) {
@@ -85,7 +88,8 @@ std::vector<float> Synth::Pluck(double hz, double decay, double brightness) cons
 }
 
 std::vector<float> Synth::Marimba(double hz, double decay) {
-    const Partial partials[] = {{hz, 1.0, decay}, {hz * 3.93, 0.28, decay * 0.22}, {hz * 9.2, 0.06, decay * 0.08}};
+    const Partial partials[] = {
+        {hz, 1.0, decay}, {hz * 3.93, 0.28, decay * 0.22}, {hz * 9.2, 0.06, decay * 0.08}};
     std::vector<float> out = Modal(partials, 0.002);
     // The mallet's felt: a brief dull knock under the tone.
     Filter felt(Filter::Mode::LOW_PASS, sampleRate, std::min(hz * 6.0, 5000.0));
@@ -111,9 +115,11 @@ std::vector<float> Synth::Flute(double hz, double gate, double attack, double re
         const double t = static_cast<double>(i) / sampleRate;
         const double depth = 0.005 * std::clamp((t - 0.35) / 0.6, 0.0, 1.0);
         const double f = hz * (1.0 + depth * SineCycles(vibrato));
-        const double tone = SineCycles(phase) + 0.18 * SineCycles(2.0 * phase) + 0.05 * SineCycles(3.0 * phase);
+        const double tone =
+            SineCycles(phase) + 0.18 * SineCycles(2.0 * phase) + 0.05 * SineCycles(3.0 * phase);
         const float level = envelope.Next();
-        out.push_back(level * static_cast<float>(0.9 * tone) + level * 0.25f * hush.Process(breath.Process(noise.White())));
+        out.push_back(level * static_cast<float>(0.9 * tone) +
+                      level * 0.25f * hush.Process(breath.Process(noise.White())));
         phase += f / sampleRate;
         vibrato += 5.0 / sampleRate;
     }
@@ -128,7 +134,8 @@ std::vector<float> Synth::Bass(double hz, double gate, double attack, double rel
     double phase = 0.0;
     for (size_t i = 0; !envelope.Finished(); ++i) {
         if (i == gateFrames) envelope.Release();
-        const double tone = SineCycles(phase) + 0.3 * SineCycles(2.0 * phase) + 0.08 * SineCycles(3.0 * phase);
+        const double tone =
+            SineCycles(phase) + 0.3 * SineCycles(2.0 * phase) + 0.08 * SineCycles(3.0 * phase);
         out.push_back(envelope.Next() * static_cast<float>(tone / 1.2));
         phase += hz / sampleRate;
     }
@@ -163,19 +170,6 @@ std::vector<float> Synth::Brass(double hz, double gate, double brightness) const
     return out;
 }
 
-std::vector<float> Synth::Reed(double hz, double gate, double cutoff) const {
-    Envelope envelope(0.012, 1.2, 0.75, 0.08, sampleRate);
-    Oscillator square(Waveform::SQUARE, sampleRate);
-    Filter first(Filter::Mode::LOW_PASS, sampleRate, cutoff), second(Filter::Mode::LOW_PASS, sampleRate, cutoff);
-    std::vector<float> out;
-    const size_t gateFrames = Frames(gate);
-    for (size_t i = 0; !envelope.Finished(); ++i) {
-        if (i == gateFrames) envelope.Release();
-        out.push_back(envelope.Next() * second.Process(first.Process(0.7f * square.Next(hz))));
-    }
-    return out;
-}
-
 Signal Synth::Pad(std::span<const double> hz, double gate, double attack, double release, double cutoff) {
     Signal out(sampleRate);
     out.Resize(Frames(gate + release));
@@ -193,19 +187,22 @@ Signal Synth::Pad(std::span<const double> hz, double gate, double attack, double
                 freqs.push_back(f * Cents(cents));
             }
         }
-        Filter first(Filter::Mode::LOW_PASS, sampleRate, cutoff), second(Filter::Mode::LOW_PASS, sampleRate, cutoff);
+        Filter first(Filter::Mode::LOW_PASS, sampleRate, cutoff),
+            second(Filter::Mode::LOW_PASS, sampleRate, cutoff);
         Envelope envelope(attack, 4.0, 0.85, release, sampleRate);
         const size_t gateFrames = Frames(gate);
         const float scale = 1.0f / static_cast<float>(std::max<size_t>(saws.size(), 1));
         for (size_t i = 0; i < channel.size(); ++i) {
             if (i == gateFrames) envelope.Release();
             if (i % 64 == 0) {
-                const double breath = 1.0 + 0.2 * SineCycles(lfoStart + lfoRate * i / sampleRate + side * 0.25);
+                const double breath =
+                    1.0 + 0.2 * SineCycles(lfoStart + lfoRate * i / sampleRate + side * 0.25);
                 first.SetCutoff(cutoff * breath);
                 second.SetCutoff(cutoff * breath);
             }
             float sum = 0.0f;
-            for (size_t v = 0; v < saws.size(); ++v) sum += saws[v].Next(freqs[v]);
+            for (size_t v = 0; v < saws.size(); ++v)
+                sum += saws[v].Next(freqs[v]);
             channel[i] = envelope.Next() * second.Process(first.Process(sum * scale)) * 1.6f;
         }
     }

@@ -19,7 +19,7 @@ struct Partial {
 };
 
 class Synth {
-public:
+  public:
     Synth(int sampleRate, uint64_t seed);
 
     int SampleRate() const { return sampleRate; }
@@ -40,8 +40,6 @@ public:
     std::vector<float> Bass(double hz, double gate, double attack, double release) const;
     // Brass-like: the filter opens as the note is blown and the pitch scoops up into it.
     std::vector<float> Brass(double hz, double gate, double brightness) const;
-    // Muted, reedy square through a low-pass.
-    std::vector<float> Reed(double hz, double gate, double cutoff) const;
     // Warm pad over a chord: detuned saws through a slowly breathing low-pass, wide in stereo.
     Signal Pad(std::span<const double> hz, double gate, double attack, double release, double cutoff);
     // Filtered noise burst: shaker, brush, hiss.
@@ -51,7 +49,7 @@ public:
     // A breath of wind: stereo noise through a resonant band that drifts between lowHz and highHz.
     Signal Wind(double seconds, double lowHz, double highHz);
 
-private:
+  private:
     int sampleRate;
     Noise noise;
 };

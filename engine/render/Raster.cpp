@@ -12,24 +12,9 @@ float Ellipse::Distance(Vec2 p) const {
     return k0 * (k0 - 1.0f) / k1;
 }
 
-float RoundRect::Distance(Vec2 p) const {
-    Vec2 q = angle != 0 ? Turn(p - c, -angle) : p - c;
-    const float r = std::min({radius, half.x, half.y});
-    q = {std::fabs(q.x) - half.x + r, std::fabs(q.y) - half.y + r};
-    const Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-    return outside.Length() + std::min(std::max(q.x, q.y), 0.0f) - r;
-}
-
 Box RoundRect::Bounds() const {
     if (angle == 0) return {c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y};
     return Box::Around(c, half.Length());
-}
-
-float Capsule::Distance(Vec2 p) const {
-    const Vec2 pa = p - a, ba = b - a;
-    const float len2 = Dot(ba, ba);
-    const float h = len2 > 0 ? std::clamp(Dot(pa, ba) / len2, 0.0f, 1.0f) : 0.0f;
-    return (pa - ba * h).Length() - r;
 }
 
 float Arc::Distance(Vec2 p) const {
@@ -182,44 +167,6 @@ Raster Raster::BlankLike() const {
     return r;
 }
 
-void Raster::Put(float* d, float r, float g, float b, float a, Blend blend) {
-    switch (blend) {
-        case Blend::OVER:
-            d[0] = r + d[0] * (1 - a);
-            d[1] = g + d[1] * (1 - a);
-            d[2] = b + d[2] * (1 - a);
-            d[3] = a + d[3] * (1 - a);
-            break;
-        case Blend::ADD:
-            d[0] += r;
-            d[1] += g;
-            d[2] += b;
-            d[3] = std::min(1.0f, d[3] + a);
-            break;
-        case Blend::ERASE:
-            for (int i = 0; i < 4; ++i)
-                d[i] *= 1 - a;
-            break;
-        case Blend::ATOP:
-            d[0] = r * d[3] + d[0] * (1 - a);
-            d[1] = g * d[3] + d[1] * (1 - a);
-            d[2] = b * d[3] + d[2] * (1 - a);
-            break;
-        case Blend::MASK:
-            for (int i = 0; i < 4; ++i)
-                d[i] *= a;
-            break;
-        case Blend::MULTIPLY: {
-            // Blend towards destination x source colour by the source coverage.
-            const float sr = a > 0 ? r / a : 1, sg = a > 0 ? g / a : 1, sb = a > 0 ? b / a : 1;
-            d[0] *= 1 - a + a * sr;
-            d[1] *= 1 - a + a * sg;
-            d[2] *= 1 - a + a * sb;
-            break;
-        }
-    }
-}
-
 void Raster::Blur(float sigmaPx) {
     if (sigmaPx <= 0.1f || width == 0 || height == 0) return;
     // Three box passes whose combined variance matches the Gaussian's.
@@ -232,39 +179,58 @@ void Raster::Blur(float sigmaPx) {
                     (-4.0f * lower - 4);
     const int lowerCount = static_cast<int>(std::lround(m));
 
-    std::vector<float> line(static_cast<size_t>(std::max(width, height)) * 4);
-    auto boxPass = [&](int radius, bool horizontal) {
-        const int count = horizontal ? height : width;
-        const int len = horizontal ? width : height;
-        const size_t stride = horizontal ? 4 : static_cast<size_t>(width) * 4;
+    std::vector<float> line(static_cast<size_t>(width) * 4);
+    std::vector<float> source;
+    auto horizontal = [&](int radius) {
         const float inv = 1.0f / (2 * radius + 1);
-        for (int k = 0; k < count; ++k) {
-            float* base =
-                horizontal ? &px[static_cast<size_t>(k) * width * 4] : &px[static_cast<size_t>(k) * 4];
-            for (int i = 0; i < len; ++i)
-                for (int c = 0; c < 4; ++c)
-                    line[i * 4 + c] = base[i * stride + c];
+        for (int y = 0; y < height; ++y) {
+            float* row = &px[static_cast<size_t>(y) * width * 4];
+            std::copy(row, row + width * 4, line.begin());
             float sum[4] = {0, 0, 0, 0};
-            for (int i = 0; i <= std::min(radius, len - 1); ++i)
+            for (int i = 0; i <= std::min(radius, width - 1); ++i)
                 for (int c = 0; c < 4; ++c)
                     sum[c] += line[i * 4 + c];
-            for (int i = 0; i < len; ++i) {
+            for (int x = 0; x < width; ++x) {
                 for (int c = 0; c < 4; ++c)
-                    base[i * stride + c] = sum[c] * inv;
-                const int add = i + radius + 1, drop = i - radius;
-                for (int c = 0; c < 4; ++c) {
-                    if (add < len) sum[c] += line[add * 4 + c];
-                    if (drop >= 0) sum[c] -= line[drop * 4 + c];
-                }
+                    row[x * 4 + c] = sum[c] * inv;
+                const int add = x + radius + 1, drop = x - radius;
+                if (add < width)
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += line[add * 4 + c];
+                if (drop >= 0)
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] -= line[drop * 4 + c];
             }
+        }
+    };
+    // Column sums advance row by row, so memory is read in order.
+    auto vertical = [&](int radius) {
+        const float inv = 1.0f / (2 * radius + 1);
+        const size_t rowLen = static_cast<size_t>(width) * 4;
+        source = px;
+        std::vector<float> sums(rowLen, 0.0f);
+        for (int y = 0; y <= std::min(radius, height - 1); ++y)
+            for (size_t i = 0; i < rowLen; ++i)
+                sums[i] += source[y * rowLen + i];
+        for (int y = 0; y < height; ++y) {
+            float* out = &px[y * rowLen];
+            for (size_t i = 0; i < rowLen; ++i)
+                out[i] = sums[i] * inv;
+            const int add = y + radius + 1, drop = y - radius;
+            if (add < height)
+                for (size_t i = 0; i < rowLen; ++i)
+                    sums[i] += source[add * rowLen + i];
+            if (drop >= 0)
+                for (size_t i = 0; i < rowLen; ++i)
+                    sums[i] -= source[drop * rowLen + i];
         }
     };
     for (int pass = 0; pass < passes; ++pass) {
         const int size = pass < lowerCount ? lower : upper;
         const int radius = (size - 1) / 2;
         if (radius <= 0) continue;
-        boxPass(radius, true);
-        boxPass(radius, false);
+        horizontal(radius);
+        vertical(radius);
     }
     for (float& v : px)
         v = std::max(v, 0.0f);
@@ -306,7 +272,7 @@ Pixmap Raster::ToPixmap() const {
     Pixmap out = Pixmap::Blank(width, height);
     auto byte = [](float v) {
         if (!(v > 0)) return static_cast<uint8_t>(0);  // also maps NaN to 0
-        return static_cast<uint8_t>(std::lround(std::min(v, 1.0f) * 255.0f));
+        return static_cast<uint8_t>(std::min(v, 1.0f) * 255.0f + 0.5f);
     };
     std::vector<uint8_t> clear(static_cast<size_t>(width) * height, 0);
     for (int y = 0; y < height; ++y)

@@ -165,6 +165,18 @@ struct Rotated {
     Box Bounds() const;
 };
 
+// A shape moved by `by`.
+template <class S>
+struct Translated {
+    S s;
+    Vec2 by;
+    float Distance(Vec2 p) const { return s.Distance(p - by); }
+    Box Bounds() const {
+        const Box b = s.Bounds();
+        return {b.x0 + by.x, b.y0 + by.y, b.x1 + by.x, b.y1 + by.y};
+    }
+};
+
 // A shape mirrored left to right about the vertical line x = axis.
 template <class S>
 struct MirroredX {
@@ -218,6 +230,21 @@ Box Rotated<S>::Bounds() const {
         out = Box::Hull(out, {q.x, q.y, q.x, q.y});
     }
     return out;
+}
+
+inline float RoundRect::Distance(Vec2 p) const {
+    Vec2 q = angle != 0 ? Turn(p - c, -angle) : p - c;
+    const float r = std::min({radius, half.x, half.y});
+    q = {std::fabs(q.x) - half.x + r, std::fabs(q.y) - half.y + r};
+    const Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+    return outside.Length() + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+inline float Capsule::Distance(Vec2 p) const {
+    const Vec2 pa = p - a, ba = b - a;
+    const float len2 = Dot(ba, ba);
+    const float h = len2 > 0 ? std::clamp(Dot(pa, ba) / len2, 0.0f, 1.0f) : 0.0f;
+    return (pa - ba * h).Length() - r;
 }
 
 }  // namespace Sdf
@@ -345,17 +372,33 @@ class Raster {
     void InnerGlow(const S& shape, const P& paint, float reach, float opacity = 1,
                    Blend blend = Blend::OVER) {
         const float reachPx = std::max(reach * scale, 1.0f);
-        Cover(shape, paint, 0, opacity, blend, [reachPx](float d) {
-            const float edge = std::clamp(0.5f - d, 0.0f, 1.0f);
-            const float f = std::max(0.0f, 1.0f + std::min(d, 0.0f) / reachPx);
-            return edge * f * f;
+        Cover(
+            shape, paint, 0, opacity, blend,
+            [reachPx](float d) {
+                const float edge = std::clamp(0.5f - d, 0.0f, 1.0f);
+                const float f = std::max(0.0f, 1.0f + std::min(d, 0.0f) / reachPx);
+                return edge * f * f;
+            },
+            reachPx / scale);
+    }
+
+    // Paints the shape with its edge blurred by a Gaussian of `sigma` user units, computed from the
+    // distance (exact for straight edges, close for gentle curves): soft shadows without a blur pass.
+    template <class S, class P>
+    void SoftFill(const S& shape, const P& paint, float sigma, float opacity = 1, Blend blend = Blend::OVER) {
+        const float sigmaPx = std::max(sigma * scale, 0.5f);
+        const float k = 1.0f / (sigmaPx * 1.41421356f);
+        Cover(shape, paint, sigma * 3, opacity, blend, [k](float d) {
+            const float t = d * k;
+            return t < -2.2f ? 1.0f : t > 2.2f ? 0.0f : 0.5f * std::erfc(t);
         });
     }
 
     // The general form: `profile` turns a signed pixel distance into coverage 0..1; `reach` (user
-    // units) is how far outside the shape the profile may still be above 0.
+    // units) is how far outside the shape, and `depth` how far inside it, the profile may be above 0.
     template <class S, class P, class Profile>
-    void Cover(const S& shape, const P& paint, float reach, float opacity, Blend blend, Profile profile);
+    void Cover(const S& shape, const P& paint, float reach, float opacity, Blend blend, Profile profile,
+               float depth = 1e9f);
 
     // A Gaussian-like blur (three box passes) of about `sigmaPx` pixels; the outside is transparent.
     void Blur(float sigmaPx);
@@ -383,37 +426,94 @@ class Raster {
 };
 
 template <class S, class P, class Profile>
-void Raster::Cover(const S& shape, const P& paint, float reach, float opacity, Blend blend, Profile profile) {
+void Raster::Cover(const S& shape, const P& paint, float reach, float opacity, Blend blend, Profile profile,
+                   float depth) {
     if (opacity <= 0 && blend != Blend::MASK) return;
     const Box b = shape.Bounds();
     int x0 = 0, y0 = 0, x1 = width, y1 = height;
     // MASK clears everything outside the shape, so it must visit the whole canvas.
+    const float reachPx = std::max(reach, 0.0f) * scale + 1.0f;
     if (blend != Blend::MASK) {
-        const float grow = std::max(reach, 0.0f) * scale + 1.5f;
-        x0 = std::max(0, static_cast<int>(std::floor(b.x0 * scale + offset.x - grow)));
-        y0 = std::max(0, static_cast<int>(std::floor(b.y0 * scale + offset.y - grow)));
-        x1 = std::min(width, static_cast<int>(std::ceil(b.x1 * scale + offset.x + grow)));
-        y1 = std::min(height, static_cast<int>(std::ceil(b.y1 * scale + offset.y + grow)));
+        x0 = std::max(0, static_cast<int>(std::floor(b.x0 * scale + offset.x - reachPx)));
+        y0 = std::max(0, static_cast<int>(std::floor(b.y0 * scale + offset.y - reachPx)));
+        x1 = std::min(width, static_cast<int>(std::ceil(b.x1 * scale + offset.x + reachPx)));
+        y1 = std::min(height, static_cast<int>(std::ceil(b.y1 * scale + offset.y + reachPx)));
     }
+    const float depthPx = depth * scale + 1.0f;
     const float inv = 1.0f / scale;
-    for (int y = y0; y < y1; ++y) {
-        const float uy = (y + 0.5f - offset.y) * inv;
-        float* row = &px[static_cast<size_t>(y) * width * 4];
-        for (int x = x0; x < x1; ++x) {
-            const Vec2 u{(x + 0.5f - offset.x) * inv, uy};
-            const float cover = profile(shape.Distance(u) * scale) * opacity;
-            if (cover <= 0) {
-                if (blend == Blend::MASK) Put(row + x * 4, 0, 0, 0, 0, blend);
+    // Distances change by at most one pixel a pixel, so one sample at a tile's centre tells whether
+    // the whole tile lies beyond the reach of the profile and can be skipped.
+    constexpr int TILE = 8;
+    const float tileRadius = TILE * 0.70710678f;
+    for (int ty = y0; ty < y1; ty += TILE)
+        for (int tx = x0; tx < x1; tx += TILE) {
+            const int ex = std::min(tx + TILE, x1), ey = std::min(ty + TILE, y1);
+            const Vec2 mid{((tx + ex) * 0.5f - offset.x) * inv, ((ty + ey) * 0.5f - offset.y) * inv};
+            const float dm = shape.Distance(mid) * scale;
+            if (dm - tileRadius > reachPx || dm + tileRadius < -depthPx) {
+                if (blend == Blend::MASK)
+                    for (int y = ty; y < ey; ++y)
+                        for (int x = tx; x < ex; ++x)
+                            Put(&px[(static_cast<size_t>(y) * width + x) * 4], 0, 0, 0, 0, blend);
                 continue;
             }
-            Color c;
-            if constexpr (std::is_same_v<P, Color>) {
-                c = paint;
-            } else {
-                c = paint(u);
+            for (int y = ty; y < ey; ++y) {
+                const float uy = (y + 0.5f - offset.y) * inv;
+                float* row = &px[static_cast<size_t>(y) * width * 4];
+                for (int x = tx; x < ex; ++x) {
+                    const Vec2 u{(x + 0.5f - offset.x) * inv, uy};
+                    const float cover = profile(shape.Distance(u) * scale) * opacity;
+                    if (cover <= 0) {
+                        if (blend == Blend::MASK) Put(row + x * 4, 0, 0, 0, 0, blend);
+                        continue;
+                    }
+                    Color c;
+                    if constexpr (std::is_same_v<P, Color>) {
+                        c = paint;
+                    } else {
+                        c = paint(u);
+                    }
+                    const float a = std::clamp(c.a, 0.0f, 1.0f) * cover;
+                    Put(row + x * 4, c.r * a, c.g * a, c.b * a, a, blend);
+                }
             }
-            const float a = std::clamp(c.a, 0.0f, 1.0f) * cover;
-            Put(row + x * 4, c.r * a, c.g * a, c.b * a, a, blend);
+        }
+}
+
+inline void Raster::Put(float* d, float r, float g, float b, float a, Blend blend) {
+    switch (blend) {
+        case Blend::OVER:
+            d[0] = r + d[0] * (1 - a);
+            d[1] = g + d[1] * (1 - a);
+            d[2] = b + d[2] * (1 - a);
+            d[3] = a + d[3] * (1 - a);
+            break;
+        case Blend::ADD:
+            d[0] += r;
+            d[1] += g;
+            d[2] += b;
+            d[3] = std::min(1.0f, d[3] + a);
+            break;
+        case Blend::ERASE:
+            for (int i = 0; i < 4; ++i)
+                d[i] *= 1 - a;
+            break;
+        case Blend::ATOP:
+            d[0] = r * d[3] + d[0] * (1 - a);
+            d[1] = g * d[3] + d[1] * (1 - a);
+            d[2] = b * d[3] + d[2] * (1 - a);
+            break;
+        case Blend::MASK:
+            for (int i = 0; i < 4; ++i)
+                d[i] *= a;
+            break;
+        case Blend::MULTIPLY: {
+            // Blend towards destination x source colour by the source coverage.
+            const float sr = a > 0 ? r / a : 1, sg = a > 0 ? g / a : 1, sb = a > 0 ? b / a : 1;
+            d[0] *= 1 - a + a * sr;
+            d[1] *= 1 - a + a * sg;
+            d[2] *= 1 - a + a * sb;
+            break;
         }
     }
 }

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "content/audio/AudioCatalog.h"
@@ -16,7 +16,9 @@
 namespace {
 constexpr double FULL_SCALE = 32768.0;
 
-double Db(double amplitude) { return 20.0 * std::log10(std::max(amplitude, 1e-9)); }
+double Db(double amplitude) {
+    return 20.0 * std::log10(std::max(amplitude, 1e-9));
+}
 
 int16_t Sample(const AudioBuffer& b, size_t frame, int channel) {
     return b.samples[frame * static_cast<size_t>(b.channels) + static_cast<size_t>(channel)];
@@ -24,20 +26,21 @@ int16_t Sample(const AudioBuffer& b, size_t frame, int channel) {
 
 double RmsDb(const AudioBuffer& b, size_t firstFrame, size_t frames) {
     double sum = 0;
-    for (size_t i = firstFrame * 2; i < (firstFrame + frames) * 2; ++i) sum += double(b.samples[i]) * b.samples[i];
+    for (size_t i = firstFrame * 2; i < (firstFrame + frames) * 2; ++i)
+        sum += double(b.samples[i]) * b.samples[i];
     return Db(std::sqrt(sum / (2.0 * frames)) / FULL_SCALE);
 }
 
 // Seconds, shortest and longest that still suit the clip's use.
 const std::map<std::string, std::pair<double, double>>& ExpectedLengths() {
     static const std::map<std::string, std::pair<double, double>> lengths = {
-        {"music_menu.wav", {40, 90}},       {"music_game.wav", {40, 90}},
-        {"ball_correct.wav", {0.3, 1.2}},   {"ball_fail.wav", {0.25, 1.0}},
-        {"ball_mirror.wav", {0.08, 0.5}},   {"click.wav", {0.015, 0.12}},
-        {"create_element.wav", {1.0, 2.0}}, {"drop_marble.wav", {0.08, 0.4}},
-        {"fun_fail.wav", {0.8, 2.5}},       {"fun_finish.wav", {0.5, 2.0}},
-        {"level_select.wav", {0.2, 0.8}},   {"select_marble.wav", {0.05, 0.3}},
-        {"stone_orb_move.wav", {0.6, 2.5}}, {"stone_electric.wav", {0.4, 2.0}},
+        {"music_menu.wav", {40, 90}},        {"music_game.wav", {40, 90}},
+        {"ball_correct.wav", {0.3, 1.2}},    {"ball_fail.wav", {0.25, 1.0}},
+        {"ball_mirror.wav", {0.08, 0.5}},    {"click.wav", {0.015, 0.12}},
+        {"create_element.wav", {1.0, 2.0}},  {"drop_marble.wav", {0.08, 0.4}},
+        {"fun_fail.wav", {0.8, 2.5}},        {"fun_finish.wav", {0.5, 2.0}},
+        {"level_select.wav", {0.2, 0.8}},    {"select_marble.wav", {0.05, 0.3}},
+        {"stone_orb_move.wav", {0.6, 2.5}},  {"stone_electric.wav", {0.4, 2.0}},
         {"stone_explosion.wav", {1.2, 4.0}},
     };
     return lengths;
@@ -45,7 +48,7 @@ const std::map<std::string, std::pair<double, double>>& ExpectedLengths() {
 
 // One rendered clip a test; each test renders its own, so they can run side by side.
 class EachClip : public ::testing::TestWithParam<size_t> {
-protected:
+  protected:
     const ClipRecipe& Recipe() const { return AllClips()[GetParam()]; }
 };
 
@@ -81,20 +84,23 @@ TEST_P(EachClip, SoundsClean) {
     EXPECT_LE(b.Seconds(), longest);
 
     int peak = 0;
-    for (int16_t s : b.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : b.samples)
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
     // Peaks stop at -3 dBFS; a clip far below it would be lost under the others.
     EXPECT_LE(Db(peak / FULL_SCALE), -2.95);
     EXPECT_GE(Db(peak / FULL_SCALE), -14.0);
     // Loudness, as the RMS of the loudest 0.3 s, lands in one band for every clip.
     const size_t window = std::min<size_t>(b.Frames(), 13230);
     double loudest = -200;
-    for (size_t at = 0; at + window <= b.Frames(); at += 2205) loudest = std::max(loudest, RmsDb(b, at, window));
+    for (size_t at = 0; at + window <= b.Frames(); at += 2205)
+        loudest = std::max(loudest, RmsDb(b, at, window));
     EXPECT_GE(loudest, -28.0);
     EXPECT_LE(loudest, -15.0);
 
     for (int channel = 0; channel < 2; ++channel) {
         double sum = 0;
-        for (size_t i = 0; i < b.Frames(); ++i) sum += Sample(b, i, channel);
+        for (size_t i = 0; i < b.Frames(); ++i)
+            sum += Sample(b, i, channel);
         EXPECT_LT(std::abs(sum / b.Frames()) / FULL_SCALE, 0.001) << "DC offset on channel " << channel;
     }
 
@@ -106,8 +112,10 @@ TEST_P(EachClip, SoundsClean) {
             // steps); at the join it must be no larger than anywhere else around it.
             const size_t n = 441;
             std::vector<double> around;
-            for (size_t i = b.Frames() - n; i < b.Frames(); ++i) around.push_back(Sample(b, i, channel));
-            for (size_t i = 0; i < n; ++i) around.push_back(Sample(b, i, channel));
+            for (size_t i = b.Frames() - n; i < b.Frames(); ++i)
+                around.push_back(Sample(b, i, channel));
+            for (size_t i = 0; i < n; ++i)
+                around.push_back(Sample(b, i, channel));
             double atJoin = 0, elsewhere = 0;
             for (size_t i = 1; i + 1 < around.size(); ++i) {
                 const double bend = std::abs(around[i + 1] - 2 * around[i] + around[i - 1]);
@@ -121,7 +129,8 @@ TEST_P(EachClip, SoundsClean) {
         EXPECT_GT(RmsDb(b, b.Frames() - 44100, 44100), -40.0);
     } else {
         size_t onset = 0;
-        while (onset < b.Frames() && std::abs(Sample(b, onset, 0)) < 328 && std::abs(Sample(b, onset, 1)) < 328)
+        while (onset < b.Frames() && std::abs(Sample(b, onset, 0)) < 328 &&
+               std::abs(Sample(b, onset, 1)) < 328)
             ++onset;
         EXPECT_LE(onset, 441u) << "silent lead-in of " << onset << " frames";  // -40 dBFS within 10 ms
         for (int channel = 0; channel < 2; ++channel) {
@@ -142,7 +151,8 @@ TEST_P(EachClip, RendersTheSameEveryTime) {
 INSTANTIATE_TEST_SUITE_P(Audio, EachClip, ::testing::Range<size_t>(0, AllClips().size()), ClipTestName);
 
 TEST(Audio, NoteNamesAndPhrases) {
-    for (const auto& [name, key] : {std::pair{"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb2", 46}, {"B1", 35}, {"C#6", 85}})
+    for (const auto& [name, key] :
+         {std::pair{"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb2", 46}, {"B1", 35}, {"C#6", 85}})
         EXPECT_EQ(Sequencer::Key(name), key) << name;
     EXPECT_NEAR(Sequencer::KeyToHz(69), 440.0, 1e-9);
     EXPECT_NEAR(Sequencer::KeyToHz(57), 220.0, 1e-9);
@@ -161,7 +171,9 @@ TEST(WavFile, HeaderDescribesTheSamples) {
     buffer.samples = {1, -2, 300, -32767};
     const std::vector<uint8_t> bytes = EncodeWav(buffer);
     ASSERT_EQ(bytes.size(), 44u + 8u);
-    auto u32 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24; };
+    auto u32 = [&](size_t at) {
+        return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24;
+    };
     auto u16 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8; };
     auto tag = [&](size_t at) { return std::string(bytes.begin() + at, bytes.begin() + at + 4); };
     EXPECT_EQ(tag(0), "RIFF");

@@ -1,11 +1,14 @@
 #pragma once
 // Levels written as a list of stored cell values at board cells (x, y); every other cell is empty.
+// Also teaches GoogleTest to print the run's value types.
 #include <initializer_list>
+#include <ostream>
 #include <utility>
 
 #include "board/LevelData.h"
 #include "run/BoardIndex.h"
 #include "run/PlainBoard.h"
+#include "run/Simulator.h"
 
 using CellValues = std::initializer_list<std::pair<BoardIndex, int>>;
 
@@ -16,3 +19,8 @@ inline LevelData MakeLevel(CellValues cells) {
 }
 
 inline PlainBoard MakeBoard(CellValues cells) { return PlainBoard(MakeLevel(cells)); }
+
+inline void PrintTo(const BoardIndex& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
+inline void PrintTo(const Placement& p, std::ostream* os) { *os << p.colour << "@" << p.start.x << "," << p.start.y; }
+inline void PrintTo(RunOutcome o, std::ostream* os) { *os << OutcomeName(o); }
+inline void PrintTo(PlayResult r, std::ostream* os) { *os << PlayResultName(r); }

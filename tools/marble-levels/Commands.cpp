@@ -47,8 +47,8 @@ bool WantsHelp(const std::vector<std::string>& args) {
     return false;
 }
 
-int Usage(const char* command, const std::string& fault, const char* help) {
-    std::cerr << "marble-levels " << command << ": " << fault << "\n" << help;
+int Usage(const char* command, const std::string& fault) {
+    std::cerr << "marble-levels " << command << ": " << fault << " (see marble-levels " << command << " --help)\n";
     return EXIT_BAD_INPUT;
 }
 
@@ -157,7 +157,7 @@ int RunCheck(const ToolOptions& options, const std::vector<std::string>& args) {
         std::cout << CHECK_HELP;
         return EXIT_OK;
     }
-    if (const auto option = UnknownOption(args, {})) return Usage("check", "unknown option " + *option, CHECK_HELP);
+    if (const auto option = UnknownOption(args, {})) return Usage("check", "unknown option " + *option);
     const std::vector<fs::path> files = FilesOf(options, args);
     if (files.empty()) {
         std::cerr << "marble-levels check: no level files under " << options.levelRoot.string() << "\n";
@@ -187,20 +187,20 @@ int RunSimulate(const ToolOptions& options, const std::vector<std::string>& args
     std::optional<std::string> placeText;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--place") {
-            if (i + 1 >= args.size()) return Usage("simulate", "--place needs a value", SIMULATE_HELP);
+            if (i + 1 >= args.size()) return Usage("simulate", "--place needs a value");
             placeText = args[++i];
         } else if (args[i].rfind("--place=", 0) == 0) {
             placeText = args[i].substr(8);
         } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return Usage("simulate", "unknown option " + args[i], SIMULATE_HELP);
+            return Usage("simulate", "unknown option " + args[i]);
         } else if (file) {
-            return Usage("simulate", "more than one level file", SIMULATE_HELP);
+            return Usage("simulate", "more than one level file");
         } else {
             file = args[i];
         }
     }
-    if (!file) return Usage("simulate", "no level file", SIMULATE_HELP);
-    if (!placeText) return Usage("simulate", "no --place", SIMULATE_HELP);
+    if (!file) return Usage("simulate", "no level file");
+    if (!placeText) return Usage("simulate", "no --place");
 
     const LevelLoadResult loaded = LoadLevelForTool(ResolveLevelArgument(*file, options.levelRoot));
     if (!loaded) {
@@ -249,14 +249,14 @@ int RunSolve(const ToolOptions& options, const std::vector<std::string>& args) {
         if (a == "--all") {
             all = true;
         } else if (a.size() > 1 && a[0] == '-') {
-            return Usage("solve", "unknown option " + a, SOLVE_HELP);
+            return Usage("solve", "unknown option " + a);
         } else if (file) {
-            return Usage("solve", "more than one level file", SOLVE_HELP);
+            return Usage("solve", "more than one level file");
         } else {
             file = a;
         }
     }
-    if (!file) return Usage("solve", "no level file", SOLVE_HELP);
+    if (!file) return Usage("solve", "no level file");
     const fs::path path = ResolveLevelArgument(*file, options.levelRoot);
     const LevelLoadResult loaded = LoadLevelForTool(path);
     if (!loaded) {
@@ -283,7 +283,7 @@ int RunStats(const ToolOptions& options, const std::vector<std::string>& args) {
         std::cout << STATS_HELP;
         return EXIT_OK;
     }
-    if (const auto option = UnknownOption(args, {})) return Usage("stats", "unknown option " + *option, STATS_HELP);
+    if (const auto option = UnknownOption(args, {})) return Usage("stats", "unknown option " + *option);
     const std::vector<fs::path> files = FilesOf(options, args);
     if (files.empty()) {
         std::cerr << "marble-levels stats: no level files under " << options.levelRoot.string() << "\n";

@@ -15,7 +15,8 @@
 namespace {
 double PeakDb(const AudioBuffer& buffer) {
     int peak = 0;
-    for (int16_t s : buffer.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : buffer.samples)
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
     return 20.0 * std::log10(std::max(peak, 1) / 32768.0);
 }
 }  // namespace
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
 
     const auto clips = AllClips();
     std::vector<std::future<AudioBuffer>> renders;
-    for (const ClipRecipe& clip : clips) renders.push_back(std::async(std::launch::async, clip.render));
+    for (const ClipRecipe& clip : clips)
+        renders.push_back(std::async(std::launch::async, clip.render));
 
     int failures = 0;
     for (size_t i = 0; i < clips.size(); ++i) {
@@ -48,8 +50,8 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        std::printf("%-20s %6.2f s  peak %5.1f dBFS\n", std::string(clips[i].fileName).c_str(), buffer.Seconds(),
-                    PeakDb(buffer));
+        std::printf("%-20s %6.2f s  peak %5.1f dBFS\n", std::string(clips[i].fileName).c_str(),
+                    buffer.Seconds(), PeakDb(buffer));
     }
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("marble-sounds: %zu clips in %.2f s\n", clips.size() - failures, took);

@@ -1,0 +1,48 @@
+// Counting every solution of each packaged level, as `marble-levels solve --all` and `stats` do.
+// Target: under 50 ms a level.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "board/LevelData.h"
+#include "run/Solver.h"
+
+namespace {
+
+void SolveAll(benchmark::State& state, const LevelData& level) {
+    const PlainBoard board(level);
+    const std::vector<int> colours = LevelMarbleColours(level);
+    for (auto _ : state) {
+        Solver solver(board, colours);
+        benchmark::DoNotOptimize(solver.CountAll());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(MARBLE_SOURCE_DIR) / "assets" / "Levels";
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        const LevelLoadResult loaded = LoadLevelFile(file);
+        const std::string name = "SolveAll/" + fs::relative(file, root).replace_extension().string();
+        if (!loaded) {
+            benchmark::RegisterBenchmark(name.c_str(), [error = loaded.error](benchmark::State& state) {
+                state.SkipWithError(error.c_str());
+            });
+            continue;
+        }
+        benchmark::RegisterBenchmark(name.c_str(), SolveAll, *loaded.level)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,175 @@
+#include "content/DumpSections.h"
+
+#include <nlohmann/json.hpp>
+
+#include "board/AreaControl.h"
+#include "board/InputControl.h"
+#include "board/Marble.h"
+#include "board/QueueControl.h"
+#include "engine/Dump.h"
+#include "engine/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "flow/GameControl.h"
+#include "flow/TutorialControl.h"
+#include "progress/DefaultDataControl.h"
+#include "progress/PlayerDataControl.h"
+#include "screens/PanelHUD.h"
+#include "screens/PanelPopup.h"
+#include "screens/PanelRateUs.h"
+
+using nlohmann::json;
+
+namespace {
+json Vec(Vec3 v) { return json::array({v.x, v.y}); }
+
+template <class T>
+json ListJson(const QEN::NetList<T>& list) {
+    json a = json::array();
+    for (int i = 0; i < list.Count(); ++i) a.push_back(static_cast<int>(list[i]));
+    return a;
+}
+
+json Board() {
+    AreaControl* area = FindFirst<AreaControl>();
+    if (!area || !area->GameItemsParent) return nullptr;
+    json cells = json::array();
+    for (int y = AreaConstants::HEIGHT - 1; y >= 0; --y) {
+        json row = json::array();
+        for (int x = 0; x < AreaConstants::WIDTH; ++x)
+            row.push_back(json::array({area->AREA_ITEMS[x][y].VALUE, area->AREA_ITEMS[x][y].POS}));
+        cells.push_back(std::move(row));
+    }
+    json slots = json::array();
+    for (const auto& s : area->MARBLE_AREA_ITEMS) slots.push_back(s.VALUE);
+    json holes = json::array();
+    for (const auto& h : area->WORM_HOLES) holes.push_back(json::array({h.INDEX.x, h.INDEX.y}));
+    const InputControl* input = InputControl::Instance();
+    return {{"anchor", Vec(area->AreaBottomLeft())},
+            {"rowAnchor", Vec(area->MarbleAreaCenterLeft())},
+            {"cells", std::move(cells)},
+            {"row", std::move(slots)},
+            {"wormHoles", std::move(holes)},
+            {"TOTAL_MARBLE", area->TOTAL_MARBLE},
+            {"MARBLE_ON_AREA", area->MARBLE_ON_AREA},
+            {"inputDisabled", input ? input->IsDisable : true}};
+}
+
+json Queue() {
+    AreaControl* area = FindFirst<AreaControl>();
+    QueueControl* queue = area ? area->Queue() : nullptr;
+    if (!queue) return nullptr;
+    json q = json::array();
+    for (auto& entry : queue->GetMarbleList())
+        if (GameObject* o = entry.Get())
+            if (auto* m = o->GetComponent<Marble>()) q.push_back(json::array({m->MARBLE_INDEX, m->AreaIndex.x, m->AreaIndex.y}));
+    return q;
+}
+
+json QueueLabels() {
+    AreaControl* area = FindFirst<AreaControl>();
+    QueueControl* queue = area ? area->Queue() : nullptr;
+    if (!queue || !queue->LabelsCreated()) return nullptr;
+    json labels = json::array();
+    for (auto& label : queue->GetQueueObjects()) labels.push_back(label ? Vec(label->transform.Position()) : json(nullptr));
+    return labels;
+}
+
+json Progress() {
+    if (!PlayerDataControl::Exists()) return nullptr;
+    PlayerDataControl* p = PlayerDataControl::Instance();
+    json hints;
+    return {{"ElementStatuses", ListJson(p->PLAYER_DATA.ELEMENT_STATUSES)},
+            {"LevelStatusesEarth", ListJson(p->PLAYER_DATA.LEVEL_STATUSES_EARTH)},
+            {"LevelStatusesWater", ListJson(p->PLAYER_DATA.LEVEL_STATUSES_WATER)},
+            {"LevelStatusesAir", ListJson(p->PLAYER_DATA.LEVEL_STATUSES_AIR)},
+            {"LevelStatusesFire", ListJson(p->PLAYER_DATA.LEVEL_STATUSES_FIRE)},
+            {"UsedHintsEarth", ListJson(p->HINTS_DATA.USED_HINTS_EARTH)},
+            {"UsedHintsWater", ListJson(p->HINTS_DATA.USED_HINTS_WATER)},
+            {"UsedHintsAir", ListJson(p->HINTS_DATA.USED_HINTS_AIR)},
+            {"UsedHintsFire", ListJson(p->HINTS_DATA.USED_HINTS_FIRE)},
+            {"SelectedElement", static_cast<int>(p->SelectedElement)},
+            {"SelectedLevel", p->SelectedLevel},
+            {"IsInitialize", p->IsInitialize}};
+}
+
+json Settings() {
+    if (!DefaultDataControl::Exists()) return nullptr;
+    DefaultDataControl* d = DefaultDataControl::Instance();
+    return {{"Version", d->Version},
+            {"IsSoundOn", d->IsSoundOn},
+            {"IsMusicOn", d->IsMusicOn},
+            {"IsFirstElementSelectHelperShowed", d->IsFirstElementSelectHelperShowed},
+            {"IsTutorialShowed", d->IsTutorialShowed},
+            {"IsPanelInfoShowed", d->IsPanelInfoShowed},
+            {"Rate_Status", static_cast<int>(d->Rate_Status)},
+            {"RateShowElement", static_cast<int>(d->RateShowElement)}};
+}
+
+json Hud() {
+    PanelHUD* hud = PanelHUD::Instance();
+    if (!hud) return nullptr;
+    const bool captionShown = hud->LabelLevelNumber && hud->LabelLevelNumber->gameObject().ActiveSelf();
+    Button* hint = hud->buttonHint ? hud->buttonHint->GetComponent<Button>() : nullptr;
+    return {{"caption", captionShown ? hud->LabelLevelNumber->text : std::string()},
+            {"playEnabled", hud->IsButtonPlayEnable()},
+            {"hintShown", hud->buttonHint && hud->buttonHint->ActiveSelf()},
+            {"hintInteractable", hint && hint->interactable},
+            {"solutionShown", hud->buttonSolution && hud->buttonSolution->ActiveSelf()},
+            {"buttonsDisabled", hud->IsButtonsDisable}};
+}
+
+json Popup() {
+    json out;
+    PanelPopup* popups = PanelPopup::Instance();
+    std::string open = popups ? popups->OpenPopup() : "";
+    if (PanelRateUs* r = PanelRateUs::Instance(); r && r->IsShown()) open = "rate";
+    if (PanelGameInfo* i = PanelGameInfo::Instance(); i && i->IsShown()) open = "info";
+    if (!popups && open.empty()) return nullptr;
+    out["open"] = open;
+    if (popups && popups->popupFail)
+        if (auto* fail = popups->popupFail->GetComponent<PopupFail>()) {
+            out["skipInteractable"] = fail->buttonSkip && fail->buttonSkip->interactable;
+            out["skipCaption"] = fail->SkipCaptionIndex();
+        }
+    return out;
+}
+
+json TutorialState() {
+    TutorialControl* t = FindFirst<TutorialControl>();
+    if (!t) return nullptr;
+    return {{"running", t->CurrentRun() != nullptr},
+            {"pending", t->RunPending()},
+            {"okShown", t->buttonTutorialOk && t->buttonTutorialOk->ActiveSelf()},
+            {"ended", t->isTutorialEnd}};
+}
+
+json Markers() {
+    TutorialControl* t = FindFirst<TutorialControl>();
+    if (!t) return nullptr;
+    json m = json::array();
+    if (GameObject* parent = t->markerParent.Get())
+        for (Transform* c : parent->transform.Children()) m.push_back(Vec(c->Position()));
+    return m;
+}
+}  // namespace
+
+void RegisterDumpSections() {
+    Dump::Register("board", Board);
+    Dump::Register("queue", Queue);
+    Dump::Register("queueLabels", QueueLabels);
+    Dump::Register("playEnabled", []() -> json {
+        PanelHUD* hud = PanelHUD::Instance();
+        return hud ? json(hud->IsButtonPlayEnable()) : json(nullptr);
+    });
+    Dump::Register("progress", Progress);
+    Dump::Register("settings", Settings);
+    Dump::Register("hud", Hud);
+    Dump::Register("popup", Popup);
+    Dump::Register("isPlaying", []() -> json {
+        GameControl* g = GameControl::Find();
+        return g ? json(g->IsPlaying) : json(nullptr);
+    });
+    Dump::Register("tutorial", TutorialState);
+    Dump::Register("markers", Markers);
+}

@@ -1,0 +1,212 @@
+#include "content/GameScene.h"
+
+#include "board/AreaControl.h"
+#include "board/AreaCreator.h"
+#include "board/InputControl.h"
+#include "board/Marble.h"
+#include "board/MarbleDragDrop.h"
+#include "board/QueueControl.h"
+#include "board/SolutionControl.h"
+#include "content/GameHud.h"
+#include "content/Persistent.h"
+#include "content/art/BoardArt.h"
+#include "content/art/UiArt.h"
+#include "core/Constants.h"
+#include "engine/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "flow/GameControl.h"
+#include "flow/TutorialControl.h"
+#include "run/MarbleMovement.h"
+#include "run/MirrorMove.h"
+#include "run/MirrorRotate.h"
+#include "run/MirrorTerminate.h"
+#include "run/MirrorTransparent.h"
+#include "run/MirrorWormHole.h"
+#include "run/Nest.h"
+#include "screens/CameraControl.h"
+#include "screens/ScaleItem.h"
+
+using AreaConstants::PIXEL;
+
+namespace {
+GameSceneOptions sceneOptions;
+
+constexpr Vec2 CELL{PIXEL, PIXEL};
+
+Sprite CellSprite(const std::string& name, std::function<Pixmap(int)> draw) {
+    return MakeSprite(name, CELL, [draw](int w, int h) { return draw(std::max(w, h)); });
+}
+
+SpriteRenderer* AddSprite(GameObject& o, Sprite s, const char* layer, int order = 0) {
+    auto* r = o.AddComponent<SpriteRenderer>();
+    r->sprite = std::move(s);
+    r->sortingLayerName = layer;
+    r->sortingOrder = order;
+    return r;
+}
+
+Template MarbleTemplate(int colour) {
+    Sprite sprite = CellSprite("marble" + std::to_string(colour), [colour](int px) { return DrawMarble(colour, px); });
+    return Template{"Marble " + std::to_string(colour), [colour, sprite](GameObject& o) {
+                        o.tag = "Marble";
+                        AddSprite(o, sprite, "Marbles");
+                        o.AddComponent<CircleCollider2D>()->radius = 0.22f;
+                        auto* m = o.AddComponent<Marble>();
+                        m->MARBLE_INDEX = colour;
+                        m->TARGET_NEST_INDEX = colour - 40;
+                        o.AddComponent<MarbleDragDrop>();
+                        o.AddComponent<MarbleMovement>();
+                        o.AddComponent<ScaleItem>();
+                    }};
+}
+
+Template NestEffectTemplate() {
+    static Sprite spark = MakeSprite("spark", {0.22f, 0.22f}, [](int w, int h) { return DrawSpark(std::max(w, h)); });
+    return Template{"Nest Effect", [](GameObject& o) {
+                        auto* p = o.AddComponent<ParticleSystem>();
+                        p->sprite = spark;
+                        p->burstOnStart = 16;
+                        p->lifetimeMin = 0.45f;
+                        p->lifetimeMax = 0.9f;
+                        p->speedMin = 0.6f;
+                        p->speedMax = 1.6f;
+                        p->gravity = {0, -0.6f, 0};
+                        p->startColor = Color::Hex(0xfff3c4);
+                        p->endColor = Color::Hex(0xffb347, 0);
+                        p->sortingLayerName = "Marbles";
+                        p->sortingOrder = 20;
+                    }};
+}
+
+Template NestTemplate(int code) {
+    Sprite sprite = CellSprite("nest" + std::to_string(code), [code](int px) { return DrawNest(code, px); });
+    return Template{"Nest " + std::to_string(code), [sprite](GameObject& o) {
+                        AddSprite(o, sprite, "Items");
+                        o.AddComponent<Nest>()->nestEffect = NestEffectTemplate();
+                        o.AddComponent<ScaleItem>();
+                    }};
+}
+
+Sprite MirrorSprite(int kind) {
+    return CellSprite("mirror" + std::to_string(kind), [kind](int px) { return DrawMirror(kind, px); });
+}
+
+Template MirrorTemplate(int kind) {
+    Sprite sprite = MirrorSprite(kind);
+    Sprite staticSprite = MirrorSprite(ItemConstants::MIRROR_STATIC);
+    return Template{"Mirror " + std::to_string(kind), [kind, sprite, staticSprite](GameObject& o) {
+                        AddSprite(o, sprite, "Items", 1);
+                        switch (kind) {
+                            case ItemConstants::MIRROR_ROTATE: o.AddComponent<MirrorRotate>(); break;
+                            case ItemConstants::MIRROR_TERMINATE: o.AddComponent<MirrorTerminate>(); break;
+                            case ItemConstants::MIRROR_MOVE: o.AddComponent<MirrorMove>(); break;
+                            case ItemConstants::MIRROR_TRANSPARENT:
+                                o.AddComponent<MirrorTransparent>()->spriteStatic = staticSprite;
+                                break;
+                            default: break;
+                        }
+                        o.AddComponent<ScaleItem>();
+                    }};
+}
+
+Template QueueNumberTemplate() {
+    static Sprite pill = MakeSprite("queue-pill", {0.36f, 0.32f}, [](int w, int h) { return DrawQueueLabel(w, h); });
+    return Template{"Queue Number", [](GameObject& o) {
+                        auto* t = o.AddComponent<TextRenderer>();
+                        t->fontSize = 0.24f;
+                        t->bold = true;
+                        t->color = Color::Hex(0xfdf6e3);
+                        t->sortingLayerName = "Marbles";
+                        t->sortingOrder = 6;
+                        GameObject* back = CreateObject("Queue Number Back", &o.transform);
+                        AddSprite(*back, pill, "Marbles", 5);
+                    }};
+}
+
+Template MarkerTemplate(bool vertical) {
+    Sprite sprite = CellSprite(vertical ? "markerV" : "markerH",
+                               [vertical](int px) { return vertical ? DrawMarkerV(px) : DrawMarkerH(px); });
+    return Template{vertical ? "Marker V" : "Marker H", [sprite](GameObject& o) {
+                        AddSprite(o, sprite, "Marbles", 2);
+                        o.AddComponent<MarkerColorChanger>();
+                    }};
+}
+}  // namespace
+
+void SetGameSceneOptions(const GameSceneOptions& options) { sceneOptions = options; }
+
+void BuildGameScene() {
+    EnsurePersistentObjects();
+
+    GameObject* camObj = CreateObject("Main Camera");
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographicSize = 5;
+    cam->backgroundColor = Color::Hex(0x10162b);
+    camObj->AddComponent<CameraControl>();
+
+    // Board picture and the marble row's slots.
+    const Vec3 anchor{BOARD_ANCHOR_X, BOARD_ANCHOR_Y, 0};
+    GameObject* board = CreateObject("Board");
+    board->transform.localPosition = anchor + Vec3{4.5f * PIXEL, 4.5f * PIXEL, 0};
+    AddSprite(*board, MakeSprite("board", {10 * PIXEL, 10 * PIXEL}, [](int w, int h) { return DrawBoard(std::max(w, h)); }),
+              "Board");
+    Sprite slot = CellSprite("slot", [](int px) { return DrawSlot(px); });
+    const Vec3 rowAnchor{ROW_ANCHOR_X, ROW_ANCHOR_Y, 0};
+    for (int i = 0; i < AreaConstants::MARBLE_AREA_LENGHT; ++i) {
+        GameObject* s = CreateObject("Row Slot " + std::to_string(i));
+        s->transform.localPosition = rowAnchor + Vec3{i * PIXEL, 0, 0};
+        AddSprite(*s, slot, "Board");
+    }
+    GameObject* areaBottomLeft = CreateObject("Area Bottom Left");
+    areaBottomLeft->transform.localPosition = anchor;
+    GameObject* marbleAreaCenterLeft = CreateObject("Marble Area Center Left");
+    marbleAreaCenterLeft->transform.localPosition = rowAnchor;
+
+    GameObject* controller = CreateObject("GameControl");
+    auto* queue = controller->AddComponent<QueueControl>();
+    queue->templateQueueNumber = QueueNumberTemplate();
+    auto* area = controller->AddComponent<AreaControl>();
+    area->areaBottomLeft = Ref<GameObject>(areaBottomLeft);
+    area->marbleAreaCenterLeft = Ref<GameObject>(marbleAreaCenterLeft);
+    auto* creator = controller->AddComponent<AreaCreator>();
+    for (int i = 0; i < 7; ++i) {
+        creator->templateMarbles[static_cast<size_t>(i)] = MarbleTemplate(ItemConstants::MARBLE_RED + i);
+        creator->templateNests[static_cast<size_t>(i)] = NestTemplate(ItemConstants::NEST_RED + i);
+    }
+    for (int k = 0; k < 5; ++k) creator->templateMirrors[static_cast<size_t>(k)] = MirrorTemplate(ItemConstants::MIRROR_STATIC + k);
+    Sprite wall = CellSprite("wall", [](int px) { return DrawWall(px); });
+    creator->templateWall = Template{"Wall", [wall](GameObject& o) {
+                                         AddSprite(o, wall, "Items");
+                                         o.AddComponent<ScaleItem>();
+                                     }};
+    Sprite hole = CellSprite("wormhole", [](int px) { return DrawWormHole(px, 0); });
+    creator->templateWormHole = Template{"Worm Hole", [hole](GameObject& o) {
+                                             AddSprite(o, hole, "Items");
+                                             o.AddComponent<MirrorWormHole>();
+                                             o.AddComponent<ScaleItem>();
+                                         }};
+    controller->AddComponent<SolutionControl>();
+    auto* game = controller->AddComponent<GameControl>();
+    game->isTest = sceneOptions.isTest;
+    game->testElementType = sceneOptions.testElementType;
+    game->testLevelIndex = sceneOptions.testLevelIndex;
+    auto* tutorial = controller->AddComponent<TutorialControl>();
+    tutorial->markerSquareTemplateV = MarkerTemplate(true);
+    tutorial->markerSquareTemplateH = MarkerTemplate(false);
+
+    GameObject* badge = CreateObject("Level Difficulty");
+    badge->transform.localPosition = {0, 3.52f, 0};
+    auto* badgeRenderer = AddSprite(*badge, nullptr, "Board");
+    game->sprLevelDifficulty = Ref<SpriteRenderer>(badgeRenderer);
+    for (int d = 0; d < 3; ++d) {
+        const auto level = static_cast<Difficulty>(d);
+        game->spDifficulty[static_cast<size_t>(d)] =
+            MakeSprite("difficulty" + std::to_string(d), {1.5f, 0.42f}, [level](int w, int h) { return DrawDifficultyBadge(level, w, h); });
+    }
+
+    CreateObject("InputControl")->AddComponent<InputControl>();
+    BuildGameHud(*game, *tutorial);
+}

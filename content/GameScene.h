@@ -1,0 +1,22 @@
+#pragma once
+// The game screen (scene GAME): camera and background, the board with its anchors and the marble row,
+// the controller object (board model, construction, queue, hints, game controller, tutorial), pointer
+// input, the piece templates, the HUD and the popup layer.
+#include <string>
+
+#include "core/Enums.h"
+
+struct GameSceneOptions {
+    bool isTest = false;  // open straight on testElementType / testLevelIndex
+    ElementTypes testElementType = ElementTypes::EARTH;
+    int testLevelIndex = 0;
+};
+
+void SetGameSceneOptions(const GameSceneOptions& options);
+void BuildGameScene();
+
+// World layout of the board: centre of cell (0, 0) and of marble-row slot 0.
+inline constexpr float BOARD_ANCHOR_X = -2.156f;
+inline constexpr float BOARD_ANCHOR_Y = -4.407f;
+inline constexpr float ROW_ANCHOR_X = -1.68f;
+inline constexpr float ROW_ANCHOR_Y = 1.02f;
