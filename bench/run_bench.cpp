@@ -10,7 +10,8 @@ namespace {
 // The packaged eight-marble level and its stored solution.
 struct EightMarbles {
     EightMarbles() {
-        const LevelLoadResult loaded = LoadLevelResource(std::string(MARBLE_SOURCE_DIR) + "/assets", "Levels/Stone/0");
+        const LevelLoadResult loaded =
+            LoadLevelResource(std::string(MARBLE_SOURCE_DIR) + "/assets", "Levels/Stone/0");
         if (!loaded) {
             error = loaded.error;
             return;
@@ -45,7 +46,8 @@ void SimulateEightMarblesWithPaths(benchmark::State& state) {
         state.SkipWithError(level.error.c_str());
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(SimulatePlacement(level.board, level.placement));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SimulatePlacement(level.board, level.placement));
 }
 BENCHMARK(SimulateEightMarblesWithPaths)->Unit(benchmark::kMicrosecond);
 

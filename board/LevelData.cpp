@@ -14,18 +14,30 @@ using namespace ItemConstants;
 constexpr int WIDTH = AreaConstants::WIDTH;
 constexpr int HEIGHT = AreaConstants::HEIGHT;
 
-std::string CellText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string CellText(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 const char* NEST_NAMES[] = {"red", "yellow", "green", "blue", "turquoise", "brown", "pink"};
 
-bool IsMarbleValue(int v) { return v >= 411 && v <= 478 && v % 10 >= 1 && v % 10 <= 8 && v / 10 <= 47; }
-bool IsMirrorValue(int v) { return v >= 100 && v <= 141 && v % 10 <= 1; }
-bool IsNestValue(int v) { return v >= NEST_RED && v <= NEST_PINK; }
+bool IsMarbleValue(int v) {
+    return v >= 411 && v <= 478 && v % 10 >= 1 && v % 10 <= 8 && v / 10 <= 47;
+}
+bool IsMirrorValue(int v) {
+    return v >= 100 && v <= 141 && v % 10 <= 1;
+}
+bool IsNestValue(int v) {
+    return v >= NEST_RED && v <= NEST_PINK;
+}
 bool IsKnownValue(int v) {
     return v == EMPTY || IsNestValue(v) || v == WALL || v == WORMHOLE || IsMirrorValue(v) || IsMarbleValue(v);
 }
-bool IsRing(int x, int y) { return x == 0 || y == 0 || x == WIDTH - 1 || y == HEIGHT - 1; }
-bool IsCorner(int x, int y) { return (x == 0 || x == WIDTH - 1) && (y == 0 || y == HEIGHT - 1); }
+bool IsRing(int x, int y) {
+    return x == 0 || y == 0 || x == WIDTH - 1 || y == HEIGHT - 1;
+}
+bool IsCorner(int x, int y) {
+    return (x == 0 || x == WIDTH - 1) && (y == 0 || y == HEIGHT - 1);
+}
 
 // Thrown inside the parser only, to unwind to the single catch in ParseLevelJson.
 struct ShapeFault {
@@ -44,10 +56,12 @@ int ReadInt(const json& object, const char* key, const std::string& where) {
     return static_cast<int>(value);
 }
 
-void RefuseUnknownKeys(const json& object, std::initializer_list<const char*> known, const std::string& where) {
+void RefuseUnknownKeys(const json& object, std::initializer_list<const char*> known,
+                       const std::string& where) {
     for (const auto& item : object.items()) {
         bool found = false;
-        for (const char* k : known) found = found || item.key() == k;
+        for (const char* k : known)
+            found = found || item.key() == k;
         if (!found) throw ShapeFault{where + "unknown field \"" + item.key() + "\""};
     }
 }
@@ -98,7 +112,8 @@ LevelData ReadLevel(const json& root) {
         }
         for (int c = 0; c < HEIGHT; ++c) {
             const json& cell = (*row)[c];
-            if (!cell.is_number_integer() || cell.get<long long>() < -1000000 || cell.get<long long>() > 1000000) {
+            if (!cell.is_number_integer() || cell.get<long long>() < -1000000 ||
+                cell.get<long long>() > 1000000) {
                 throw ShapeFault{"cell " + CellText(c, WIDTH - 1 - r) + " is not an integer cell code"};
             }
             level.areaValue.rows[r].row[c] = cell.get<int>();
@@ -120,8 +135,10 @@ std::string LevelResourcePath(ElementTypes elementType, int levelIndex) {
         case ElementTypes::AIR:
         case ElementTypes::FIRE:
             return std::string("Levels/") + ElementName(elementType) + "/" + std::to_string(levelIndex);
-        case ElementTypes::STONE: return "Levels/Stone/0";
-        case ElementTypes::FUN: return "Levels/Fun/0";
+        case ElementTypes::STONE:
+            return "Levels/Stone/0";
+        case ElementTypes::FUN:
+            return "Levels/Fun/0";
     }
     return {};
 }
@@ -208,7 +225,8 @@ std::string ValidateLevel(const LevelData& level) {
             if (!IsKnownValue(v)) return "unknown cell code " + std::to_string(v) + " at " + CellText(x, y);
             if (IsMarbleValue(v)) {
                 if (!IsRing(x, y)) {
-                    return "marble " + std::to_string(v) + " at " + CellText(x, y) + " is not on the edge ring";
+                    return "marble " + std::to_string(v) + " at " + CellText(x, y) +
+                           " is not on the edge ring";
                 }
                 if (IsCorner(x, y)) {
                     return "marble " + std::to_string(v) + " at " + CellText(x, y) + " is on a corner";
@@ -243,8 +261,9 @@ std::string ValidateLevel(const LevelData& level) {
     int expected = 1;
     for (const auto& [digit, m] : byDigit) {
         if (digit != expected) {
-            return "queue digit " + std::to_string(expected) + " missing (marble " + std::to_string(m->value) +
-                   " at " + CellText(m->x, m->y) + " has digit " + std::to_string(digit) + ")";
+            return "queue digit " + std::to_string(expected) + " missing (marble " +
+                   std::to_string(m->value) + " at " + CellText(m->x, m->y) + " has digit " +
+                   std::to_string(digit) + ")";
         }
         ++expected;
     }
@@ -269,12 +288,13 @@ std::string CheckLevelMatchesResource(const LevelData& level, std::string_view r
         const std::string prefix = std::string("Levels/") + ElementName(element) + "/";
         if (resourcePath.substr(0, prefix.size()) != prefix) continue;
         if (level.elementType != element) {
-            return "elementType " + std::to_string(static_cast<int>(level.elementType)) + " but the file is under " +
-                   prefix;
+            return "elementType " + std::to_string(static_cast<int>(level.elementType)) +
+                   " but the file is under " + prefix;
         }
         const std::string number(resourcePath.substr(prefix.size()));
         if (number != std::to_string(level.levelIndex)) {
-            return "levelIndex " + std::to_string(level.levelIndex) + " but the file is " + std::string(resourcePath);
+            return "levelIndex " + std::to_string(level.levelIndex) + " but the file is " +
+                   std::string(resourcePath);
         }
         return {};
     }
@@ -298,18 +318,20 @@ SolutionMap CreateOriginalSolution(const LevelData& level) {
 
 std::vector<int> LevelMarbleColours(const LevelData& level) {
     std::vector<int> colours;
-    for (const auto& [key, entry] : CreateOriginalSolution(level)) colours.push_back(entry.marbleIndex);
+    for (const auto& [key, entry] : CreateOriginalSolution(level))
+        colours.push_back(entry.marbleIndex);
     return colours;
 }
 
 std::string LevelToJson(const LevelData& level) {
     std::ostringstream out;
     out << "{\n  \"elementType\": " << static_cast<int>(level.elementType)
-        << ", \"difficulty\": " << static_cast<int>(level.difficulty) << ", \"levelIndex\": " << level.levelIndex
-        << ",\n  \"areaValue\": {\"rows\": [\n";
+        << ", \"difficulty\": " << static_cast<int>(level.difficulty)
+        << ", \"levelIndex\": " << level.levelIndex << ",\n  \"areaValue\": {\"rows\": [\n";
     for (int r = 0; r < WIDTH; ++r) {
         out << "    {\"row\": [";
-        for (int c = 0; c < HEIGHT; ++c) out << (c ? ", " : "") << level.areaValue.rows[r].row[c];
+        for (int c = 0; c < HEIGHT; ++c)
+            out << (c ? ", " : "") << level.areaValue.rows[r].row[c];
         out << "]}" << (r + 1 < WIDTH ? "," : "") << "\n";
     }
     out << "  ]}\n}\n";

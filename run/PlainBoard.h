@@ -10,7 +10,7 @@
 #include "run/BoardIndex.h"
 
 class PlainBoard {
-public:
+  public:
     struct WormHoleRecord {
         BoardIndex INDEX;
         constexpr bool operator==(const WormHoleRecord&) const = default;
@@ -32,7 +32,9 @@ public:
 
     // A board with a single worm hole answers its record for both indices, so a marble passes it
     // straight; validated levels have none or two.
-    const WormHoleRecord& GetWormHole(int index) const { return wormHoles[index < wormHoleCount ? index : 0]; }
+    const WormHoleRecord& GetWormHole(int index) const {
+        return wormHoles[index < wormHoleCount ? index : 0];
+    }
     int WormHoleCount() const { return wormHoleCount; }
     // Appends a worm hole record and puts the worm hole code on its cell; beyond two it only sets the
     // code, and every entry there leads to the first record.
@@ -43,7 +45,7 @@ public:
     const int8_t* PosBytes() const { return pos.data(); }
     bool operator==(const PlainBoard&) const = default;
 
-private:
+  private:
     static constexpr int Slot(int x, int y) { return y * AreaConstants::WIDTH + x; }
 
     std::array<int8_t, CELLS> values{};

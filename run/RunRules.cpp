@@ -4,10 +4,14 @@ namespace RunRules {
 
 const char* DirectionName(Directions heading) {
     switch (heading) {
-        case Directions::UP: return "UP";
-        case Directions::RIGHT: return "RIGHT";
-        case Directions::DOWN: return "DOWN";
-        case Directions::LEFT: return "LEFT";
+        case Directions::UP:
+            return "UP";
+        case Directions::RIGHT:
+            return "RIGHT";
+        case Directions::DOWN:
+            return "DOWN";
+        case Directions::LEFT:
+            return "LEFT";
     }
     return "?";
 }

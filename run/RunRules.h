@@ -30,10 +30,14 @@ namespace RunRules {
 
 constexpr BoardIndex StepOf(Directions heading) {
     switch (heading) {
-        case Directions::UP: return {0, 1};
-        case Directions::RIGHT: return {1, 0};
-        case Directions::DOWN: return {0, -1};
-        case Directions::LEFT: return {-1, 0};
+        case Directions::UP:
+            return {0, 1};
+        case Directions::RIGHT:
+            return {1, 0};
+        case Directions::DOWN:
+            return {0, -1};
+        case Directions::LEFT:
+            return {-1, 0};
     }
     return {0, 0};
 }
@@ -57,13 +61,17 @@ constexpr bool IsCorner(BoardIndex c) {
 }
 
 // The 32 cells a marble may be put on (while empty): ring cells that are not corners.
-constexpr bool IsLaunchCell(BoardIndex c) { return IsOnBoard(c) && IsOnRing(c) && !IsCorner(c); }
+constexpr bool IsLaunchCell(BoardIndex c) {
+    return IsOnBoard(c) && IsOnRing(c) && !IsCorner(c);
+}
 
 // POS_DEFAULT is a mirror from the cell's top-left to its bottom-right corner; any other POS the other
 // diagonal.
 constexpr Directions Reflect(Directions arrival, int pos) {
-    constexpr Directions BY_DEFAULT_POS[] = {Directions::LEFT, Directions::DOWN, Directions::RIGHT, Directions::UP};
-    constexpr Directions BY_OTHER_POS[] = {Directions::RIGHT, Directions::UP, Directions::LEFT, Directions::DOWN};
+    constexpr Directions BY_DEFAULT_POS[] = {Directions::LEFT, Directions::DOWN, Directions::RIGHT,
+                                             Directions::UP};
+    constexpr Directions BY_OTHER_POS[] = {Directions::RIGHT, Directions::UP, Directions::LEFT,
+                                           Directions::DOWN};
     const int h = static_cast<int>(arrival);
     return pos == AreaConstants::POS_DEFAULT ? BY_DEFAULT_POS[h] : BY_OTHER_POS[h];
 }
@@ -80,7 +88,9 @@ constexpr Directions StartDirection(BoardIndex start, Directions previous = Dire
 }
 
 // The nest code a marble colour belongs in (41 -> 1 ... 47 -> 7).
-constexpr int TargetNestOf(int marbleColour) { return marbleColour - 40; }
+constexpr int TargetNestOf(int marbleColour) {
+    return marbleColour - 40;
+}
 
 enum class ArrivalAction {
     FINISH,     // a ring cell: the run ends here (see IsNestOfMarble)
@@ -110,15 +120,22 @@ constexpr Arrival EvaluateArrival(const B& board, BoardIndex cell, Directions ar
                        reaction, true};
     };
     switch (value) {
-        case EMPTY: return {ArrivalAction::CONTINUE, arrivalHeading, MirrorReaction::NONE, false};
-        case MIRROR_STATIC: return turned(MirrorReaction::NONE);
-        case MIRROR_ROTATE: return turned(MirrorReaction::ROTATE);
-        case MIRROR_TERMINATE: return turned(MirrorReaction::TERMINATE);
-        case MIRROR_MOVE: return turned(MirrorReaction::MOVE);
+        case EMPTY:
+            return {ArrivalAction::CONTINUE, arrivalHeading, MirrorReaction::NONE, false};
+        case MIRROR_STATIC:
+            return turned(MirrorReaction::NONE);
+        case MIRROR_ROTATE:
+            return turned(MirrorReaction::ROTATE);
+        case MIRROR_TERMINATE:
+            return turned(MirrorReaction::TERMINATE);
+        case MIRROR_MOVE:
+            return turned(MirrorReaction::MOVE);
         case MIRROR_TRANSPARENT:
             return {ArrivalAction::CONTINUE, arrivalHeading, MirrorReaction::TRANSPARENT, false};
-        case WORMHOLE: return {ArrivalAction::WORM_HOLE, arrivalHeading, MirrorReaction::NONE, false};
-        default: return {ArrivalAction::STUCK, arrivalHeading, MirrorReaction::NONE, false};
+        case WORMHOLE:
+            return {ArrivalAction::WORM_HOLE, arrivalHeading, MirrorReaction::NONE, false};
+        default:
+            return {ArrivalAction::STUCK, arrivalHeading, MirrorReaction::NONE, false};
     }
 }
 
@@ -139,7 +156,8 @@ constexpr void TerminateMirror(B& board, BoardIndex cell) {
 template <RunBoard B>
 constexpr bool CanPushMirror(const B& board, Directions arrivalHeading, BoardIndex cell) {
     const BoardIndex to = Next(cell, arrivalHeading);
-    if (to.x < 1 || to.y < 1 || to.x > AreaConstants::WIDTH - 2 || to.y > AreaConstants::HEIGHT - 2) return false;
+    if (to.x < 1 || to.y < 1 || to.x > AreaConstants::WIDTH - 2 || to.y > AreaConstants::HEIGHT - 2)
+        return false;
     return board.GetAreaValue(to.x, to.y) == ItemConstants::EMPTY;
 }
 
@@ -162,11 +180,20 @@ constexpr void MakeTransparentStatic(B& board, BoardIndex cell) {
 template <RunBoard B>
 constexpr void ApplyReaction(B& board, MirrorReaction reaction, Directions arrivalHeading, BoardIndex cell) {
     switch (reaction) {
-        case MirrorReaction::NONE: break;
-        case MirrorReaction::ROTATE: RotateMirror(board, cell); break;
-        case MirrorReaction::TERMINATE: TerminateMirror(board, cell); break;
-        case MirrorReaction::MOVE: PushMirror(board, arrivalHeading, cell); break;
-        case MirrorReaction::TRANSPARENT: MakeTransparentStatic(board, cell); break;
+        case MirrorReaction::NONE:
+            break;
+        case MirrorReaction::ROTATE:
+            RotateMirror(board, cell);
+            break;
+        case MirrorReaction::TERMINATE:
+            TerminateMirror(board, cell);
+            break;
+        case MirrorReaction::MOVE:
+            PushMirror(board, arrivalHeading, cell);
+            break;
+        case MirrorReaction::TRANSPARENT:
+            MakeTransparentStatic(board, cell);
+            break;
     }
 }
 

@@ -6,38 +6,53 @@ namespace {
 
 PlayResult ResultOf(RunOutcome outcome) {
     switch (outcome) {
-        case RunOutcome::NEST: return PlayResult::SOLVED;
-        case RunOutcome::FAIL: return PlayResult::FAILED;
-        case RunOutcome::STUCK: return PlayResult::STUCK;
-        case RunOutcome::LOOP: return PlayResult::LOOP;
+        case RunOutcome::NEST:
+            return PlayResult::SOLVED;
+        case RunOutcome::FAIL:
+            return PlayResult::FAILED;
+        case RunOutcome::STUCK:
+            return PlayResult::STUCK;
+        case RunOutcome::LOOP:
+            return PlayResult::LOOP;
     }
     return PlayResult::FAILED;
 }
 
-std::string CellText(BoardIndex c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+std::string CellText(BoardIndex c) {
+    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+}
 
 void PutMarbles(PlainBoard& board, std::span<const Placement> placement) {
-    for (const Placement& p : placement) board.SetAreaValue(p.colour, p.start.x, p.start.y);
+    for (const Placement& p : placement)
+        board.SetAreaValue(p.colour, p.start.x, p.start.y);
 }
 
 }  // namespace
 
 const char* OutcomeName(RunOutcome outcome) {
     switch (outcome) {
-        case RunOutcome::NEST: return "nest";
-        case RunOutcome::FAIL: return "fail";
-        case RunOutcome::STUCK: return "stuck";
-        case RunOutcome::LOOP: return "loop";
+        case RunOutcome::NEST:
+            return "nest";
+        case RunOutcome::FAIL:
+            return "fail";
+        case RunOutcome::STUCK:
+            return "stuck";
+        case RunOutcome::LOOP:
+            return "loop";
     }
     return "?";
 }
 
 const char* PlayResultName(PlayResult result) {
     switch (result) {
-        case PlayResult::SOLVED: return "solved";
-        case PlayResult::FAILED: return "failed";
-        case PlayResult::STUCK: return "stuck";
-        case PlayResult::LOOP: return "loop";
+        case PlayResult::SOLVED:
+            return "solved";
+        case PlayResult::FAILED:
+            return "failed";
+        case PlayResult::STUCK:
+            return "stuck";
+        case PlayResult::LOOP:
+            return "loop";
     }
     return "?";
 }
@@ -77,7 +92,8 @@ std::string CheckPlacement(const PlainBoard& board, std::span<const int> levelCo
     for (size_t i = 0; i < placement.size(); ++i) {
         const Placement& p = placement[i];
         if (p.colour < ItemConstants::MARBLE_RED || p.colour > ItemConstants::MARBLE_PINK) {
-            return "marble " + std::to_string(i + 1) + ": " + std::to_string(p.colour) + " is not a marble colour";
+            return "marble " + std::to_string(i + 1) + ": " + std::to_string(p.colour) +
+                   " is not a marble colour";
         }
         if (!RunRules::IsOnBoard(p.start) || !RunRules::IsOnRing(p.start)) {
             return "marble " + std::to_string(i + 1) + ": " + CellText(p.start) + " is not an edge cell";
@@ -97,15 +113,18 @@ std::string CheckPlacement(const PlainBoard& board, std::span<const int> levelCo
     }
     std::vector<int> wanted(levelColours.begin(), levelColours.end());
     std::vector<int> given;
-    for (const Placement& p : placement) given.push_back(p.colour);
+    for (const Placement& p : placement)
+        given.push_back(p.colour);
     std::sort(wanted.begin(), wanted.end());
     std::sort(given.begin(), given.end());
     if (wanted != given) {
         std::string text = "the level's marbles are";
-        for (int c : wanted) text += " " + std::to_string(c);
+        for (int c : wanted)
+            text += " " + std::to_string(c);
         text += ", the placement has";
         if (given.empty()) text += " none";
-        for (int c : given) text += " " + std::to_string(c);
+        for (int c : given)
+            text += " " + std::to_string(c);
         return text;
     }
     return {};

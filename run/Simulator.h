@@ -51,7 +51,8 @@ MarbleRunResult RunMarble(B& board, int colour, BoardIndex start, OnArrive&& onA
                 const bool home = RunRules::IsNestOfMarble(board, cell, RunRules::TargetNestOf(colour));
                 return {home ? RunOutcome::NEST : RunOutcome::FAIL, cell, steps};
             }
-            case ArrivalAction::STUCK: return {RunOutcome::STUCK, cell, steps};
+            case ArrivalAction::STUCK:
+                return {RunOutcome::STUCK, cell, steps};
             case ArrivalAction::WORM_HOLE:
                 cell = RunRules::WormHoleExit(board, cell);
                 onArrive(cell);

@@ -22,7 +22,8 @@ struct BoardKey {
 struct BoardKeyHash {
     size_t operator()(const BoardKey& key) const {
         uint64_t h = 1469598103934665603ull;  // FNV-1a
-        for (int8_t b : key.bytes) h = (h ^ static_cast<uint8_t>(b)) * 1099511628211ull;
+        for (int8_t b : key.bytes)
+            h = (h ^ static_cast<uint8_t>(b)) * 1099511628211ull;
         return static_cast<size_t>(h);
     }
 };

@@ -45,12 +45,13 @@ LevelData ExampleLevel() {
 // The example with some cells changed, as file text.
 std::string WithCells(CellValues cells) {
     LevelData level = ExampleLevel();
-    for (const auto& [cell, value] : cells) level.SetValueAt(cell.x, cell.y, value);
+    for (const auto& [cell, value] : cells)
+        level.SetValueAt(cell.x, cell.y, value);
     return LevelToJson(level);
 }
 
 class TempDir {
-public:
+  public:
     TempDir() : path(fs::temp_directory_path() / ("marble-level-test-" + std::to_string(getpid()))) {
         fs::remove_all(path);
         fs::create_directories(path);
@@ -91,7 +92,8 @@ TEST(LevelData, EveryFaultRefusesTheLevelNamingFileAndCell) {
         {"{\"elementType\": 0,", "bad JSON"},
         {"[1, 2]", "the file is not a JSON object"},
         {Replaced(EXAMPLE, "\"elementType\": 0, ", ""), "missing \"elementType\""},
-        {Replaced(EXAMPLE, "\"elementType\": 0", "\"elementType\": \"0\""), "\"elementType\" is not an integer"},
+        {Replaced(EXAMPLE, "\"elementType\": 0", "\"elementType\": \"0\""),
+         "\"elementType\" is not an integer"},
         {Replaced(EXAMPLE, "\"elementType\": 0", "\"elementType\": 6"), "elementType 6 is not an element"},
         {Replaced(EXAMPLE, "\"difficulty\": 0", "\"difficulty\": 3"), "difficulty 3 is not a difficulty"},
         {Replaced(EXAMPLE, "\"levelIndex\": 0", "\"levelIndex\": 20"), "levelIndex 20 is outside 0 to 19"},
@@ -107,7 +109,8 @@ TEST(LevelData, EveryFaultRefusesTheLevelNamingFileAndCell) {
         {Replaced(EXAMPLE, "[441, 0, 0, 0, 0, 100, 0, 0, 0, 0]", "[441, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0]"),
          "rows[4] has 11 entries, expected 10"},
         {Replaced(EXAMPLE, "[441, 0, 0, 0, 0, 100, 0, 0, 0, 0]", "[441, 0, 0]"), "rows[4] has 3 entries"},
-        {Replaced(EXAMPLE, "[441, 0, 0, 0, 0, 100,", "[441, 0, 0, 0, 0, 100.0,"), "cell (5, 5) is not an integer"},
+        {Replaced(EXAMPLE, "[441, 0, 0, 0, 0, 100,", "[441, 0, 0, 0, 0, 100.0,"),
+         "cell (5, 5) is not an integer"},
         {Replaced(EXAMPLE, "{\"row\": [441", "{\"roe\": [441"), "rows[4]: unknown field \"roe\""},
         {WithCells({{{3, 4}, 8}}), "unknown cell code 8 at (3, 4)"},
         {WithCells({{{3, 4}, 22}}), "unknown cell code 22 at (3, 4)"},
@@ -123,12 +126,19 @@ TEST(LevelData, EveryFaultRefusesTheLevelNamingFileAndCell) {
         {WithCells({{{0, 3}, 21}, {{4, 4}, 21}}), "worm hole at (0, 3) is on the edge ring"},
         {WithCells({{{9, 2}, 441}}), "queue digit 1 used twice, at (0, 5) and (9, 2)"},
         {WithCells({{{9, 2}, 443}}), "queue digit 2 missing (marble 443 at (9, 2) has digit 3)"},
-        {WithCells({{{0, 1}, 442}, {{0, 2}, 443}, {{0, 3}, 444}, {{0, 4}, 445}, {{0, 6}, 446}, {{0, 7}, 447},
-                   {{0, 8}, 448}, {{9, 1}, 448}}),
+        {WithCells({{{0, 1}, 442},
+                    {{0, 2}, 443},
+                    {{0, 3}, 444},
+                    {{0, 4}, 445},
+                    {{0, 6}, 446},
+                    {{0, 7}, 447},
+                    {{0, 8}, 448},
+                    {{9, 1}, 448}}),
          "9 marbles, at most 8 allowed"},
         {WithCells({{{4, 4}, 21}}), "a single worm hole at (4, 4), a level needs 0 or 2"},
         {WithCells({{{4, 4}, 21}, {{6, 6}, 21}, {{2, 2}, 21}}), "3 worm holes, a level needs 0 or 2"},
-        {WithCells({{{9, 2}, 422}, {{4, 4}, 2}}), "marble 422 at (9, 2) has no yellow nest (2) on the edge ring"},
+        {WithCells({{{9, 2}, 422}, {{4, 4}, 2}}),
+         "marble 422 at (9, 2) has no yellow nest (2) on the edge ring"},
         {WithCells({{{0, 5}, 0}}), "no marbles"},
     };
     for (const Case& c : cases) {
@@ -143,8 +153,8 @@ TEST(LevelData, EveryFaultRefusesTheLevelNamingFileAndCell) {
 TEST(LevelData, PiecesTheRunToleratesAreAccepted) {
     // A nest or wall inside stops a marble without a result, but the level is still playable, and
     // a worm hole pair next to the ring is fine.
-    for (const std::string& text :
-         {WithCells({{{4, 4}, 20}, {{3, 3}, 2}}), WithCells({{{1, 1}, 21}, {{8, 8}, 21}}), WithCells({{{9, 2}, 20}})}) {
+    for (const std::string& text : {WithCells({{{4, 4}, 20}, {{3, 3}, 2}}),
+                                    WithCells({{{1, 1}, 21}, {{8, 8}, 21}}), WithCells({{{9, 2}, 20}})}) {
         const LevelLoadResult result = ParseLevelJson(text, "x");
         EXPECT_TRUE(result) << result.error;
     }
@@ -179,10 +189,12 @@ TEST(LevelData, RefusesALevelFiledUnderAnotherPath) {
     dir.Write("Levels/Earth/2.json", EXAMPLE);
     dir.Write("Levels/Earth/0.json", EXAMPLE);
     const LevelLoadResult water = LoadLevelResource(dir.path, "Levels/Water/2");
-    EXPECT_NE(water.error.find("Water/2.json: elementType 0 but the file is under Levels/Water/"), std::string::npos)
+    EXPECT_NE(water.error.find("Water/2.json: elementType 0 but the file is under Levels/Water/"),
+              std::string::npos)
         << water.error;
     const LevelLoadResult earth = LoadLevelResource(dir.path, "Levels/Earth/2");
-    EXPECT_NE(earth.error.find("levelIndex 0 but the file is Levels/Earth/2"), std::string::npos) << earth.error;
+    EXPECT_NE(earth.error.find("levelIndex 0 but the file is Levels/Earth/2"), std::string::npos)
+        << earth.error;
     EXPECT_TRUE(LoadLevelResource(dir.path, "Levels/Earth/0"));
 }
 

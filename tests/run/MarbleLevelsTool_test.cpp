@@ -22,7 +22,8 @@ struct ToolRun {
 
 std::string Quoted(const std::string& arg) {
     std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : arg)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 
@@ -36,12 +37,13 @@ std::string ReadAll(const fs::path& file) {
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
 class MarbleLevelsTool : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(tool)) << tool << " is not built: build the marble-levels target first";
         fs::remove_all(dir);
@@ -51,8 +53,15 @@ protected:
         // Its stored solution runs straight into a wall.
         Write("wrong.json", {{{0, 4}, 441}, {{9, 4}, WALL}, {{5, 9}, NEST_BLUE}});
         // Red must push the mirror for blue; green takes the worm hole pair.
-        Write("push.json", {{{0, 5}, 411}, {{5, 9}, 442}, {{9, 7}, 433}, {{4, 5}, 130}, {{4, 2}, 21}, {{7, 7}, 21},
-                            {{7, 0}, NEST_RED}, {{9, 5}, NEST_BLUE}, {{0, 2}, NEST_GREEN}});
+        Write("push.json", {{{0, 5}, 411},
+                            {{5, 9}, 442},
+                            {{9, 7}, 433},
+                            {{4, 5}, 130},
+                            {{4, 2}, 21},
+                            {{7, 7}, 21},
+                            {{7, 0}, NEST_RED},
+                            {{9, 5}, NEST_BLUE},
+                            {{0, 2}, NEST_GREEN}});
         // A wall inside: blue from (0, 4) stops on it.
         Write("stuck.json", {{{0, 6}, 441}, {{4, 4}, WALL}, {{9, 6}, NEST_BLUE}});
         // A nest on a corner is out of every run's reach.
@@ -69,7 +78,8 @@ protected:
 
     ToolRun Run(const std::vector<std::string>& args) const {
         std::string command = Quoted(tool.string());
-        for (const std::string& a : args) command += " " + Quoted(a);
+        for (const std::string& a : args)
+            command += " " + Quoted(a);
         command += " >" + Quoted((dir / "stdout").string()) + " 2>" + Quoted((dir / "stderr").string());
         ToolRun run;
         const int raw = std::system(command.c_str());
@@ -92,7 +102,8 @@ TEST_F(MarbleLevelsTool, CheckPrintsOneLinePerFileAndFailsWhenAnyFails) {
     ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_EQ(lines[0], File("good.json") + ": ok");
     EXPECT_EQ(lines[1].rfind(File("bad.json") + ": bad JSON: ", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[2], File("wrong.json") + ": stored solution fails: marble 1 (44 from (0, 4)) ends at (9, 4): fail");
+    EXPECT_EQ(lines[2],
+              File("wrong.json") + ": stored solution fails: marble 1 (44 from (0, 4)) ends at (9, 4): fail");
 
     EXPECT_EQ(Run({"check", File("good.json"), File("push.json")}).status, 0);
 }
@@ -103,12 +114,14 @@ TEST_F(MarbleLevelsTool, CheckDefaultsToEveryLevelUnderTheRootAndMatchesFilesToT
     EXPECT_EQ(all.status, 0) << all.out;
     const std::vector<std::string> lines = Lines(all.out);
     EXPECT_GE(lines.size(), 7u);
-    for (const std::string& line : lines) EXPECT_TRUE(line.ends_with(": ok")) << line;
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line.ends_with(": ok")) << line;
 
     Write("Levels/Earth/3.json", {{{0, 5}, 441}, {{5, 5}, 100}, {{5, 0}, NEST_BLUE}});
     const ToolRun misfiled = Run({"--levels", (dir / "Levels").string(), "check"});
     EXPECT_EQ(misfiled.status, 1);
-    EXPECT_NE(misfiled.out.find("levelIndex 0 but the file is Levels/Earth/3"), std::string::npos) << misfiled.out;
+    EXPECT_NE(misfiled.out.find("levelIndex 0 but the file is Levels/Earth/3"), std::string::npos)
+        << misfiled.out;
 }
 
 TEST_F(MarbleLevelsTool, SimulatePrintsTheRunAsOneJsonObject) {
@@ -132,7 +145,8 @@ TEST_F(MarbleLevelsTool, SimulatePrintsTheRunAsOneJsonObject) {
     EXPECT_EQ(values[9 - 5][0], MARBLE_RED) << "the start cell holds the marble's code";
     EXPECT_EQ(out["board"]["pos"][9 - 4][5], 0);
 
-    const auto failed = nlohmann::json::parse(Run({"simulate", File("push.json"), "--place", "44@5,9;41@0,5;43@9,7"}).out);
+    const auto failed =
+        nlohmann::json::parse(Run({"simulate", File("push.json"), "--place", "44@5,9;41@0,5;43@9,7"}).out);
     EXPECT_EQ(failed["result"], "failed");
     ASSERT_EQ(failed["marbles"].size(), 1u) << "marbles after the one that stopped the run are not listed";
     EXPECT_EQ(failed["marbles"][0]["end"], nlohmann::json::parse("[5, 0]"));
@@ -155,7 +169,9 @@ TEST_F(MarbleLevelsTool, BadInputGivesOneLineOnStderrAndANonZeroStatus) {
         {{"simulate", File("good.json"), "--place", "44@0,0"}, 2, "(0, 0) is a corner"},
         {{"simulate", File("good.json"), "--place", "44@5,0"}, 2, "(5, 0) is not empty"},
         {{"simulate", File("good.json"), "--place", "44@4,4"}, 2, "(4, 4) is not an edge cell"},
-        {{"simulate", File("good.json"), "--place", "41@0,5"}, 2, "the level's marbles are 44, the placement has 41"},
+        {{"simulate", File("good.json"), "--place", "41@0,5"},
+         2,
+         "the level's marbles are 44, the placement has 41"},
         {{"simulate", File("good.json"), "--place", "44@0,5;44@0,4"}, 2, "the placement has 44 44"},
         {{"simulate", File("missing.json"), "--place", "44@0,5"}, 2, "missing.json: no such level file"},
         {{"simulate", File("bad.json"), "--place", "44@0,5"}, 2, "bad.json: bad JSON"},
@@ -171,7 +187,8 @@ TEST_F(MarbleLevelsTool, BadInputGivesOneLineOnStderrAndANonZeroStatus) {
         const ToolRun run = Run(c.args);
         EXPECT_EQ(run.status, c.status) << c.fragment;
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
-        EXPECT_NE(run.err.find(c.fragment), std::string::npos) << "expected \"" << c.fragment << "\" in " << run.err;
+        EXPECT_NE(run.err.find(c.fragment), std::string::npos)
+            << "expected \"" << c.fragment << "\" in " << run.err;
         EXPECT_EQ(run.out, "");
     }
 }

@@ -69,18 +69,20 @@ TEST(RunRules, StartDirectionHeadsIntoTheBoardAndCornersFollowTheirColumn) {
         BoardIndex start;
         D expected;
     };
-    const Case cases[] = {{{0, 4}, D::RIGHT}, {{9, 4}, D::LEFT}, {{4, 0}, D::UP},  {{4, 9}, D::DOWN},
+    const Case cases[] = {{{0, 4}, D::RIGHT}, {{9, 4}, D::LEFT}, {{4, 0}, D::UP},   {{4, 9}, D::DOWN},
                           {{0, 0}, D::UP},    {{9, 0}, D::UP},   {{0, 9}, D::DOWN}, {{9, 9}, D::DOWN}};
     for (const Case& c : cases) {
         EXPECT_EQ(RunRules::StartDirection(c.start), c.expected) << c.start.x << "," << c.start.y;
     }
-    EXPECT_EQ(RunRules::StartDirection({4, 4}, D::LEFT), D::LEFT) << "an inner cell keeps the previous heading";
+    EXPECT_EQ(RunRules::StartDirection({4, 4}, D::LEFT), D::LEFT)
+        << "an inner cell keeps the previous heading";
 }
 
 TEST(RunRules, LaunchCellsAreTheRingWithoutCorners) {
     int count = 0;
     for (int x = 0; x < 10; ++x) {
-        for (int y = 0; y < 10; ++y) count += RunRules::IsLaunchCell({x, y});
+        for (int y = 0; y < 10; ++y)
+            count += RunRules::IsLaunchCell({x, y});
     }
     EXPECT_EQ(count, 32);
     EXPECT_FALSE(RunRules::IsLaunchCell({0, 0}));
@@ -169,9 +171,11 @@ TEST(RunRules, PushIsBlockedAtTheInnerEdgeAndByAnyOccupiedCell) {
         bool moves;
     };
     const Case cases[] = {
-        {{4, 1}, D::DOWN, EMPTY, false},     {{4, 8}, D::UP, EMPTY, false},    {{8, 5}, D::RIGHT, EMPTY, false},
-        {{1, 5}, D::LEFT, EMPTY, false},     {{4, 4}, D::UP, WORMHOLE, false}, {{4, 4}, D::LEFT, MIRROR_STATIC, false},
-        {{4, 4}, D::RIGHT, WALL, false},     {{4, 2}, D::DOWN, EMPTY, true},   {{7, 5}, D::RIGHT, EMPTY, true},
+        {{4, 1}, D::DOWN, EMPTY, false},  {{4, 8}, D::UP, EMPTY, false},
+        {{8, 5}, D::RIGHT, EMPTY, false}, {{1, 5}, D::LEFT, EMPTY, false},
+        {{4, 4}, D::UP, WORMHOLE, false}, {{4, 4}, D::LEFT, MIRROR_STATIC, false},
+        {{4, 4}, D::RIGHT, WALL, false},  {{4, 2}, D::DOWN, EMPTY, true},
+        {{7, 5}, D::RIGHT, EMPTY, true},
     };
     for (const Case& c : cases) {
         PlainBoard board;

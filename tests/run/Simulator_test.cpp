@@ -70,7 +70,8 @@ TEST(Simulator, TransparentMirrorLetsTheFirstMarbleThroughThenTurnsLikeAStaticOn
     const SimulationResult run = Simulate(board, {{MARBLE_RED, {0, 4}}, {MARBLE_RED, {4, 0}}});
     EXPECT_EQ(run.result, PlayResult::SOLVED);
     EXPECT_EQ(run.marbles[0].end, (BoardIndex{9, 4}));
-    EXPECT_EQ(run.marbles[1].path, (Path{{4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}, {5, 4}, {6, 4}, {7, 4}, {8, 4}, {9, 4}}));
+    EXPECT_EQ(run.marbles[1].path,
+              (Path{{4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}, {5, 4}, {6, 4}, {7, 4}, {8, 4}, {9, 4}}));
     EXPECT_EQ(run.board.GetAreaValue(4, 4), MIRROR_STATIC);
     EXPECT_EQ(run.board.GetAreaPos(4, 4), 1);
 
@@ -108,7 +109,8 @@ TEST(Simulator, PushedMirrorMeetsTheNextMarbleOnItsNewCell) {
     PlainBoard board = MakeBoard({{{3, 4}, 130}});
     MarbleRunResult run;
     // UP onto POS 0 turns LEFT; the mirror goes UP, the way the marble came.
-    EXPECT_EQ(Arrivals(board, MARBLE_RED, {3, 0}, &run), (Path{{3, 1}, {3, 2}, {3, 3}, {3, 4}, {2, 4}, {1, 4}, {0, 4}}));
+    EXPECT_EQ(Arrivals(board, MARBLE_RED, {3, 0}, &run),
+              (Path{{3, 1}, {3, 2}, {3, 3}, {3, 4}, {2, 4}, {1, 4}, {0, 4}}));
     EXPECT_EQ(board.GetAreaValue(3, 5), MIRROR_MOVE);
     EXPECT_EQ(board.GetAreaValue(3, 4), EMPTY);
     EXPECT_EQ(board.GetAreaPos(3, 4), 0);
@@ -119,9 +121,9 @@ TEST(Simulator, PushedMirrorMeetsTheNextMarbleOnItsNewCell) {
 }
 
 TEST(Simulator, BlockedPushLeavesTheMirrorToTurnTheNextMarbleAgain) {
-    for (const CellValues& cells : {CellValues{{{8, 5}, 130}},                    // the inner edge ahead
+    for (const CellValues& cells : {CellValues{{{8, 5}, 130}},  // the inner edge ahead
                                     CellValues{{{7, 5}, 130}, {{8, 5}, 21}, {{2, 2}, 21}},  // a worm hole
-                                    CellValues{{{7, 5}, 130}, {{8, 5}, 101}}}) {  // another mirror
+                                    CellValues{{{7, 5}, 130}, {{8, 5}, 101}}}) {            // another mirror
         PlainBoard board = MakeBoard(cells);
         const PlainBoard before = board;
         MarbleRunResult first;
@@ -136,9 +138,21 @@ TEST(Simulator, BlockedPushLeavesTheMirrorToTurnTheNextMarbleAgain) {
 
 TEST(Simulator, WormHolesCarryTheMarbleBothWaysWithItsHeading) {
     PlainBoard board = MakeBoard({{{7, 3}, WORMHOLE}, {{2, 6}, WORMHOLE}});
-    EXPECT_EQ(Arrivals(board, MARBLE_RED, {2, 0}),
-              (Path{{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {7, 3}, {7, 4}, {7, 5}, {7, 6}, {7, 7}, {7, 8}, {7, 9}}));
-    EXPECT_EQ(Arrivals(board, MARBLE_RED, {7, 0}), (Path{{7, 1}, {7, 2}, {7, 3}, {2, 6}, {2, 7}, {2, 8}, {2, 9}}));
+    EXPECT_EQ(Arrivals(board, MARBLE_RED, {2, 0}), (Path{{2, 1},
+                                                         {2, 2},
+                                                         {2, 3},
+                                                         {2, 4},
+                                                         {2, 5},
+                                                         {2, 6},
+                                                         {7, 3},
+                                                         {7, 4},
+                                                         {7, 5},
+                                                         {7, 6},
+                                                         {7, 7},
+                                                         {7, 8},
+                                                         {7, 9}}));
+    EXPECT_EQ(Arrivals(board, MARBLE_RED, {7, 0}),
+              (Path{{7, 1}, {7, 2}, {7, 3}, {2, 6}, {2, 7}, {2, 8}, {2, 9}}));
 }
 
 TEST(Simulator, WormHoleExitNextToTheRingEndsTheRunThere) {
@@ -160,7 +174,8 @@ TEST(Simulator, AMarbleCanFailOnItsOwnStartCell) {
 
 TEST(Simulator, AMarbleCirclingForeverIsALoop) {
     // The first pass through the transparent corner closes the square behind the marble.
-    const PlainBoard board = MakeBoard({{{2, 2}, 140}, {{5, 2}, 101}, {{5, 5}, 100}, {{2, 5}, 101}, {{9, 4}, NEST_GREEN}});
+    const PlainBoard board =
+        MakeBoard({{{2, 2}, 140}, {{5, 2}, 101}, {{5, 5}, 100}, {{2, 5}, 101}, {{9, 4}, NEST_GREEN}});
     const SimulationResult run = Simulate(board, {{MARBLE_GREEN, {0, 2}}, {MARBLE_GREEN, {0, 7}}});
     EXPECT_EQ(run.result, PlayResult::LOOP);
     ASSERT_EQ(run.marbles.size(), 1u);
@@ -175,7 +190,8 @@ TEST(Simulator, AWallOnAnInnerCellStopsTheMarbleAndTheRun) {
     ASSERT_EQ(run.marbles.size(), 1u);
     EXPECT_EQ(run.marbles[0].outcome, RunOutcome::STUCK);
     EXPECT_EQ(run.marbles[0].end, (BoardIndex{4, 4}));
-    EXPECT_EQ(run.board.GetAreaValue(0, 6), MARBLE_RED) << "every marble stands on the board before the launch";
+    EXPECT_EQ(run.board.GetAreaValue(0, 6), MARBLE_RED)
+        << "every marble stands on the board before the launch";
 }
 
 TEST(Simulator, CheckPlacementRefusesWhatThePlayerCouldNotPlace) {

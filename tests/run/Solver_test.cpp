@@ -13,14 +13,15 @@ namespace {
 
 // A terminate mirror clears the way for the marble a transparent mirror turns; blue launched first
 // from (9, 6) reaches its nest but spoils the level.
-const CellValues TRAP_LEVEL = {{{0, 6}, 411}, {{9, 3}, 442}, {{3, 6}, 120}, {{3, 3}, 140},
-                               {{3, 0}, NEST_RED}, {{3, 9}, NEST_BLUE}};
+const CellValues TRAP_LEVEL = {{{0, 6}, 411}, {{9, 3}, 442},      {{3, 6}, 120},
+                               {{3, 3}, 140}, {{3, 0}, NEST_RED}, {{3, 9}, NEST_BLUE}};
 // A push mirror and a worm hole pair; red must move the mirror before blue can use it.
-const CellValues PUSH_LEVEL = {{{0, 5}, 411}, {{5, 9}, 442}, {{9, 7}, 433}, {{4, 5}, 130}, {{4, 2}, 21},
-                               {{7, 7}, 21},  {{7, 0}, NEST_RED}, {{9, 5}, NEST_BLUE}, {{0, 2}, NEST_GREEN}};
+const CellValues PUSH_LEVEL = {{{0, 5}, 411},      {{5, 9}, 442},       {{9, 7}, 433},
+                               {{4, 5}, 130},      {{4, 2}, 21},        {{7, 7}, 21},
+                               {{7, 0}, NEST_RED}, {{9, 5}, NEST_BLUE}, {{0, 2}, NEST_GREEN}};
 // Two blue marbles through one rotate mirror, the bottom one first.
-const CellValues ROTATE_LEVEL = {{{2, 0}, 441}, {{4, 9}, 442}, {{2, 3}, 101}, {{4, 3}, 101}, {{4, 5}, 110},
-                                 {{0, 5}, NEST_BLUE}, {{9, 5}, WALL}};
+const CellValues ROTATE_LEVEL = {{{2, 0}, 441}, {{4, 9}, 442},       {{2, 3}, 101}, {{4, 3}, 101},
+                                 {{4, 5}, 110}, {{0, 5}, NEST_BLUE}, {{9, 5}, WALL}};
 
 std::vector<BoardIndex> FreeLaunchCells(const PlainBoard& board) {
     std::vector<BoardIndex> cells;
@@ -102,7 +103,8 @@ TEST(Solver, StatsCountTrapsAndDeadEndsPerDepth) {
     ASSERT_EQ(stats.depths.size(), 2u);
     EXPECT_EQ(stats.depths[0].boards, 1u);
     EXPECT_EQ(stats.depths[0].runs, 2u * 30u) << "two colours on 30 free launch cells";
-    EXPECT_EQ(stats.depths[0].deadEnds, stats.depths[0].runs - 2) << "red from (0, 6) and blue from (9, 6) arrive";
+    EXPECT_EQ(stats.depths[0].deadEnds, stats.depths[0].runs - 2)
+        << "red from (0, 6) and blue from (9, 6) arrive";
     EXPECT_EQ(stats.depths[0].traps, 1u) << "blue from (9, 6) removes the mirror red needs";
     EXPECT_DOUBLE_EQ(stats.planBits, 1.0);
     EXPECT_GT(stats.searchBits, stats.planBits);

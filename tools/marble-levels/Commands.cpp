@@ -48,11 +48,14 @@ bool WantsHelp(const std::vector<std::string>& args) {
 }
 
 int Usage(const char* command, const std::string& fault) {
-    std::cerr << "marble-levels " << command << ": " << fault << " (see marble-levels " << command << " --help)\n";
+    std::cerr << "marble-levels " << command << ": " << fault << " (see marble-levels " << command
+              << " --help)\n";
     return EXIT_BAD_INPUT;
 }
 
-std::string CellText(BoardIndex c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+std::string CellText(BoardIndex c) {
+    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+}
 
 // The first unknown option among args, if any.
 std::optional<std::string> UnknownOption(const std::vector<std::string>& args,
@@ -60,7 +63,8 @@ std::optional<std::string> UnknownOption(const std::vector<std::string>& args,
     for (const std::string& a : args) {
         if (a.size() < 2 || a[0] != '-') continue;
         bool found = false;
-        for (const char* k : known) found = found || a == k;
+        for (const char* k : known)
+            found = found || a == k;
         if (!found) return a;
     }
     return std::nullopt;
@@ -68,7 +72,8 @@ std::optional<std::string> UnknownOption(const std::vector<std::string>& args,
 
 std::vector<fs::path> FilesOf(const ToolOptions& options, const std::vector<std::string>& args) {
     std::vector<fs::path> files;
-    for (const std::string& a : args) files.push_back(ResolveLevelArgument(a, options.levelRoot));
+    for (const std::string& a : args)
+        files.push_back(ResolveLevelArgument(a, options.levelRoot));
     if (files.empty()) files = FindLevelFiles(options.levelRoot);
     return files;
 }
@@ -95,7 +100,9 @@ std::string StoredSolutionFault(const LevelData& level) {
            ": " + OutcomeName(last.outcome);
 }
 
-nlohmann::ordered_json CellJson(BoardIndex c) { return nlohmann::ordered_json::array({c.x, c.y}); }
+nlohmann::ordered_json CellJson(BoardIndex c) {
+    return nlohmann::ordered_json::array({c.x, c.y});
+}
 
 nlohmann::ordered_json BoardJson(const PlainBoard& board) {
     nlohmann::ordered_json values = nlohmann::ordered_json::array();
@@ -123,10 +130,10 @@ std::string MechanicsOf(const LevelData& level) {
             if (v >= 0 && v <= WORMHOLE) used[v] = true;
         }
     }
-    const std::pair<int, const char*> names[] = {{MIRROR_STATIC, "static"},     {MIRROR_ROTATE, "rotate"},
-                                                 {MIRROR_TERMINATE, "terminate"}, {MIRROR_MOVE, "move"},
-                                                 {MIRROR_TRANSPARENT, "transparent"}, {WALL, "wall"},
-                                                 {WORMHOLE, "wormhole"}};
+    const std::pair<int, const char*> names[] = {
+        {MIRROR_STATIC, "static"}, {MIRROR_ROTATE, "rotate"},           {MIRROR_TERMINATE, "terminate"},
+        {MIRROR_MOVE, "move"},     {MIRROR_TRANSPARENT, "transparent"}, {WALL, "wall"},
+        {WORMHOLE, "wormhole"}};
     std::string text;
     for (const auto& [code, name] : names) {
         if (used[code]) text += (text.empty() ? "" : ",") + std::string(name);
@@ -136,9 +143,12 @@ std::string MechanicsOf(const LevelData& level) {
 
 const char* BadgeName(Difficulty d) {
     switch (d) {
-        case Difficulty::EASY: return "EASY";
-        case Difficulty::NORMAL: return "NORMAL";
-        case Difficulty::HARD: return "HARD";
+        case Difficulty::EASY:
+            return "EASY";
+        case Difficulty::NORMAL:
+            return "NORMAL";
+        case Difficulty::HARD:
+            return "HARD";
     }
     return "?";
 }
@@ -226,7 +236,8 @@ int RunSimulate(const ToolOptions& options, const std::vector<std::string>& args
     out["marbles"] = nlohmann::ordered_json::array();
     for (const MarbleRecord& m : run.marbles) {
         nlohmann::ordered_json path = nlohmann::ordered_json::array();
-        for (BoardIndex c : m.path) path.push_back(CellJson(c));
+        for (BoardIndex c : m.path)
+            path.push_back(CellJson(c));
         out["marbles"].push_back({{"colour", m.colour},
                                   {"start", CellJson(m.start)},
                                   {"path", std::move(path)},
@@ -289,9 +300,8 @@ int RunStats(const ToolOptions& options, const std::vector<std::string>& args) {
         std::cerr << "marble-levels stats: no level files under " << options.levelRoot.string() << "\n";
         return EXIT_BAD_INPUT;
     }
-    std::vector<std::vector<std::string>> rows = {
-        {"level", "marbles", "colours", "mechanics", "solutions", "search", "plan", "difficulty", "measured",
-         "badge"}};
+    std::vector<std::vector<std::string>> rows = {{"level", "marbles", "colours", "mechanics", "solutions",
+                                                   "search", "plan", "difficulty", "measured", "badge"}};
     bool allOk = true;
     std::vector<std::string> faults;
     for (const fs::path& file : files) {
@@ -317,7 +327,8 @@ int RunStats(const ToolOptions& options, const std::vector<std::string>& args) {
     }
     std::vector<size_t> widths(rows[0].size(), 0);
     for (const auto& row : rows) {
-        for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+        for (size_t i = 0; i < row.size(); ++i)
+            widths[i] = std::max(widths[i], row[i].size());
     }
     for (const auto& row : rows) {
         std::string line;
@@ -327,7 +338,8 @@ int RunStats(const ToolOptions& options, const std::vector<std::string>& args) {
         }
         std::cout << line << "\n";
     }
-    for (const std::string& fault : faults) std::cerr << "marble-levels stats: " << fault << "\n";
+    for (const std::string& fault : faults)
+        std::cerr << "marble-levels stats: " << fault << "\n";
     return allOk ? EXIT_OK : EXIT_FAILED;
 }
 

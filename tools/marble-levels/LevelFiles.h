@@ -15,7 +15,8 @@ std::string ResourcePathOfFile(const std::filesystem::path& file);
 
 // A name given on the command line: a file path, or a resource path such as "Earth/3" or
 // "Levels/Earth/3" under the level root.
-std::filesystem::path ResolveLevelArgument(const std::string& argument, const std::filesystem::path& levelRoot);
+std::filesystem::path ResolveLevelArgument(const std::string& argument,
+                                           const std::filesystem::path& levelRoot);
 
 // Loads and validates a file; a file in the packaged layout must also agree with its path.
 LevelLoadResult LoadLevelForTool(const std::filesystem::path& file);

@@ -23,7 +23,9 @@ const char* HELP =
     "--levels DIR sets the level root (default: the build's assets/Levels).\n"
     "COMMAND --help describes a command.\n";
 
-std::filesystem::path DefaultLevelRoot() { return std::filesystem::path(MARBLE_DEFAULT_ASSET_DIR) / "Levels"; }
+std::filesystem::path DefaultLevelRoot() {
+    return std::filesystem::path(MARBLE_DEFAULT_ASSET_DIR) / "Levels";
+}
 
 int Main(const std::vector<std::string>& argv) {
     ToolOptions options{DefaultLevelRoot()};
