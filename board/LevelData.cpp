@@ -112,10 +112,15 @@ LevelData ReadLevel(const json& root) {
         }
         for (int c = 0; c < HEIGHT; ++c) {
             const json& cell = (*row)[c];
-            if (!cell.is_number_integer() || cell.get<long long>() < -1000000 ||
-                cell.get<long long>() > 1000000) {
-                throw ShapeFault{"cell " + CellText(c, WIDTH - 1 - r) + " is not an integer cell code"};
+            if (!cell.is_number_integer()) {
+                throw ShapeFault{"cell " + CellText(c, WIDTH - 1 - r) + " is not an integer"};
             }
+            // Far outside the table either way; kept from wrapping into a valid code.
+            const bool huge = cell.is_number_unsigned()
+                                  ? cell.get<unsigned long long>() > 1000000
+                                  : (cell.get<long long>() < -1000000 || cell.get<long long>() > 1000000);
+            if (huge)
+                throw ShapeFault{"unknown cell code " + cell.dump() + " at " + CellText(c, WIDTH - 1 - r)};
             level.areaValue.rows[r].row[c] = cell.get<int>();
         }
     }

@@ -32,9 +32,8 @@ struct Object {
     std::vector<int32_t> elements;                   // arrays
 };
 
-// What an id in the stream names: an object of `objects`, a library, or an inline value.
+// What a named id stands for: an index into `objects`, or a library.
 constexpr int32_t ID_LIBRARY = -1;
-constexpr int32_t ID_INLINE = -2;
 
 bool IsReference(NrbfMemberKind kind) {
     return kind == NrbfMemberKind::LIST || kind == NrbfMemberKind::ENUM_ARRAY ||
@@ -66,7 +65,8 @@ std::string ClassLabel(NrbfClass cls) { return NrbfClassName(cls, "*"); }
 class Parser {
 public:
     explicit Parser(std::span<const uint8_t> input) : bytes(input) {
-        ids.reserve(256);
+        ids.reserve(32);
+        inlineIds.reserve(256);
         objects.reserve(16);
     }
 
@@ -130,6 +130,37 @@ private:
         if (id == 0) return Fail("object id 0");
         if (!ids.emplace(id, what).second) return Fail("id " + std::to_string(id) + " is defined twice");
         return true;
+    }
+    // Inline values are many; their ids are checked for uniqueness once, at the end.
+    bool RegisterInline(int32_t id) {
+        if (id == 0) return Fail("object id 0");
+        inlineIds.push_back(id);
+        return true;
+    }
+    bool InlineIdsUnique() {
+        std::sort(inlineIds.begin(), inlineIds.end());
+        const auto repeated = std::adjacent_find(inlineIds.begin(), inlineIds.end());
+        if (repeated != inlineIds.end()) return Fail("id " + std::to_string(*repeated) + " is defined twice");
+        for (const auto& [id, what] : ids)
+            if (std::binary_search(inlineIds.begin(), inlineIds.end(), id))
+                return Fail("id " + std::to_string(id) + " is defined twice");
+        return true;
+    }
+    // Consecutive values nearly always share one class record, so the last lookup is kept.
+    const Layout* FindLayout(int32_t metadataId) {
+        if (lastLayout && metadataId == lastLayoutId) return lastLayout;
+        const auto it = layouts.find(metadataId);
+        if (it == layouts.end()) {
+            Fail("metadata id " + std::to_string(metadataId) + " is unknown");
+            return nullptr;
+        }
+        lastLayoutId = metadataId;
+        lastLayout = &it->second;
+        return lastLayout;
+    }
+    void DefineLayout(int32_t objectId, const Layout& layout) {
+        layouts[objectId] = layout;  // node-based: pointers to other entries stay valid
+        if (objectId == lastLayoutId) lastLayout = nullptr;
     }
     bool KnownLibrary(int32_t id) {
         const auto it = ids.find(id);
@@ -278,16 +309,16 @@ private:
                 if (!ReadClassMetadata(false, &objectId, &layout)) return false;
                 if (layout.cls != expected)
                     return Fail("expected a " + ClassLabel(expected) + " value, found " + ClassLabel(layout.cls));
-                if (!Register(objectId, ID_INLINE)) return false;
-                layouts[objectId] = layout;
+                if (!RegisterInline(objectId)) return false;
+                DefineLayout(objectId, layout);
             } else if (kind == static_cast<uint8_t>(NrbfRecord::CLASS_WITH_ID)) {
                 int32_t metadataId = 0;
                 if (!Int32(&objectId, "class record") || !Int32(&metadataId, "metadata id")) return false;
-                const auto it = layouts.find(metadataId);
-                if (it == layouts.end()) return Fail("metadata id " + std::to_string(metadataId) + " is unknown");
-                if (it->second.cls != expected)
-                    return Fail("expected a " + ClassLabel(expected) + " value, found " + ClassLabel(it->second.cls));
-                if (!Register(objectId, ID_INLINE)) return false;
+                const Layout* layout = FindLayout(metadataId);
+                if (!layout) return false;
+                if (layout->cls != expected)
+                    return Fail("expected a " + ClassLabel(expected) + " value, found " + ClassLabel(layout->cls));
+                if (!RegisterInline(objectId)) return false;
             } else {
                 return Fail("record kind " + std::to_string(kind) + " cannot hold a " + ClassLabel(expected) + " value");
             }
@@ -311,13 +342,13 @@ private:
         if (kind == NrbfRecord::CLASS_WITH_ID) {
             int32_t metadataId = 0;
             if (!Int32(&objectId, "class record") || !Int32(&metadataId, "metadata id")) return false;
-            const auto it = layouts.find(metadataId);
-            if (it == layouts.end()) return Fail("metadata id " + std::to_string(metadataId) + " is unknown");
-            layout = it->second;
+            const Layout* found = FindLayout(metadataId);
+            if (!found) return false;
+            layout = *found;
         } else {
             if (!ReadClassMetadata(kind == NrbfRecord::SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES, &objectId, &layout))
                 return false;
-            layouts[objectId] = layout;
+            DefineLayout(objectId, layout);
         }
         if (IsNrbfEnum(layout.cls)) return Fail("a stand-alone " + ClassLabel(layout.cls) + " object is not accepted");
         Object object;
@@ -373,7 +404,7 @@ private:
             if (!Byte(&kind, "record kind")) return false;
             bool ok = false;
             switch (static_cast<NrbfRecord>(kind)) {
-                case NrbfRecord::MESSAGE_END: return true;
+                case NrbfRecord::MESSAGE_END: return InlineIdsUnique();
                 case NrbfRecord::BINARY_LIBRARY: ok = ReadLibrary(); break;
                 case NrbfRecord::CLASS_WITH_MEMBERS_AND_TYPES:
                 case NrbfRecord::SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES:
@@ -465,8 +496,11 @@ private:
     std::span<const uint8_t> bytes;
     size_t pos = 0;
     int32_t rootId = 0;
-    std::unordered_map<int32_t, int32_t> ids;  // id -> index into objects, ID_LIBRARY or ID_INLINE
+    std::unordered_map<int32_t, int32_t> ids;  // objects and libraries: index into objects, or ID_LIBRARY
+    std::vector<int32_t> inlineIds;             // enumeration values written inline
     std::unordered_map<int32_t, Layout> layouts;  // ids of records that carried class metadata
+    int32_t lastLayoutId = 0;
+    const Layout* lastLayout = nullptr;
     std::vector<Object> objects;
 };
 

@@ -136,10 +136,10 @@ void PaintMarble(Raster& r, const MarbleStyle& st) {
     }
 
     // Soft window reflection, a crisp glint, and light bounced back in at the lower rim.
-    r.SoftFill(Sdf::Ellipse{c + Vec2{-0.15f, -0.18f}, {0.16f, 0.095f}, -PI / 4}, Hex(0xFFFFFF, 0.6f), 0.022f, 1,
-               Raster::Blend::ATOP);
-    r.SoftFill(Sdf::Ellipse{c + Vec2{-0.175f, -0.2f}, {0.075f, 0.04f}, -PI / 4}, Hex(0xFFFFFF, 0.95f), 0.008f, 1,
-               Raster::Blend::ATOP);
+    r.SoftFill(Sdf::Ellipse{c + Vec2{-0.15f, -0.18f}, {0.16f, 0.095f}, -PI / 4}, Hex(0xFFFFFF, 0.6f), 0.022f,
+               1, Raster::Blend::ATOP);
+    r.SoftFill(Sdf::Ellipse{c + Vec2{-0.175f, -0.2f}, {0.075f, 0.04f}, -PI / 4}, Hex(0xFFFFFF, 0.95f), 0.008f,
+               1, Raster::Blend::ATOP);
     r.SoftFill(Sdf::Arc{c, R * 0.84f, 0.2f * PI, 0.35f * PI, 0.012f}, Mix(st.light, Hex(0xFFFFFF), 0.3f),
                0.015f, 0.35f, Raster::Blend::ATOP);
     r.Fill(Sdf::Stroke<Sdf::Circle>{body, r.AtLeastPx(0.008f, 0.5f)}, Shade(st.dark, 0.5f), 0.6f);

@@ -102,8 +102,11 @@ bool KeepBackup(const std::string& path, std::string* error) {
     const std::string backup = BackupPath(path);
     const std::string staged = backup + ".tmp";
     std::error_code ec;
-    fs::remove(staged, ec);
     fs::create_hard_link(path, staged, ec);
+    if (ec == std::errc::file_exists) {  // left over from an interrupted save
+        fs::remove(staged, ec);
+        fs::create_hard_link(path, staged, ec);
+    }
     if (ec == std::errc::no_such_file_or_directory) return true;  // nothing to keep yet
     if (ec) {
         ec.clear();

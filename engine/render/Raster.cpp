@@ -17,6 +17,22 @@ Box RoundRect::Bounds() const {
     return Box::Around(c, half.Length());
 }
 
+float RoundCone::Distance(Vec2 p) const {
+    const Vec2 ba = b - a;
+    const float l2 = Dot(ba, ba);
+    if (l2 < 1e-12f) return (p - a).Length() - std::max(ra, rb);
+    const float rr = ra - rb, a2 = l2 - rr * rr, il2 = 1.0f / l2;
+    const Vec2 pa = p - a;
+    const float y = Dot(pa, ba), z = y - l2;
+    const Vec2 side = pa * l2 - ba * y;
+    const float x2 = Dot(side, side), y2 = y * y * l2, z2 = z * z * l2;
+    // Which of the two caps or the tangent side is nearest follows from the cone's slope.
+    const float k = (rr > 0 ? 1.0f : rr < 0 ? -1.0f : 0.0f) * rr * rr * x2;
+    if ((z > 0 ? 1.0f : z < 0 ? -1.0f : 0.0f) * a2 * z2 > k) return std::sqrt(x2 + z2) * il2 - rb;
+    if ((y > 0 ? 1.0f : y < 0 ? -1.0f : 0.0f) * a2 * y2 < k) return std::sqrt(x2 + y2) * il2 - ra;
+    return (std::sqrt(x2 * a2 * il2) + y * rr) * il2 - ra;
+}
+
 float Arc::Distance(Vec2 p) const {
     float from = start, span = sweep;
     if (span < 0) {

@@ -82,6 +82,15 @@ struct Capsule {
     Box Bounds() const { return Box::Hull(Box::Around(a, r), Box::Around(b, r)); }
 };
 
+// A cone with round ends: a circle of radius ra at a joined by tangent lines to one of radius rb at b
+// (teardrops, flames, tapered strokes).
+struct RoundCone {
+    Vec2 a, b;
+    float ra = 0, rb = 0;
+    float Distance(Vec2 p) const;
+    Box Bounds() const { return Box::Hull(Box::Around(a, ra), Box::Around(b, rb)); }
+};
+
 // A stroked circular arc with round caps: centre, radius, start angle, signed sweep, half thickness.
 struct Arc {
     Vec2 c;

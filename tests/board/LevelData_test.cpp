@@ -111,6 +111,8 @@ TEST(LevelData, EveryFaultRefusesTheLevelNamingFileAndCell) {
         {Replaced(EXAMPLE, "[441, 0, 0, 0, 0, 100, 0, 0, 0, 0]", "[441, 0, 0]"), "rows[4] has 3 entries"},
         {Replaced(EXAMPLE, "[441, 0, 0, 0, 0, 100,", "[441, 0, 0, 0, 0, 100.0,"),
          "cell (5, 5) is not an integer"},
+        {Replaced(EXAMPLE, "[441, 0, 0, 0, 0, 100,", "[441, 0, 0, 0, 0, 4294967396,"),
+         "unknown cell code 4294967396 at (5, 5)"},
         {Replaced(EXAMPLE, "{\"row\": [441", "{\"roe\": [441"), "rows[4]: unknown field \"roe\""},
         {WithCells({{{3, 4}, 8}}), "unknown cell code 8 at (3, 4)"},
         {WithCells({{{3, 4}, 22}}), "unknown cell code 22 at (3, 4)"},

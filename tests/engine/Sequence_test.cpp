@@ -1,0 +1,274 @@
+// Timed sequences and delayed calls: when they resume, nesting, stopping, and what their owner's end does.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/Time.h"
+#include "support/HeadlessRuntime.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+class Host : public Component {};
+
+Host* MakeHost(const std::string& name = "host") { return CreateObject(name)->AddComponent<Host>(); }
+
+uint64_t Frame() { return Time::frameCount; }
+
+// Sets *flag when the sequence frame holding it is destroyed.
+struct Guard {
+    bool* flag;
+    ~Guard() { *flag = true; }
+};
+
+enum class Wait { Frame, Seconds, Until };
+
+Sequence WaitOnce(Wait kind, float seconds, std::function<bool()> until, uint64_t* began, uint64_t* resumed) {
+    *began = Frame();
+    switch (kind) {
+        case Wait::Frame: co_await NextFrame(); break;
+        case Wait::Seconds: co_await WaitSeconds(seconds); break;
+        case Wait::Until: co_await WaitUntil(until); break;
+    }
+    *resumed = Frame();
+}
+
+Sequence Count(int* counter) {
+    for (;;) {
+        ++*counter;
+        co_await NextFrame();
+    }
+}
+}  // namespace
+
+struct TimingCase {
+    const char* name;
+    Wait kind;
+    float seconds;
+    int framesLater;
+};
+
+class SequenceTiming : public ::testing::TestWithParam<TimingCase> {};
+
+TEST_P(SequenceTiming, FirstSegmentRunsAtOnceAndTheWaitTakesItsFrames) {
+    HeadlessRuntime h;
+    Host* host = MakeHost();
+    h.Frames(4);
+    int polls = 0;
+    const auto until = [&] { return ++polls > GetParam().framesLater; };
+    uint64_t began = 0, resumed = 0;
+    host->StartSequence(WaitOnce(GetParam().kind, GetParam().seconds, until, &began, &resumed));
+    EXPECT_EQ(began, 4u);
+    EXPECT_EQ(resumed, 0u);
+    h.Frames(GetParam().framesLater - 1);
+    EXPECT_EQ(resumed, 0u);
+    h.Frames(1);
+    EXPECT_EQ(resumed, 4u + GetParam().framesLater);
+    EXPECT_EQ(host->RunningSequences(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, SequenceTiming,
+                         ::testing::Values(TimingCase{"NextFrame", Wait::Frame, 0, 1},
+                                           TimingCase{"HalfSecond", Wait::Seconds, 0.5f, 30},
+                                           TimingCase{"TenthSecond", Wait::Seconds, 0.1f, 6},
+                                           TimingCase{"ThreeSeconds", Wait::Seconds, 3.0f, 180},
+                                           // polled once at the co_await, then once per frame
+                                           TimingCase{"Until", Wait::Until, 0, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Sequences, WaitUntilThatAlreadyHoldsDoesNotWait) {
+    HeadlessRuntime h;
+    Host* host = MakeHost();
+    uint64_t began = 0, resumed = 0;
+    h.Frames(2);
+    host->StartSequence(WaitOnce(Wait::Until, 0, [] { return true; }, &began, &resumed));
+    EXPECT_EQ(resumed, 2u);
+}
+
+TEST(Sequences, AwaitedSubSequenceRunsAsPartOfItsParent) {
+    HeadlessRuntime h;
+    Host* host = MakeHost();
+    std::vector<std::pair<std::string, uint64_t>> trace;
+    const auto mark = [&](const char* what) { trace.emplace_back(what, Frame()); };
+    auto sub = [&]() -> Sequence {
+        mark("sub begins");
+        co_await NextFrame();
+        mark("sub after frame");
+        co_await WaitSeconds(0.1f);
+        mark("sub ends");
+    };
+    auto instant = [&]() -> Sequence {
+        mark("instant");
+        co_return;
+    };
+    auto parent = [&]() -> Sequence {
+        mark("parent begins");
+        co_await sub();
+        mark("parent resumes");
+        co_await instant();
+        mark("parent after instant");
+        co_await NextFrame();
+        mark("parent ends");
+    };
+    host->StartSequence(parent());
+    h.Frames(20);
+    using P = std::pair<std::string, uint64_t>;
+    EXPECT_THAT(trace, ElementsAre(P{"parent begins", 0}, P{"sub begins", 0}, P{"sub after frame", 1},
+                                   P{"sub ends", 7}, P{"parent resumes", 7}, P{"instant", 7},
+                                   P{"parent after instant", 7}, P{"parent ends", 8}));
+    EXPECT_EQ(host->RunningSequences(), 0);
+}
+
+TEST(Sequences, StopSequenceAndStopAllFromOutside) {
+    HeadlessRuntime h;
+    Host* host = MakeHost();
+    int a = 0, b = 0;
+    const SequenceId idA = host->StartSequence(Count(&a));
+    host->StartSequence(Count(&b));
+    EXPECT_TRUE(idA);
+    h.Frames(3);
+    EXPECT_EQ(a, 4);
+    host->StopSequence(idA);
+    h.Frames(3);
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(b, 7);
+    EXPECT_EQ(host->RunningSequences(), 1);
+    host->StopAllSequences();
+    h.Frames(3);
+    EXPECT_EQ(b, 7);
+    EXPECT_EQ(host->RunningSequences(), 0);
+}
+
+namespace {
+// Stops itself (or all of its owner's sequences) from inside, then waits once more.
+class SelfStopper : public Component {
+public:
+    bool stopAll = false;
+    bool pastStop = false, guardGone = false;
+    int other = 0;
+    SequenceId self;
+    void Begin() {
+        self = StartSequence(Body());
+        StartSequence(Count(&other));
+    }
+
+private:
+    Sequence Body() {
+        Guard guard{&guardGone};
+        co_await NextFrame();
+        co_await NextFrame();
+        if (stopAll)
+            StopAllSequences();
+        else
+            StopSequence(self);
+        co_await NextFrame();
+        pastStop = true;
+    }
+};
+}  // namespace
+
+TEST(Sequences, StopFromInsideTheRunningSequence) {
+    for (const bool stopAll : {false, true}) {
+        SCOPED_TRACE(stopAll ? "StopAllSequences" : "StopSequence");
+        HeadlessRuntime h;
+        auto* s = CreateObject("stopper")->AddComponent<SelfStopper>();
+        s->stopAll = stopAll;
+        s->Begin();
+        h.Frames(2);
+        EXPECT_TRUE(s->guardGone);
+        EXPECT_FALSE(s->pastStop);
+        // The other sequence comes later in the frame, so StopAllSequences stops it before its turn.
+        EXPECT_EQ(s->other, stopAll ? 2 : 3);
+        h.Frames(5);
+        EXPECT_FALSE(s->pastStop);
+        EXPECT_EQ(s->other, stopAll ? 2 : 8);
+        EXPECT_EQ(s->RunningSequences(), stopAll ? 0 : 1);
+    }
+}
+
+TEST(Sequences, OwnerDestroyedMidWaitNeverResumesAndLocalsAreDestroyed) {
+    HeadlessRuntime h;
+    Host* host = MakeHost();
+    bool guardGone = false, resumed = false;
+    auto body = [&]() -> Sequence {
+        Guard guard{&guardGone};
+        co_await WaitSeconds(1.0f);
+        resumed = true;
+    };
+    host->StartSequence(body());
+    h.Frames(10);
+    Destroy(&host->gameObject());
+    EXPECT_FALSE(guardGone);  // the frame goes with the object, at the end of the frame
+    h.Frames(1);
+    EXPECT_TRUE(guardGone);
+    h.Frames(100);
+    EXPECT_FALSE(resumed);
+}
+
+TEST(Sequences, ObjectDestroyedByItsOwnSequenceResumesNoOtherOfItsSequences) {
+    HeadlessRuntime h;
+    Host* host = MakeHost();
+    int counted = 0;
+    auto destroyer = [&]() -> Sequence {
+        co_await NextFrame();
+        Destroy(&host->gameObject());
+    };
+    host->StartSequence(destroyer());
+    host->StartSequence(Count(&counted));
+    EXPECT_EQ(counted, 1);
+    h.Frames(1);
+    EXPECT_EQ(counted, 1);
+    h.Frames(2);
+    EXPECT_EQ(counted, 1);
+}
+
+TEST(Sequences, StartedInUpdateWaitsForTheNextFrame) {
+    HeadlessRuntime h;
+    struct Starter : Component {
+        std::vector<uint64_t> resumes;
+        void Update() override {
+            if (Time::frameCount == 2) StartSequence(Body());
+        }
+        Sequence Body() {
+            resumes.push_back(Frame());
+            co_await NextFrame();
+            resumes.push_back(Frame());
+        }
+    };
+    auto* s = CreateObject("starter")->AddComponent<Starter>();
+    h.Frames(5);
+    EXPECT_THAT(s->resumes, ElementsAre(2u, 3u));
+}
+
+TEST(Invoke, RunsAfterItsDelayInCallOrder) {
+    HeadlessRuntime h;
+    Host* host = MakeHost();
+    h.Frames(2);
+    std::vector<std::pair<std::string, uint64_t>> calls;
+    host->Invoke(0.5f, [&] { calls.emplace_back("half b", Frame()); });
+    host->Invoke(0.1f, [&] { calls.emplace_back("tenth", Frame()); });
+    host->Invoke(0.5f, [&] { calls.emplace_back("half a", Frame()); });
+    host->Invoke(1.0f, [&] { calls.emplace_back("one", Frame()); });
+    h.Frames(29 + 6);
+    EXPECT_EQ(calls.size(), 1u);
+    h.Frames(100);
+    using P = std::pair<std::string, uint64_t>;
+    EXPECT_THAT(calls, ElementsAre(P{"tenth", 8}, P{"half b", 32}, P{"half a", 32}, P{"one", 62}));
+}
+
+TEST(Invoke, IsDroppedWhenTheOwnerIsGone) {
+    HeadlessRuntime h;
+    Host* host = MakeHost();
+    Host* other = MakeHost("other");
+    bool called = false, otherCalled = false;
+    host->Invoke(0.5f, [&] { called = true; });
+    other->Invoke(0.5f, [&] { otherCalled = true; });
+    // A call due in the same frame that destroys the other owner stops the other call too.
+    host->Invoke(0.2f, [&] { Destroy(&other->gameObject()); });
+    h.Frames(10);
+    Destroy(&host->gameObject());
+    h.Frames(60);
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(otherCalled);
+}
