@@ -24,8 +24,6 @@
 using namespace UiKit;
 
 namespace {
-// World units to canvas units: the camera's 10 units of height span the 1920 reference units.
-constexpr float WORLD_TO_CANVAS = 192.0f;
 const Color BLUE = Color::Hex(0x2f6df6);
 const Color GREEN = Color::Hex(0x22a35a);
 const Color AMBER = Color::Hex(0xe0902a);
@@ -103,7 +101,7 @@ Template TutorialTemplate() {
                         sr->sortingOrder = 50;
                         const Vec3 from{ROW_ANCHOR_X, ROW_ANCHOR_Y - 0.35f, 0};
                         const Vec3 to{BOARD_ANCHOR_X, BOARD_ANCHOR_Y + 5 * AreaConstants::PIXEL - 0.35f, 0};
-                        const Vec3 play{0, 440.0f / WORLD_TO_CANVAS - 0.35f, 0};
+                        const Vec3 play{0, PLAY_ROW_Y - 0.35f, 0};
                         auto* anim = o.AddComponent<Animator>();
                         Ref<GameObject> handRef(handObj);
                         anim->AddState({"Run", 3.6f, false, [handRef, from, to, play](GameObject&, float t) {
@@ -141,7 +139,7 @@ void BuildGameHud(GameControl& game, TutorialControl& tutorial) {
     MakeButton("PanelHUD.BackToLevelElement", canvas, {0, 1}, {40, -40}, {150, 150}, call(&PanelHUD::BackToLevelElement), "",
                static_cast<int>(Icon::BACK), GREY);
 
-    const float rowY = 440;
+    const float rowY = PLAY_ROW_Y * WORLD_TO_CANVAS;
     GameObject* effect = Element("Play Effect", canvas, {0.5f, 0.5f}, {0, rowY}, {360, 190});
     AddImage(effect, ButtonSprite(true), Color::Hex(0x7dffb0, 0.35f), false);
     effect->AddComponent<Pulse>();

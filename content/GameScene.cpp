@@ -143,7 +143,7 @@ void BuildGameScene() {
 
     GameObject* camObj = CreateObject("Main Camera");
     auto* cam = camObj->AddComponent<Camera>();
-    cam->orthographicSize = 5;
+    cam->orthographicSize = CAMERA_HALF_HEIGHT;
     cam->backgroundColor = Color::Hex(0x10162b);
     camObj->AddComponent<CameraControl>();
 

@@ -20,3 +20,10 @@ inline constexpr float BOARD_ANCHOR_X = -2.156f;
 inline constexpr float BOARD_ANCHOR_Y = -4.407f;
 inline constexpr float ROW_ANCHOR_X = -1.68f;
 inline constexpr float ROW_ANCHOR_Y = 1.02f;
+// Half the camera's height: a little more than the board needs, so the launch numbers beside the outer
+// columns stay on a 9:16 screen.
+inline constexpr float CAMERA_HALF_HEIGHT = 5.3f;
+// Canvas units per world unit on the reference 1920-unit-high canvas.
+inline constexpr float WORLD_TO_CANVAS = 1920.0f / (2 * CAMERA_HALF_HEIGHT);
+// World height of the Play row between the marble row and the difficulty badge.
+inline constexpr float PLAY_ROW_Y = 2.3f;

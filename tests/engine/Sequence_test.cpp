@@ -250,7 +250,9 @@ TEST(Invoke, RunsAfterItsDelayInCallOrder) {
     host->Invoke(0.1f, [&] { calls.emplace_back("tenth", Frame()); });
     host->Invoke(0.5f, [&] { calls.emplace_back("half a", Frame()); });
     host->Invoke(1.0f, [&] { calls.emplace_back("one", Frame()); });
-    h.Frames(29 + 6);
+    h.Frames(5);
+    EXPECT_TRUE(calls.empty());
+    h.Frames(1);
     EXPECT_EQ(calls.size(), 1u);
     h.Frames(100);
     using P = std::pair<std::string, uint64_t>;
@@ -259,16 +261,21 @@ TEST(Invoke, RunsAfterItsDelayInCallOrder) {
 
 TEST(Invoke, IsDroppedWhenTheOwnerIsGone) {
     HeadlessRuntime h;
-    Host* host = MakeHost();
-    Host* other = MakeHost("other");
-    bool called = false, otherCalled = false;
-    host->Invoke(0.5f, [&] { called = true; });
-    other->Invoke(0.5f, [&] { otherCalled = true; });
-    // A call due in the same frame that destroys the other owner stops the other call too.
-    host->Invoke(0.2f, [&] { Destroy(&other->gameObject()); });
+    Host* killer = MakeHost("killer");
+    Host* victim = MakeHost("victim");
+    Host* doomed = MakeHost("doomed");
+    bool killed = false, victimCalled = false, doomedCalled = false;
+    // Both calls fall due in the same frame: the first one's destruction drops the second.
+    killer->Invoke(0.5f, [&] {
+        Destroy(&victim->gameObject());
+        killed = true;
+    });
+    victim->Invoke(0.5f, [&] { victimCalled = true; });
+    doomed->Invoke(0.5f, [&] { doomedCalled = true; });
     h.Frames(10);
-    Destroy(&host->gameObject());
+    Destroy(&doomed->gameObject());
     h.Frames(60);
-    EXPECT_FALSE(called);
-    EXPECT_FALSE(otherCalled);
+    EXPECT_TRUE(killed);
+    EXPECT_FALSE(victimCalled);
+    EXPECT_FALSE(doomedCalled);
 }
