@@ -5,6 +5,8 @@
 #include "content/DemoScene.h"
 #include "content/DumpSections.h"
 #include "content/GameScene.h"
+#include "content/MenuScenes.h"
+#include "content/ServiceSetup.h"
 #include "core/Enums.h"
 #include "engine/Runtime.h"
 
@@ -38,7 +40,11 @@ namespace GameSetup {
 int Register(Runtime& runtime, const GameLaunch& launch, std::string* error) {
     runtime.RegisterScene(DEMO_SCENE_INDEX, "Demo", BuildDemoScene);
     runtime.RegisterScene(SceneIndex::GAME, "Game", BuildGameScene);
+    RegisterMenuScenes(runtime);
     RegisterDumpSections();
+    RegisterMenuDumpSections();
+    RegisterServiceDumpSections();
+    ConfigureServices(launch);
     if (launch.demo) return DEMO_SCENE_INDEX;
     GameSceneOptions options;
     if (!launch.level.empty()) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "support/HeadlessRuntime.h"
 #include "tests/engine/Probe.h"
 

@@ -1,0 +1,4 @@
+#include "content/MenuScenes.h"
+
+void RegisterMenuScenes(Runtime&) {}
+void RegisterMenuDumpSections() {}

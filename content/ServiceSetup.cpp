@@ -1,0 +1,4 @@
+#include "content/ServiceSetup.h"
+
+void ConfigureServices(const GameLaunch&) {}
+void RegisterServiceDumpSections() {}

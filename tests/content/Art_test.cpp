@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/art/BoardArt.h"
+#include "content/art/MarbleStyle.h"
+#include "content/art/UiArt.h"
+#include "core/Constants.h"
+#include "engine/render/Pixmap.h"
+#include "engine/render/Raster.h"
+
+namespace {
+
+struct Generator {
+    std::string name;
+    std::function<Pixmap(int w, int h)> draw;
+};
+
+std::vector<Generator> AllGenerators() {
+    using namespace ItemConstants;
+    std::vector<Generator> g;
+    auto square = [&](std::string name, std::function<Pixmap(int)> fn) {
+        g.push_back({std::move(name), [fn](int w, int) { return fn(w); }});
+    };
+    square("board", DrawBoard);
+    square("slot", DrawSlot);
+    for (int c = MARBLE_RED; c <= MARBLE_PINK; ++c)
+        square("marble" + std::to_string(c), [c](int s) { return DrawMarble(c, s); });
+    for (int c = NEST_RED; c <= NEST_PINK; ++c) square("nest" + std::to_string(c), [c](int s) { return DrawNest(c, s); });
+    for (int k = MIRROR_STATIC; k <= MIRROR_TRANSPARENT; ++k)
+        square("mirror" + std::to_string(k), [k](int s) { return DrawMirror(k, s); });
+    square("wall", DrawWall);
+    square("wormhole0", [](int s) { return DrawWormHole(s, 0); });
+    square("wormhole1", [](int s) { return DrawWormHole(s, 1); });
+    square("spark", DrawSpark);
+    square("markerV", DrawMarkerV);
+    square("markerH", DrawMarkerH);
+    for (int i = 0; i < ICON_COUNT; ++i)
+        square("icon" + std::to_string(i), [i](int s) { return DrawIcon(static_cast<Icon>(i), s); });
+    for (int i = 0; i < ELEMENT_TYPES_COUNT; ++i)
+        square("element" + std::to_string(i), [i](int s) { return DrawElementIcon(static_cast<ElementTypes>(i), s); });
+    square("hand", DrawPointingHand);
+    for (int i = 0; i < 4; ++i)
+        square("level" + std::to_string(i), [i](int s) { return DrawLevelButton(static_cast<LevelStatus>(i), s); });
+    square("orb", DrawGlowOrb);
+    g.push_back({"queue", DrawQueueLabel});
+    g.push_back({"button", [](int w, int h) { return DrawButton(w, h, false); }});
+    g.push_back({"buttonLit", [](int w, int h) { return DrawButton(w, h, true); }});
+    g.push_back({"panel", DrawPanel});
+    for (int i = 0; i < 3; ++i)
+        g.push_back({"badge" + std::to_string(i),
+                     [i](int w, int h) { return DrawDifficultyBadge(static_cast<Difficulty>(i), w, h); }});
+    return g;
+}
+
+int Alpha(const Pixmap& p, int x, int y) { return p.At(x, y)[3]; }
+
+// Mean straight colour of the visible pixels, weighted by alpha.
+std::array<double, 3> MeanColour(const Pixmap& p) {
+    std::array<double, 3> sum{0, 0, 0};
+    double weight = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const uint8_t* q = p.At(x, y);
+            for (int c = 0; c < 3; ++c) sum[c] += q[c] * q[3];
+            weight += q[3];
+        }
+    for (double& v : sum) v /= std::max(weight, 1.0);
+    return sum;
+}
+
+double Distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+}  // namespace
+
+TEST(Art, EveryGeneratorFillsExactlyTheRequestedSizeAndIsRepeatable) {
+    const std::vector<std::pair<int, int>> sizes = {{1, 1}, {7, 5}, {46, 46}, {120, 64}};
+    for (const Generator& g : AllGenerators())
+        for (auto [w, h] : sizes) {
+            SCOPED_TRACE(g.name + " at " + std::to_string(w) + "x" + std::to_string(h));
+            const Pixmap p = g.draw(w, h);
+            // Square generators take the width as their size.
+            const bool isSquare = g.name != "queue" && g.name != "panel" && g.name.rfind("button", 0) != 0 &&
+                                  g.name.rfind("badge", 0) != 0;
+            ASSERT_EQ(p.width, w);
+            ASSERT_EQ(p.height, isSquare ? w : h);
+            ASSERT_TRUE(p.Valid());
+            if (w >= 46) {
+                int visible = 0;
+                for (int y = 0; y < p.height; ++y)
+                    for (int x = 0; x < p.width; ++x) visible += Alpha(p, x, y) > 0;
+                EXPECT_GT(visible, p.width * p.height / 50) << "nothing drawn";
+                EXPECT_EQ(p.rgba, g.draw(w, h).rgba) << "a cached picture must not depend on when it was drawn";
+            }
+        }
+}
+
+TEST(Art, ZeroAndNegativeSizesGiveAnEmptyPicture) {
+    for (const Generator& g : AllGenerators()) {
+        SCOPED_TRACE(g.name);
+        for (int s : {0, -3}) {
+            const Pixmap p = g.draw(s, s);
+            EXPECT_TRUE(p.Valid());
+            EXPECT_TRUE(p.rgba.empty());
+        }
+    }
+}
+
+TEST(Art, MarblesAndNestsOfDifferentColoursAreWellApart) {
+    for (int size : {46, 120}) {
+        std::vector<std::array<double, 3>> marbles, nests;
+        for (int c = ItemConstants::MARBLE_RED; c <= ItemConstants::MARBLE_PINK; ++c) {
+            marbles.push_back(MeanColour(DrawMarble(c, size)));
+            nests.push_back(MeanColour(DrawNest(c - ItemConstants::MARBLE_RED + 1, size)));
+        }
+        for (size_t i = 0; i < marbles.size(); ++i)
+            for (size_t k = i + 1; k < marbles.size(); ++k) {
+                EXPECT_GT(Distance(marbles[i], marbles[k]), 40) << "marbles " << i << " and " << k << " at " << size;
+                EXPECT_GT(Distance(nests[i], nests[k]), 25) << "nests " << i << " and " << k << " at " << size;
+            }
+    }
+}
+
+TEST(Art, MarbleAndNestCodesOfOneColourShareAStyle) {
+    for (int n = ItemConstants::NEST_RED; n <= ItemConstants::NEST_PINK; ++n) {
+        const MarbleStyle& nest = MarbleStyle::For(n);
+        const MarbleStyle& marble = MarbleStyle::For(n + 40);
+        EXPECT_EQ(nest.base, marble.base);
+        EXPECT_EQ(nest.symbol, marble.symbol);
+        for (int m = n + 1; m <= ItemConstants::NEST_PINK; ++m) EXPECT_NE(nest.symbol, MarbleStyle::For(m).symbol);
+    }
+    EXPECT_FALSE(MarbleStyle::IsKnown(0));
+    EXPECT_FALSE(MarbleStyle::IsKnown(48));
+    EXPECT_EQ(DrawMarble(99, 46).width, 46);  // an unknown code still draws a neutral marble
+}
+
+TEST(Art, RoundPiecesLeaveTheirCornersClear) {
+    for (int size : {46, 120}) {
+        const std::vector<Pixmap> round = {DrawMarble(ItemConstants::MARBLE_BLUE, size),
+                                           DrawNest(ItemConstants::NEST_BLUE, size), DrawWormHole(size), DrawSpark(size)};
+        for (const Pixmap& p : round) {
+            const int e = size - 1;
+            EXPECT_EQ(Alpha(p, 0, 0), 0);
+            EXPECT_EQ(Alpha(p, e, 0), 0);
+            EXPECT_EQ(Alpha(p, 0, e), 0);
+            EXPECT_EQ(Alpha(p, e, e), 0);
+        }
+        // The middle of a marble is solid.
+        EXPECT_EQ(Alpha(DrawMarble(ItemConstants::MARBLE_RED, size), size / 2, size / 2), 255);
+    }
+}
+
+TEST(Art, MirrorsLieOnTheTopLeftToBottomRightDiagonal) {
+    const int s = 60;
+    for (int kind = ItemConstants::MIRROR_STATIC; kind <= ItemConstants::MIRROR_TRANSPARENT; ++kind) {
+        SCOPED_TRACE(kind);
+        const Pixmap p = DrawMirror(kind, s);
+        // Along the drawn diagonal there is mirror; towards the other two corners there is none.
+        int onDiagonal = 0;
+        for (int i = s / 4; i < s * 3 / 4; ++i) onDiagonal += Alpha(p, i, i) > 0;
+        EXPECT_GT(onDiagonal, s / 3);
+        EXPECT_EQ(Alpha(p, s - 4, 3), 0) << "top-right corner";
+        EXPECT_EQ(Alpha(p, 3, s - 4), 0) << "bottom-left corner";
+    }
+}
+
+TEST(Art, BoardRingCellsDifferFromTheInnerFieldAndCornersFromSlots) {
+    const int cell = 46;
+    const Pixmap board = DrawBoard(cell * 10);
+    auto cellColour = [&](int col, int row) {
+        Pixmap c = Pixmap::Blank(cell, cell);
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x)
+                for (int k = 0; k < 4; ++k) c.At(x, y)[k] = board.At(col * cell + x, row * cell + y)[k];
+        return MeanColour(c);
+    };
+    EXPECT_GT(Distance(cellColour(0, 4), cellColour(4, 4)), 12) << "a ring slot reads unlike a field cell";
+    EXPECT_GT(Distance(cellColour(0, 0), cellColour(0, 4)), 8) << "a corner reads unlike a slot";
+    EXPECT_LT(Distance(cellColour(0, 4), cellColour(9, 5)), 3) << "all slots look alike";
+}
+
+TEST(Art, TintablePicturesAreWhite) {
+    std::vector<Pixmap> tintable = {DrawMarkerV(46), DrawMarkerH(46), DrawSpark(46), DrawGlowOrb(46)};
+    for (int i = 0; i < ICON_COUNT; ++i) tintable.push_back(DrawIcon(static_cast<Icon>(i), 46));
+    for (const Pixmap& p : tintable)
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const uint8_t* q = p.At(x, y);
+                if (q[3] == 0) continue;
+                ASSERT_EQ(q[0], 255);
+                ASSERT_EQ(q[1], 255);
+                ASSERT_EQ(q[2], 255);
+            }
+}
+
+TEST(Raster, FilledAreaMatchesTheShapeArea) {
+    Raster r(64, 64);
+    r.SetView(64);
+    r.Fill(Sdf::Circle{{0.5f, 0.5f}, 0.3f}, Color::White());
+    double area = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) area += r.PixelAt(x, y).a;
+    const double expected = 3.14159265 * (0.3 * 64) * (0.3 * 64);
+    EXPECT_NEAR(area, expected, expected * 0.005);
+    // The edge is anti-aliased: some pixels are partly covered.
+    int partial = 0;
+    for (int x = 0; x < 64; ++x) partial += r.PixelAt(x, 32).a > 0.02f && r.PixelAt(x, 32).a < 0.98f;
+    EXPECT_GE(partial, 2);
+}
+
+TEST(Raster, ConcavePolygonsAreFilledByTheEvenOddRule) {
+    Raster r(40, 40);
+    // An L shape: the notch at the top right stays empty.
+    r.Fill(Sdf::Polygon({{0, 0}, {20, 0}, {20, 20}, {40, 20}, {40, 40}, {0, 40}}), Color::White());
+    EXPECT_FLOAT_EQ(r.PixelAt(10, 10).a, 1.0f);
+    EXPECT_FLOAT_EQ(r.PixelAt(30, 30).a, 1.0f);
+    EXPECT_FLOAT_EQ(r.PixelAt(30, 10).a, 0.0f);
+}
+
+TEST(Raster, BlendModes) {
+    struct Case {
+        Raster::Blend blend;
+        Color painted;
+        Color expected;  // premultiplied, over a half-covered red pixel
+    };
+    const Case cases[] = {
+        {Raster::Blend::OVER, {0, 0, 1, 1}, {0, 0, 1, 1}},
+        {Raster::Blend::OVER, {0, 0, 1, 0.5f}, {0.25f, 0, 0.5f, 0.75f}},
+        {Raster::Blend::ERASE, {0, 0, 0, 1}, {0, 0, 0, 0}},
+        {Raster::Blend::ATOP, {0, 0, 1, 1}, {0, 0, 0.5f, 0.5f}},
+        {Raster::Blend::ADD, {0, 0.5f, 0, 1}, {0.5f, 0.5f, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        Raster r(4, 4);
+        r.Fill(Sdf::RoundRect{{2, 2}, {3, 3}}, Color{1, 0, 0, 0.5f});
+        r.Fill(Sdf::RoundRect{{2, 2}, {3, 3}}, c.painted, 1, c.blend);
+        const Color got = r.PixelAt(1, 1);
+        EXPECT_NEAR(got.r, c.expected.r, 1e-4f) << static_cast<int>(c.blend);
+        EXPECT_NEAR(got.g, c.expected.g, 1e-4f) << static_cast<int>(c.blend);
+        EXPECT_NEAR(got.b, c.expected.b, 1e-4f) << static_cast<int>(c.blend);
+        EXPECT_NEAR(got.a, c.expected.a, 1e-4f) << static_cast<int>(c.blend);
+    }
+}
+
+TEST(Raster, BlurSpreadsButKeepsTheTotalCoverage) {
+    Raster r(48, 48);
+    r.Fill(Sdf::RoundRect{{24, 24}, {6, 6}}, Color::White());
+    auto total = [&] {
+        double sum = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) sum += r.PixelAt(x, y).a;
+        return sum;
+    };
+    const double before = total();
+    r.Blur(2.5f);
+    EXPECT_NEAR(total(), before, before * 0.01);
+    EXPECT_LT(r.PixelAt(24, 24).a, 1.0f);
+    EXPECT_GT(r.PixelAt(24, 16).a, 0.0f);
+}
+
+TEST(Raster, GradientsReachTheirEndColoursAndFadeWithoutDarkening) {
+    const Gradient g{{0, Color{1, 0, 0, 1}}, {1, Color{1, 0, 0, 0}}};
+    EXPECT_EQ(g.At(0), (Color{1, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(g.At(1).a, 0.0f);
+    // Half way: half transparent but still pure red, not a muddy dark red.
+    EXPECT_NEAR(g.At(0.5f).a, 0.5f, 0.01f);
+    EXPECT_NEAR(g.At(0.5f).r, 1.0f, 1e-4f);
+}
+
+TEST(Pixmap, BlendOverClipsAndSavePngWritesAFile) {
+    Pixmap dst = Pixmap::Blank(4, 4);
+    Pixmap src = Pixmap::Blank(3, 3);
+    for (uint8_t& b : src.rgba) b = 255;
+    dst.BlendOver(src, 2, -1);  // partly outside
+    EXPECT_EQ(dst.At(3, 0)[3], 255);
+    EXPECT_EQ(dst.At(3, 2)[3], 0);
+    EXPECT_EQ(dst.At(1, 0)[3], 0);
+    const std::string path = std::string(MARBLE_BINARY_DIR) + "/art_test_pixmap.png";
+    ASSERT_TRUE(dst.SavePng(path));
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    std::remove(path.c_str());
+}
