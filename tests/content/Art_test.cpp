@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -30,7 +31,8 @@ std::vector<Generator> AllGenerators() {
     square("slot", DrawSlot);
     for (int c = MARBLE_RED; c <= MARBLE_PINK; ++c)
         square("marble" + std::to_string(c), [c](int s) { return DrawMarble(c, s); });
-    for (int c = NEST_RED; c <= NEST_PINK; ++c) square("nest" + std::to_string(c), [c](int s) { return DrawNest(c, s); });
+    for (int c = NEST_RED; c <= NEST_PINK; ++c)
+        square("nest" + std::to_string(c), [c](int s) { return DrawNest(c, s); });
     for (int k = MIRROR_STATIC; k <= MIRROR_TRANSPARENT; ++k)
         square("mirror" + std::to_string(k), [k](int s) { return DrawMirror(k, s); });
     square("wall", DrawWall);
@@ -42,10 +44,12 @@ std::vector<Generator> AllGenerators() {
     for (int i = 0; i < ICON_COUNT; ++i)
         square("icon" + std::to_string(i), [i](int s) { return DrawIcon(static_cast<Icon>(i), s); });
     for (int i = 0; i < ELEMENT_TYPES_COUNT; ++i)
-        square("element" + std::to_string(i), [i](int s) { return DrawElementIcon(static_cast<ElementTypes>(i), s); });
+        square("element" + std::to_string(i),
+               [i](int s) { return DrawElementIcon(static_cast<ElementTypes>(i), s); });
     square("hand", DrawPointingHand);
     for (int i = 0; i < 4; ++i)
-        square("level" + std::to_string(i), [i](int s) { return DrawLevelButton(static_cast<LevelStatus>(i), s); });
+        square("level" + std::to_string(i),
+               [i](int s) { return DrawLevelButton(static_cast<LevelStatus>(i), s); });
     square("orb", DrawGlowOrb);
     g.push_back({"queue", DrawQueueLabel});
     g.push_back({"button", [](int w, int h) { return DrawButton(w, h, false); }});
@@ -57,7 +61,9 @@ std::vector<Generator> AllGenerators() {
     return g;
 }
 
-int Alpha(const Pixmap& p, int x, int y) { return p.At(x, y)[3]; }
+int Alpha(const Pixmap& p, int x, int y) {
+    return p.At(x, y)[3];
+}
 
 // Mean straight colour of the visible pixels, weighted by alpha.
 std::array<double, 3> MeanColour(const Pixmap& p) {
@@ -66,15 +72,18 @@ std::array<double, 3> MeanColour(const Pixmap& p) {
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
             const uint8_t* q = p.At(x, y);
-            for (int c = 0; c < 3; ++c) sum[c] += q[c] * q[3];
+            for (int c = 0; c < 3; ++c)
+                sum[c] += q[c] * q[3];
             weight += q[3];
         }
-    for (double& v : sum) v /= std::max(weight, 1.0);
+    for (double& v : sum)
+        v /= std::max(weight, 1.0);
     return sum;
 }
 
 double Distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
-    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                     (a[2] - b[2]) * (a[2] - b[2]));
 }
 
 }  // namespace
@@ -94,9 +103,11 @@ TEST(Art, EveryGeneratorFillsExactlyTheRequestedSizeAndIsRepeatable) {
             if (w >= 46) {
                 int visible = 0;
                 for (int y = 0; y < p.height; ++y)
-                    for (int x = 0; x < p.width; ++x) visible += Alpha(p, x, y) > 0;
+                    for (int x = 0; x < p.width; ++x)
+                        visible += Alpha(p, x, y) > 0;
                 EXPECT_GT(visible, p.width * p.height / 50) << "nothing drawn";
-                EXPECT_EQ(p.rgba, g.draw(w, h).rgba) << "a cached picture must not depend on when it was drawn";
+                EXPECT_EQ(p.rgba, g.draw(w, h).rgba)
+                    << "a cached picture must not depend on when it was drawn";
             }
         }
 }
@@ -121,8 +132,10 @@ TEST(Art, MarblesAndNestsOfDifferentColoursAreWellApart) {
         }
         for (size_t i = 0; i < marbles.size(); ++i)
             for (size_t k = i + 1; k < marbles.size(); ++k) {
-                EXPECT_GT(Distance(marbles[i], marbles[k]), 40) << "marbles " << i << " and " << k << " at " << size;
-                EXPECT_GT(Distance(nests[i], nests[k]), 25) << "nests " << i << " and " << k << " at " << size;
+                EXPECT_GT(Distance(marbles[i], marbles[k]), 40)
+                    << "marbles " << i << " and " << k << " at " << size;
+                EXPECT_GT(Distance(nests[i], nests[k]), 25)
+                    << "nests " << i << " and " << k << " at " << size;
             }
     }
 }
@@ -133,7 +146,8 @@ TEST(Art, MarbleAndNestCodesOfOneColourShareAStyle) {
         const MarbleStyle& marble = MarbleStyle::For(n + 40);
         EXPECT_EQ(nest.base, marble.base);
         EXPECT_EQ(nest.symbol, marble.symbol);
-        for (int m = n + 1; m <= ItemConstants::NEST_PINK; ++m) EXPECT_NE(nest.symbol, MarbleStyle::For(m).symbol);
+        for (int m = n + 1; m <= ItemConstants::NEST_PINK; ++m)
+            EXPECT_NE(nest.symbol, MarbleStyle::For(m).symbol);
     }
     EXPECT_FALSE(MarbleStyle::IsKnown(0));
     EXPECT_FALSE(MarbleStyle::IsKnown(48));
@@ -143,7 +157,8 @@ TEST(Art, MarbleAndNestCodesOfOneColourShareAStyle) {
 TEST(Art, RoundPiecesLeaveTheirCornersClear) {
     for (int size : {46, 120}) {
         const std::vector<Pixmap> round = {DrawMarble(ItemConstants::MARBLE_BLUE, size),
-                                           DrawNest(ItemConstants::NEST_BLUE, size), DrawWormHole(size), DrawSpark(size)};
+                                           DrawNest(ItemConstants::NEST_BLUE, size), DrawWormHole(size),
+                                           DrawSpark(size)};
         for (const Pixmap& p : round) {
             const int e = size - 1;
             EXPECT_EQ(Alpha(p, 0, 0), 0);
@@ -163,7 +178,8 @@ TEST(Art, MirrorsLieOnTheTopLeftToBottomRightDiagonal) {
         const Pixmap p = DrawMirror(kind, s);
         // Along the drawn diagonal there is mirror; towards the other two corners there is none.
         int onDiagonal = 0;
-        for (int i = s / 4; i < s * 3 / 4; ++i) onDiagonal += Alpha(p, i, i) > 0;
+        for (int i = s / 4; i < s * 3 / 4; ++i)
+            onDiagonal += Alpha(p, i, i) > 0;
         EXPECT_GT(onDiagonal, s / 3);
         EXPECT_EQ(Alpha(p, s - 4, 3), 0) << "top-right corner";
         EXPECT_EQ(Alpha(p, 3, s - 4), 0) << "bottom-left corner";
@@ -177,7 +193,8 @@ TEST(Art, BoardRingCellsDifferFromTheInnerFieldAndCornersFromSlots) {
         Pixmap c = Pixmap::Blank(cell, cell);
         for (int y = 0; y < cell; ++y)
             for (int x = 0; x < cell; ++x)
-                for (int k = 0; k < 4; ++k) c.At(x, y)[k] = board.At(col * cell + x, row * cell + y)[k];
+                for (int k = 0; k < 4; ++k)
+                    c.At(x, y)[k] = board.At(col * cell + x, row * cell + y)[k];
         return MeanColour(c);
     };
     EXPECT_GT(Distance(cellColour(0, 4), cellColour(4, 4)), 12) << "a ring slot reads unlike a field cell";
@@ -187,7 +204,8 @@ TEST(Art, BoardRingCellsDifferFromTheInnerFieldAndCornersFromSlots) {
 
 TEST(Art, TintablePicturesAreWhite) {
     std::vector<Pixmap> tintable = {DrawMarkerV(46), DrawMarkerH(46), DrawSpark(46), DrawGlowOrb(46)};
-    for (int i = 0; i < ICON_COUNT; ++i) tintable.push_back(DrawIcon(static_cast<Icon>(i), 46));
+    for (int i = 0; i < ICON_COUNT; ++i)
+        tintable.push_back(DrawIcon(static_cast<Icon>(i), 46));
     for (const Pixmap& p : tintable)
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x) {
@@ -205,12 +223,14 @@ TEST(Raster, FilledAreaMatchesTheShapeArea) {
     r.Fill(Sdf::Circle{{0.5f, 0.5f}, 0.3f}, Color::White());
     double area = 0;
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) area += r.PixelAt(x, y).a;
+        for (int x = 0; x < 64; ++x)
+            area += r.PixelAt(x, y).a;
     const double expected = 3.14159265 * (0.3 * 64) * (0.3 * 64);
     EXPECT_NEAR(area, expected, expected * 0.005);
     // The edge is anti-aliased: some pixels are partly covered.
     int partial = 0;
-    for (int x = 0; x < 64; ++x) partial += r.PixelAt(x, 32).a > 0.02f && r.PixelAt(x, 32).a < 0.98f;
+    for (int x = 0; x < 64; ++x)
+        partial += r.PixelAt(x, 32).a > 0.02f && r.PixelAt(x, 32).a < 0.98f;
     EXPECT_GE(partial, 2);
 }
 
@@ -254,7 +274,8 @@ TEST(Raster, BlurSpreadsButKeepsTheTotalCoverage) {
     auto total = [&] {
         double sum = 0;
         for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 48; ++x) sum += r.PixelAt(x, y).a;
+            for (int x = 0; x < 48; ++x)
+                sum += r.PixelAt(x, y).a;
         return sum;
     };
     const double before = total();
@@ -276,7 +297,8 @@ TEST(Raster, GradientsReachTheirEndColoursAndFadeWithoutDarkening) {
 TEST(Pixmap, BlendOverClipsAndSavePngWritesAFile) {
     Pixmap dst = Pixmap::Blank(4, 4);
     Pixmap src = Pixmap::Blank(3, 3);
-    for (uint8_t& b : src.rgba) b = 255;
+    for (uint8_t& b : src.rgba)
+        b = 255;
     dst.BlendOver(src, 2, -1);  // partly outside
     EXPECT_EQ(dst.At(3, 0)[3], 255);
     EXPECT_EQ(dst.At(3, 2)[3], 0);
