@@ -30,7 +30,8 @@ PlayerData Player() {
     PlayerData data = FirstRunPlayerData();
     data.ELEMENT_STATUSES.Set(0, ElementStatus::COMPLETED);
     data.ELEMENT_STATUSES.Set(1, ElementStatus::OPEN);
-    for (int i = 0; i < 20; ++i) data.LEVEL_STATUSES_EARTH.Set(i, i == 7 ? LevelStatus::SKIPPED : LevelStatus::COMPLETED);
+    for (int i = 0; i < 20; ++i)
+        data.LEVEL_STATUSES_EARTH.Set(i, i == 7 ? LevelStatus::SKIPPED : LevelStatus::COMPLETED);
     data.LEVEL_STATUSES_WATER.Set(0, LevelStatus::CURRENT);
     return data;
 }
@@ -78,14 +79,16 @@ const char* FileName() {
 template <class T>
 void BM_Encode(benchmark::State& state) {
     const T data = Sample<T>();
-    for (auto _ : state) benchmark::DoNotOptimize(Serialize(data));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Serialize(data));
 }
 
 template <class T>
 void BM_Decode(benchmark::State& state) {
     const std::vector<uint8_t> bytes = Serialize(Sample<T>());
     std::string error;
-    for (auto _ : state) benchmark::DoNotOptimize(Deserialize<T>(bytes, &error));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Deserialize<T>(bytes, &error));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
@@ -102,7 +105,8 @@ template <class T>
 void BM_Load(benchmark::State& state) {
     const std::string path = Directory() + "/" + FileName<T>();
     std::string error;
-    if (!FileSystem::WriteFileAtomic(path, Serialize(Sample<T>()), &error)) state.SkipWithError(error.c_str());
+    if (!FileSystem::WriteFileAtomic(path, Serialize(Sample<T>()), &error))
+        state.SkipWithError(error.c_str());
     std::vector<uint8_t> bytes;
     for (auto _ : state) {
         if (!FileSystem::ReadFile(path, &bytes, &error)) state.SkipWithError(error.c_str());

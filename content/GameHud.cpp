@@ -90,6 +90,20 @@ Sprite SkipCaption(int left) {
     });
 }
 
+// The Play face while Play cannot be pressed: the button drained of colour, so the tint barely shows.
+Sprite DisabledButtonSprite() {
+    static Sprite s = MakeSprite("button-disabled", {1, 1}, [](int w, int h) {
+        Pixmap p = DrawButton(w, h, false);
+        for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
+            const int grey = (p.rgba[i] * 3 + p.rgba[i + 1] * 5 + p.rgba[i + 2] * 2) / 10;
+            const uint8_t v = static_cast<uint8_t>(grey * 0.45f + 30);
+            p.rgba[i] = p.rgba[i + 1] = p.rgba[i + 2] = v;
+        }
+        return p;
+    });
+    return s;
+}
+
 Template TutorialTemplate() {
     static Sprite hand = MakeSprite("hand", {0.9f, 0.9f}, [](int w, int h) { return DrawPointingHand(std::max(w, h)); });
     return Template{"Tutorial", [](GameObject& o) {
@@ -147,7 +161,7 @@ void BuildGameHud(GameControl& game, TutorialControl& tutorial) {
     Button* play = MakeButton("PanelHUD.Play", canvas, {0.5f, 0.5f}, {0, rowY}, {320, 160}, call(&PanelHUD::Play), "PLAY",
                               static_cast<int>(Icon::PLAY), GREEN);
     hud->imageButtonPlay = Ref<Image>(play->GetComponent<Image>());
-    hud->spButtonPlay = {ButtonSprite(false), ButtonSprite(true)};
+    hud->spButtonPlay = {DisabledButtonSprite(), ButtonSprite(true)};
     MakeButton("PanelHUD.Restart", canvas, {0.5f, 0.5f}, {-340, rowY}, {160, 160}, call(&PanelHUD::Restart), "",
                static_cast<int>(Icon::RESTART), BLUE);
     Button* hint = MakeButton("PanelHUD.UseHint", canvas, {0.5f, 0.5f}, {340, rowY}, {160, 160}, call(&PanelHUD::UseHint), "",

@@ -9,6 +9,7 @@
 #include "board/SolutionControl.h"
 #include "content/GameHud.h"
 #include "content/Persistent.h"
+#include "content/StoneAnimation.h"
 #include "content/art/BoardArt.h"
 #include "content/art/UiArt.h"
 #include "core/Constants.h"
@@ -121,8 +122,7 @@ Template QueueNumberTemplate() {
                         t->color = Color::Hex(0xfdf6e3);
                         t->sortingLayerName = "Marbles";
                         t->sortingOrder = 6;
-                        GameObject* back = CreateObject("Queue Number Back", &o.transform);
-                        AddSprite(*back, pill, "Marbles", 5);
+                        t->background = pill;
                     }};
 }
 
@@ -193,6 +193,7 @@ void BuildGameScene() {
     game->isTest = sceneOptions.isTest;
     game->testElementType = sceneOptions.testElementType;
     game->testLevelIndex = sceneOptions.testLevelIndex;
+    game->templateStoneCreate = StoneCreateTemplate();
     auto* tutorial = controller->AddComponent<TutorialControl>();
     tutorial->markerSquareTemplateV = MarkerTemplate(true);
     tutorial->markerSquareTemplateH = MarkerTemplate(false);

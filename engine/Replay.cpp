@@ -1,5 +1,6 @@
 #include "engine/Replay.h"
 
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -187,6 +188,15 @@ void ReplayDriver::Feed(InputState& s) {
     runtime.Quit();
 }
 
+namespace {
+// Touch positions are fractional; the shortest form that reads back as the same float keeps a replay exact.
+std::string Coordinate(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+}  // namespace
+
 InputRecorder::InputRecorder(const std::string& path, uint32_t seed) : out(path) {
     if (out) out << "seed " << seed << '\n';
 }
@@ -199,13 +209,16 @@ void InputRecorder::Line(const std::string& text) {
     out.flush();
 }
 
+void InputRecorder::Finish() {
+    if (!out.is_open()) return;
+    if (out && idleFrames > 0) out << "wait " << idleFrames << '\n';
+    idleFrames = 0;
+    out.close();
+}
+
 void InputRecorder::Observe(const InputState& s) {
-    if (!out) return;
-    const auto xy = [&] {
-        std::ostringstream o;
-        o << std::lround(s.pointer.x) << ' ' << std::lround(s.pointer.y);
-        return o.str();
-    };
+    if (!out.is_open() || !out) return;
+    const auto xy = [&] { return Coordinate(s.pointer.x) + ' ' + Coordinate(s.pointer.y); };
     bool wrote = false;
     if (s.pointerDown) {
         Line("press " + xy());

@@ -56,10 +56,17 @@ private:
 };
 
 // Writes the seed and the pointer and key events of a played game, with waits, in the replay format.
+// Positions are written exactly (shortest round-trip form), and the frames after the last event become a
+// closing wait when the recording finishes, so the replay ends on the same frame.
 class InputRecorder {
 public:
     InputRecorder(const std::string& path, uint32_t seed);
+    ~InputRecorder() { Finish(); }
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
     void Observe(const InputState& state);
+    // Writes the closing wait and closes the file; later frames are not recorded.
+    void Finish();
     bool Ok() const { return static_cast<bool>(out); }
 
 private:

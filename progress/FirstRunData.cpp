@@ -12,7 +12,8 @@ DefaultData FirstRunDefaultData() {
 
 PlayerData FirstRunPlayerData() {
     PlayerData data;
-    for (int e = 0; e < ELEMENT_TYPES_COUNT; ++e) data.ELEMENT_STATUSES.Add(ElementStatus::LOCKED);
+    for (int e = 0; e < ELEMENT_TYPES_COUNT; ++e)
+        data.ELEMENT_STATUSES.Add(ElementStatus::LOCKED);
     data.ELEMENT_STATUSES.Set(0, ElementStatus::OPEN);
     for (int i = 0; i < GameConstants::LEVELS_IN_MAIN_ELEMENT; ++i) {
         data.LEVEL_STATUSES_EARTH.Add(LevelStatus::LOCKED);

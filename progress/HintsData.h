@@ -21,11 +21,16 @@ struct HintsData {
     }
     const NetList<int32_t>* UsedHints(ElementTypes element) const {
         switch (element) {
-            case ElementTypes::EARTH: return &USED_HINTS_EARTH;
-            case ElementTypes::WATER: return &USED_HINTS_WATER;
-            case ElementTypes::AIR: return &USED_HINTS_AIR;
-            case ElementTypes::FIRE: return &USED_HINTS_FIRE;
-            default: return nullptr;
+            case ElementTypes::EARTH:
+                return &USED_HINTS_EARTH;
+            case ElementTypes::WATER:
+                return &USED_HINTS_WATER;
+            case ElementTypes::AIR:
+                return &USED_HINTS_AIR;
+            case ElementTypes::FIRE:
+                return &USED_HINTS_FIRE;
+            default:
+                return nullptr;
         }
     }
 

@@ -15,7 +15,7 @@ namespace QEN {
 
 template <class T>
 class NetList {
-public:
+  public:
     static constexpr int32_t DEFAULT_CAPACITY = 4;
 
     NetList() = default;
@@ -28,7 +28,8 @@ public:
         list.items = std::move(storage);
         list.size = size;
         list.version = version;
-        for (size_t i = static_cast<size_t>(size); i < list.items.size(); ++i) list.items[i] = T{};
+        for (size_t i = static_cast<size_t>(size); i < list.items.size(); ++i)
+            list.items[i] = T{};
         return list;
     }
 
@@ -60,7 +61,8 @@ public:
         assert(index >= 0 && index <= size);
         if (index < 0 || index > size) return;
         if (size == Capacity()) Grow();
-        for (int32_t i = size; i > index; --i) items[static_cast<size_t>(i)] = items[static_cast<size_t>(i - 1)];
+        for (int32_t i = size; i > index; --i)
+            items[static_cast<size_t>(i)] = items[static_cast<size_t>(i - 1)];
         items[static_cast<size_t>(index)] = value;
         ++size;
         Touch();
@@ -70,14 +72,16 @@ public:
         assert(InRange(index));
         if (!InRange(index)) return;
         --size;
-        for (int32_t i = index; i < size; ++i) items[static_cast<size_t>(i)] = items[static_cast<size_t>(i + 1)];
+        for (int32_t i = index; i < size; ++i)
+            items[static_cast<size_t>(i)] = items[static_cast<size_t>(i + 1)];
         items[static_cast<size_t>(size)] = T{};
         Touch();
     }
 
     // Keeps the capacity; counts as a modification even on an empty list.
     void Clear() {
-        for (int32_t i = 0; i < size; ++i) items[static_cast<size_t>(i)] = T{};
+        for (int32_t i = 0; i < size; ++i)
+            items[static_cast<size_t>(i)] = T{};
         size = 0;
         Touch();
     }
@@ -90,7 +94,7 @@ public:
 
     bool operator==(const NetList&) const = default;
 
-private:
+  private:
     bool InRange(int32_t index) const { return index >= 0 && index < size; }
     void Grow() { items.resize(items.empty() ? DEFAULT_CAPACITY : items.size() * 2, T{}); }
     // The counter wraps like the 32-bit counter it mirrors.

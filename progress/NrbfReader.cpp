@@ -43,11 +43,15 @@ bool IsReference(NrbfMemberKind kind) {
 NrbfBinaryType BinaryTypeOf(NrbfMemberKind kind) {
     switch (kind) {
         case NrbfMemberKind::INT32:
-        case NrbfMemberKind::BOOLEAN: return NrbfBinaryType::PRIMITIVE;
+        case NrbfMemberKind::BOOLEAN:
+            return NrbfBinaryType::PRIMITIVE;
         case NrbfMemberKind::ENUM:
-        case NrbfMemberKind::ENUM_ARRAY: return NrbfBinaryType::CLASS;
-        case NrbfMemberKind::LIST: return NrbfBinaryType::SYSTEM_CLASS;
-        case NrbfMemberKind::INT32_ARRAY: return NrbfBinaryType::PRIMITIVE_ARRAY;
+        case NrbfMemberKind::ENUM_ARRAY:
+            return NrbfBinaryType::CLASS;
+        case NrbfMemberKind::LIST:
+            return NrbfBinaryType::SYSTEM_CLASS;
+        case NrbfMemberKind::INT32_ARRAY:
+            return NrbfBinaryType::PRIMITIVE_ARRAY;
     }
     return NrbfBinaryType::PRIMITIVE;
 }
@@ -55,15 +59,18 @@ NrbfBinaryType BinaryTypeOf(NrbfMemberKind kind) {
 std::string Quoted(std::string_view text) {
     constexpr size_t MAX_SHOWN = 80;
     std::string out = "'";
-    for (char c : text.substr(0, MAX_SHOWN)) out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    for (char c : text.substr(0, MAX_SHOWN))
+        out += (c >= 0x20 && c < 0x7F) ? c : '?';
     if (text.size() > MAX_SHOWN) out += "...";
     return out + "'";
 }
 
-std::string ClassLabel(NrbfClass cls) { return NrbfClassName(cls, "*"); }
+std::string ClassLabel(NrbfClass cls) {
+    return NrbfClassName(cls, "*");
+}
 
 class Parser {
-public:
+  public:
     explicit Parser(std::span<const uint8_t> input) : bytes(input) {
         ids.reserve(32);
         inlineIds.reserve(256);
@@ -77,7 +84,7 @@ public:
 
     std::string error;
 
-private:
+  private:
     // ---- primitive reads; each returns false after recording the first failure ----
 
     bool Fail(const std::string& reason) {
@@ -97,7 +104,8 @@ private:
     bool Int32(int32_t* out, const char* what) {
         if (!Need(4, what)) return false;
         const uint32_t u = static_cast<uint32_t>(bytes[pos]) | static_cast<uint32_t>(bytes[pos + 1]) << 8 |
-                           static_cast<uint32_t>(bytes[pos + 2]) << 16 | static_cast<uint32_t>(bytes[pos + 3]) << 24;
+                           static_cast<uint32_t>(bytes[pos + 2]) << 16 |
+                           static_cast<uint32_t>(bytes[pos + 3]) << 24;
         pos += 4;
         *out = static_cast<int32_t>(u);
         return true;
@@ -107,7 +115,8 @@ private:
         for (int shift = 0;; shift += 7) {
             uint8_t b = 0;
             if (!Byte(&b, what)) return false;
-            if (shift == 28 && b > 0x07) return Fail(std::string("string length of ") + what + " is too large");
+            if (shift == 28 && b > 0x07)
+                return Fail(std::string("string length of ") + what + " is too large");
             length |= static_cast<uint32_t>(b & 0x7F) << shift;
             if ((b & 0x80) == 0) break;
         }
@@ -120,7 +129,8 @@ private:
         uint8_t b = 0;
         if (!Byte(&b, what)) return false;
         if (b != expected)
-            return Fail(std::string(what) + " is " + std::to_string(b) + ", expected " + std::to_string(expected));
+            return Fail(std::string(what) + " is " + std::to_string(b) + ", expected " +
+                        std::to_string(expected));
         return true;
     }
 
@@ -178,7 +188,8 @@ private:
             !Int32(&minor, "header"))
             return false;
         if (major != 1 || minor != 0)
-            return Fail("format version " + std::to_string(major) + "." + std::to_string(minor) + " is not 1.0");
+            return Fail("format version " + std::to_string(major) + "." + std::to_string(minor) +
+                        " is not 1.0");
         return true;
     }
 
@@ -200,8 +211,8 @@ private:
         const NrbfClassSchema& schema = NrbfSchemaOf(*cls);
         if (!Int32(&memberCount, "member count")) return false;
         if (memberCount != static_cast<int32_t>(schema.members.size()))
-            return Fail("class " + Quoted(name) + " has " + std::to_string(memberCount) + " members, expected " +
-                        std::to_string(schema.members.size()));
+            return Fail("class " + Quoted(name) + " has " + std::to_string(memberCount) +
+                        " members, expected " + std::to_string(schema.members.size()));
         layout->cls = *cls;
         layout->count = static_cast<uint8_t>(memberCount);
         std::array<bool, NRBF_MAX_MEMBERS> seen{};
@@ -209,9 +220,11 @@ private:
             std::string_view memberName;
             if (!String(&memberName, "member name")) return false;
             size_t j = 0;
-            while (j < schema.members.size() && schema.members[j].name != memberName) ++j;
+            while (j < schema.members.size() && schema.members[j].name != memberName)
+                ++j;
             if (j == schema.members.size() || seen[j])
-                return Fail("member " + Quoted(memberName) + " of " + Quoted(name) + " is unknown or repeated");
+                return Fail("member " + Quoted(memberName) + " of " + Quoted(name) +
+                            " is unknown or repeated");
             seen[j] = true;
             layout->schemaIndex[static_cast<size_t>(i)] = static_cast<uint8_t>(j);
         }
@@ -237,7 +250,8 @@ private:
             case NrbfMemberKind::INT32:
             case NrbfMemberKind::INT32_ARRAY:
                 return Expect(static_cast<uint8_t>(NrbfPrimitive::INT32), "primitive type");
-            case NrbfMemberKind::BOOLEAN: return Expect(static_cast<uint8_t>(NrbfPrimitive::BOOLEAN), "primitive type");
+            case NrbfMemberKind::BOOLEAN:
+                return Expect(static_cast<uint8_t>(NrbfPrimitive::BOOLEAN), "primitive type");
             case NrbfMemberKind::ENUM:
                 if (!String(&typeName, "member class name") || !Int32(&libraryId, "member library id") ||
                     !KnownLibrary(libraryId))
@@ -283,7 +297,8 @@ private:
                 case NrbfMemberKind::LIST:
                 case NrbfMemberKind::ENUM_ARRAY:
                 case NrbfMemberKind::INT32_ARRAY:
-                    if (!Expect(static_cast<uint8_t>(NrbfRecord::MEMBER_REFERENCE), "record kind of a reference") ||
+                    if (!Expect(static_cast<uint8_t>(NrbfRecord::MEMBER_REFERENCE),
+                                "record kind of a reference") ||
                         !Int32(&value, "reference"))
                         return false;
                     break;
@@ -308,7 +323,8 @@ private:
                 Layout layout;
                 if (!ReadClassMetadata(false, &objectId, &layout)) return false;
                 if (layout.cls != expected)
-                    return Fail("expected a " + ClassLabel(expected) + " value, found " + ClassLabel(layout.cls));
+                    return Fail("expected a " + ClassLabel(expected) + " value, found " +
+                                ClassLabel(layout.cls));
                 if (!RegisterInline(objectId)) return false;
                 DefineLayout(objectId, layout);
             } else if (kind == static_cast<uint8_t>(NrbfRecord::CLASS_WITH_ID)) {
@@ -317,10 +333,12 @@ private:
                 const Layout* layout = FindLayout(metadataId);
                 if (!layout) return false;
                 if (layout->cls != expected)
-                    return Fail("expected a " + ClassLabel(expected) + " value, found " + ClassLabel(layout->cls));
+                    return Fail("expected a " + ClassLabel(expected) + " value, found " +
+                                ClassLabel(layout->cls));
                 if (!RegisterInline(objectId)) return false;
             } else {
-                return Fail("record kind " + std::to_string(kind) + " cannot hold a " + ClassLabel(expected) + " value");
+                return Fail("record kind " + std::to_string(kind) + " cannot hold a " + ClassLabel(expected) +
+                            " value");
             }
             if (!Int32(value, "enumeration value")) return false;
             const int32_t count = NrbfSchemaOf(expected).enumValueCount;
@@ -346,11 +364,13 @@ private:
             if (!found) return false;
             layout = *found;
         } else {
-            if (!ReadClassMetadata(kind == NrbfRecord::SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES, &objectId, &layout))
+            if (!ReadClassMetadata(kind == NrbfRecord::SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES, &objectId,
+                                   &layout))
                 return false;
             DefineLayout(objectId, layout);
         }
-        if (IsNrbfEnum(layout.cls)) return Fail("a stand-alone " + ClassLabel(layout.cls) + " object is not accepted");
+        if (IsNrbfEnum(layout.cls))
+            return Fail("a stand-alone " + ClassLabel(layout.cls) + " object is not accepted");
         Object object;
         object.kind = ObjectKind::INSTANCE;
         object.cls = layout.cls;
@@ -370,7 +390,8 @@ private:
             !KnownLibrary(libraryId))
             return false;
         const std::optional<NrbfClass> element = NrbfClassFromName(typeName);
-        if (!element || !IsNrbfEnum(*element)) return Fail("array of " + Quoted(typeName) + " is not accepted");
+        if (!element || !IsNrbfEnum(*element))
+            return Fail("array of " + Quoted(typeName) + " is not accepted");
         if (length < 0 || static_cast<size_t>(length) > Remaining() / MIN_INLINE_ENUM_BYTES)
             return Fail("array length " + std::to_string(length) + " does not fit the remaining bytes");
         Object object;
@@ -404,14 +425,25 @@ private:
             if (!Byte(&kind, "record kind")) return false;
             bool ok = false;
             switch (static_cast<NrbfRecord>(kind)) {
-                case NrbfRecord::MESSAGE_END: return InlineIdsUnique();
-                case NrbfRecord::BINARY_LIBRARY: ok = ReadLibrary(); break;
+                case NrbfRecord::MESSAGE_END:
+                    return InlineIdsUnique();
+                case NrbfRecord::BINARY_LIBRARY:
+                    ok = ReadLibrary();
+                    break;
                 case NrbfRecord::CLASS_WITH_MEMBERS_AND_TYPES:
                 case NrbfRecord::SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES:
-                case NrbfRecord::CLASS_WITH_ID: ok = ReadTopLevelClass(static_cast<NrbfRecord>(kind)); break;
-                case NrbfRecord::BINARY_ARRAY: ok = ReadBinaryArray(); break;
-                case NrbfRecord::ARRAY_SINGLE_PRIMITIVE: ok = ReadPrimitiveArray(); break;
-                default: --pos; return Fail("record kind " + std::to_string(kind) + " is not accepted");
+                case NrbfRecord::CLASS_WITH_ID:
+                    ok = ReadTopLevelClass(static_cast<NrbfRecord>(kind));
+                    break;
+                case NrbfRecord::BINARY_ARRAY:
+                    ok = ReadBinaryArray();
+                    break;
+                case NrbfRecord::ARRAY_SINGLE_PRIMITIVE:
+                    ok = ReadPrimitiveArray();
+                    break;
+                default:
+                    --pos;
+                    return Fail("record kind " + std::to_string(kind) + " is not accepted");
             }
             if (!ok) return false;
         }
@@ -442,21 +474,25 @@ private:
                 const int32_t id = object.values[j];
                 const Object* target = Target(id);
                 auto where = [&] { return ClassLabel(object.cls) + "." + std::string(member.name); };
-                if (!target) return ResolveFail(where() + " refers to undefined object " + std::to_string(id));
+                if (!target)
+                    return ResolveFail(where() + " refers to undefined object " + std::to_string(id));
                 const bool fits =
                     (member.kind == NrbfMemberKind::LIST && target->kind == ObjectKind::INSTANCE &&
                      target->cls == member.target) ||
                     (member.kind == NrbfMemberKind::ENUM_ARRAY && target->kind == ObjectKind::ENUM_ARRAY &&
                      target->cls == member.target) ||
                     (member.kind == NrbfMemberKind::INT32_ARRAY && target->kind == ObjectKind::INT32_ARRAY);
-                if (!fits) return ResolveFail(where() + " refers to object " + std::to_string(id) + " of another type");
+                if (!fits)
+                    return ResolveFail(where() + " refers to object " + std::to_string(id) +
+                                       " of another type");
             }
             if (IsNrbfList(object.cls)) {
                 const Object& storage = *Target(object.values[LIST_ITEMS]);
                 const int32_t size = object.values[LIST_SIZE];
                 if (size < 0 || static_cast<size_t>(size) > storage.elements.size())
                     return ResolveFail(ClassLabel(object.cls) + " size " + std::to_string(size) +
-                                       " does not fit its storage of " + std::to_string(storage.elements.size()));
+                                       " does not fit its storage of " +
+                                       std::to_string(storage.elements.size()));
             }
         }
         return true;
@@ -469,9 +505,10 @@ private:
             return std::nullopt;
         }
         if (root->kind != ObjectKind::INSTANCE || root->cls != expectedRoot) {
-            ResolveFail("root object is " +
-                        (root->kind == ObjectKind::INSTANCE ? ClassLabel(root->cls) : std::string("an array")) +
-                        ", expected " + ClassLabel(expectedRoot));
+            ResolveFail(
+                "root object is " +
+                (root->kind == ObjectKind::INSTANCE ? ClassLabel(root->cls) : std::string("an array")) +
+                ", expected " + ClassLabel(expectedRoot));
             return std::nullopt;
         }
         NrbfRootValues out;
@@ -496,8 +533,8 @@ private:
     std::span<const uint8_t> bytes;
     size_t pos = 0;
     int32_t rootId = 0;
-    std::unordered_map<int32_t, int32_t> ids;  // objects and libraries: index into objects, or ID_LIBRARY
-    std::vector<int32_t> inlineIds;             // enumeration values written inline
+    std::unordered_map<int32_t, int32_t> ids;     // objects and libraries: index into objects, or ID_LIBRARY
+    std::vector<int32_t> inlineIds;               // enumeration values written inline
     std::unordered_map<int32_t, Layout> layouts;  // ids of records that carried class metadata
     int32_t lastLayoutId = 0;
     const Layout* lastLayout = nullptr;

@@ -71,7 +71,9 @@ constexpr std::string_view LIST_SUFFIX = "]]";
 
 }  // namespace
 
-const NrbfClassSchema& NrbfSchemaOf(NrbfClass cls) { return SCHEMAS[static_cast<size_t>(cls)]; }
+const NrbfClassSchema& NrbfSchemaOf(NrbfClass cls) {
+    return SCHEMAS[static_cast<size_t>(cls)];
+}
 
 std::string NrbfClassName(NrbfClass cls, std::string_view libraryName) {
     const NrbfClassSchema& schema = NrbfSchemaOf(cls);

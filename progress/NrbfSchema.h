@@ -86,9 +86,15 @@ struct NrbfClassSchema {
 };
 
 const NrbfClassSchema& NrbfSchemaOf(NrbfClass cls);
-constexpr bool IsNrbfRoot(NrbfClass c) { return c <= NrbfClass::HINTS_DATA; }
-constexpr bool IsNrbfList(NrbfClass c) { return c >= NrbfClass::ELEMENT_STATUS_LIST && c <= NrbfClass::INT32_LIST; }
-constexpr bool IsNrbfEnum(NrbfClass c) { return c >= NrbfClass::ELEMENT_STATUS; }
+constexpr bool IsNrbfRoot(NrbfClass c) {
+    return c <= NrbfClass::HINTS_DATA;
+}
+constexpr bool IsNrbfList(NrbfClass c) {
+    return c >= NrbfClass::ELEMENT_STATUS_LIST && c <= NrbfClass::INT32_LIST;
+}
+constexpr bool IsNrbfEnum(NrbfClass c) {
+    return c >= NrbfClass::ELEMENT_STATUS;
+}
 
 // The class name as written, with `libraryName` inside the names of the enumeration lists.
 std::string NrbfClassName(NrbfClass cls, std::string_view libraryName);

@@ -8,12 +8,14 @@ NrbfWriter::NrbfWriter(std::string_view libraryName, size_t reserveBytes) : libr
 
 void NrbfWriter::Int32(int32_t value) {
     const auto u = static_cast<uint32_t>(value);
-    const uint8_t le[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
-                           static_cast<uint8_t>(u >> 24)};
+    const uint8_t le[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
+                           static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)};
     bytes.insert(bytes.end(), le, le + 4);
 }
 
-void NrbfWriter::Boolean(bool value) { Byte(value ? 1 : 0); }
+void NrbfWriter::Boolean(bool value) {
+    Byte(value ? 1 : 0);
+}
 
 void NrbfWriter::String(std::string_view text) {
     size_t length = text.size();
@@ -44,7 +46,8 @@ void NrbfWriter::ClassInfo(int32_t objectId, std::string_view name, NrbfClass cl
     Int32(objectId);
     String(name);
     Int32(static_cast<int32_t>(schema.members.size()));
-    for (const NrbfMember& member : schema.members) String(member.name);
+    for (const NrbfMember& member : schema.members)
+        String(member.name);
 }
 
 void NrbfWriter::MemberTypeInfo(NrbfClass cls, int32_t libraryId) {
@@ -53,19 +56,31 @@ void NrbfWriter::MemberTypeInfo(NrbfClass cls, int32_t libraryId) {
         NrbfBinaryType type = NrbfBinaryType::PRIMITIVE;
         switch (member.kind) {
             case NrbfMemberKind::INT32:
-            case NrbfMemberKind::BOOLEAN: type = NrbfBinaryType::PRIMITIVE; break;
+            case NrbfMemberKind::BOOLEAN:
+                type = NrbfBinaryType::PRIMITIVE;
+                break;
             case NrbfMemberKind::ENUM:
-            case NrbfMemberKind::ENUM_ARRAY: type = NrbfBinaryType::CLASS; break;
-            case NrbfMemberKind::LIST: type = NrbfBinaryType::SYSTEM_CLASS; break;
-            case NrbfMemberKind::INT32_ARRAY: type = NrbfBinaryType::PRIMITIVE_ARRAY; break;
+            case NrbfMemberKind::ENUM_ARRAY:
+                type = NrbfBinaryType::CLASS;
+                break;
+            case NrbfMemberKind::LIST:
+                type = NrbfBinaryType::SYSTEM_CLASS;
+                break;
+            case NrbfMemberKind::INT32_ARRAY:
+                type = NrbfBinaryType::PRIMITIVE_ARRAY;
+                break;
         }
         Byte(static_cast<uint8_t>(type));
     }
     for (const NrbfMember& member : schema.members) {
         switch (member.kind) {
             case NrbfMemberKind::INT32:
-            case NrbfMemberKind::INT32_ARRAY: Byte(static_cast<uint8_t>(NrbfPrimitive::INT32)); break;
-            case NrbfMemberKind::BOOLEAN: Byte(static_cast<uint8_t>(NrbfPrimitive::BOOLEAN)); break;
+            case NrbfMemberKind::INT32_ARRAY:
+                Byte(static_cast<uint8_t>(NrbfPrimitive::INT32));
+                break;
+            case NrbfMemberKind::BOOLEAN:
+                Byte(static_cast<uint8_t>(NrbfPrimitive::BOOLEAN));
+                break;
             case NrbfMemberKind::ENUM:
                 String(NrbfSchemaOf(member.target).name);
                 Int32(libraryId);
@@ -74,7 +89,9 @@ void NrbfWriter::MemberTypeInfo(NrbfClass cls, int32_t libraryId) {
                 String(NrbfArrayTypeName(member.target));
                 Int32(libraryId);
                 break;
-            case NrbfMemberKind::LIST: String(NrbfClassName(member.target, library)); break;
+            case NrbfMemberKind::LIST:
+                String(NrbfClassName(member.target, library));
+                break;
         }
     }
 }
@@ -119,9 +136,12 @@ void NrbfWriter::ArraySinglePrimitiveInt32(int32_t objectId, std::span<const int
     Int32(objectId);
     Int32(static_cast<int32_t>(values.size()));
     Byte(static_cast<uint8_t>(NrbfPrimitive::INT32));
-    for (int32_t v : values) Int32(v);
+    for (int32_t v : values)
+        Int32(v);
 }
 
-void NrbfWriter::MessageEnd() { Byte(static_cast<uint8_t>(NrbfRecord::MESSAGE_END)); }
+void NrbfWriter::MessageEnd() {
+    Byte(static_cast<uint8_t>(NrbfRecord::MESSAGE_END));
+}
 
 }  // namespace QEN

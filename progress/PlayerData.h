@@ -21,11 +21,16 @@ struct PlayerData {
     }
     const NetList<LevelStatus>* LevelStatuses(ElementTypes element) const {
         switch (element) {
-            case ElementTypes::EARTH: return &LEVEL_STATUSES_EARTH;
-            case ElementTypes::WATER: return &LEVEL_STATUSES_WATER;
-            case ElementTypes::AIR: return &LEVEL_STATUSES_AIR;
-            case ElementTypes::FIRE: return &LEVEL_STATUSES_FIRE;
-            default: return nullptr;
+            case ElementTypes::EARTH:
+                return &LEVEL_STATUSES_EARTH;
+            case ElementTypes::WATER:
+                return &LEVEL_STATUSES_WATER;
+            case ElementTypes::AIR:
+                return &LEVEL_STATUSES_AIR;
+            case ElementTypes::FIRE:
+                return &LEVEL_STATUSES_FIRE;
+            default:
+                return nullptr;
         }
     }
 

@@ -24,7 +24,8 @@ template <class T>
 ListView ViewOf(NrbfClass listClass, const NetList<T>& list) {
     ListView view{listClass, {}, list.Count(), list.Version()};
     view.storage.reserve(static_cast<size_t>(list.Capacity()));
-    for (T value : list.Storage()) view.storage.push_back(static_cast<int32_t>(value));
+    for (T value : list.Storage())
+        view.storage.push_back(static_cast<int32_t>(value));
     return view;
 }
 
@@ -32,7 +33,8 @@ template <class T>
 NetList<T> ListOf(const NrbfList& list) {
     std::vector<T> storage;
     storage.reserve(list.storage.size());
-    for (int32_t value : list.storage) storage.push_back(static_cast<T>(value));
+    for (int32_t value : list.storage)
+        storage.push_back(static_cast<T>(value));
     return NetList<T>::FromStorage(std::move(storage), list.size, list.version);
 }
 
@@ -42,8 +44,9 @@ NrbfClass ElementOf(NrbfClass listClass) {
 
 // Writes one root object with its lists. `scalars` and `lists` follow the root's schema members; the
 // scalars of LIST members and the lists of other members are not used.
-std::vector<uint8_t> WriteGraph(NrbfClass root, std::span<const int32_t> scalars, std::span<const ListView> lists,
-                                std::string_view libraryName, size_t reserveBytes) {
+std::vector<uint8_t> WriteGraph(NrbfClass root, std::span<const int32_t> scalars,
+                                std::span<const ListView> lists, std::string_view libraryName,
+                                size_t reserveBytes) {
     NrbfWriter out(libraryName, reserveBytes);
     int32_t nextId = LIBRARY_ID + 1;
     std::array<int32_t, NRBF_CLASS_COUNT> metadataIds{};  // first record of each class, 0 = none yet
@@ -68,15 +71,22 @@ std::vector<uint8_t> WriteGraph(NrbfClass root, std::span<const int32_t> scalars
     for (size_t j = 0; j < schema.members.size(); ++j) {
         const NrbfMember& member = schema.members[j];
         switch (member.kind) {
-            case NrbfMemberKind::INT32: out.Int32(scalars[j]); break;
-            case NrbfMemberKind::BOOLEAN: out.Boolean(scalars[j] != 0); break;
-            case NrbfMemberKind::ENUM: writeEnum(member.target, scalars[j]); break;
+            case NrbfMemberKind::INT32:
+                out.Int32(scalars[j]);
+                break;
+            case NrbfMemberKind::BOOLEAN:
+                out.Boolean(scalars[j] != 0);
+                break;
+            case NrbfMemberKind::ENUM:
+                writeEnum(member.target, scalars[j]);
+                break;
             case NrbfMemberKind::LIST:
                 listIds[j] = nextId++;
                 out.MemberReference(listIds[j]);
                 break;
             case NrbfMemberKind::ENUM_ARRAY:
-            case NrbfMemberKind::INT32_ARRAY: break;  // roots have none
+            case NrbfMemberKind::INT32_ARRAY:
+                break;  // roots have none
         }
     }
 
@@ -118,7 +128,8 @@ std::vector<uint8_t> WriteGraph(NrbfClass root, std::span<const int32_t> scalars
         }
         const NrbfClass element = ElementOf(list.listClass);
         out.BinaryArray(arrays[a].id, static_cast<int32_t>(list.storage.size()), element, LIBRARY_ID);
-        for (int32_t value : list.storage) writeEnum(element, value);
+        for (int32_t value : list.storage)
+            writeEnum(element, value);
     }
     out.MessageEnd();
     return out.Take();

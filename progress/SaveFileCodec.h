@@ -30,7 +30,8 @@ std::optional<HintsData> DeserializeHintsData(std::span<const uint8_t> bytes, st
 template <class T>
 std::optional<T> Deserialize(std::span<const uint8_t> bytes, std::string* error);
 template <>
-inline std::optional<DefaultData> Deserialize<DefaultData>(std::span<const uint8_t> bytes, std::string* error) {
+inline std::optional<DefaultData> Deserialize<DefaultData>(std::span<const uint8_t> bytes,
+                                                           std::string* error) {
     return DeserializeDefaultData(bytes, error);
 }
 template <>

@@ -74,7 +74,7 @@ void PaintBoard(Raster& r) {
 
     const Sdf::RoundRect field{{5, 5}, {4.02f, 4.02f}, 0.16f};
     Shadow(r, field, {0, 0.06f}, 0.12f, Hex(0x000000, 0.7f));
-    r.Fill(field, Paint::Radial{{5, 4.2f}, 6.2f, {{0, Hex(0x2B3D5C)}, {1, Hex(0x18233A)}}});
+    r.Fill(field, Paint::Radial{{5, 4.2f}, 6.2f, {{0, Hex(0x23345A)}, {1, Hex(0x121A2E)}}});
     // A faint checker makes single cells easy to count without loud lines.
     for (int col = 1; col < 9; ++col)
         for (int row = 1; row < 9; ++row)
@@ -150,7 +150,7 @@ void PaintMarble(Raster& r, const MarbleStyle& st) {
 void PaintNest(Raster& r, const MarbleStyle& st) {
     const Vec2 c{0.5f, 0.5f};
     const Sdf::Stroke<Sdf::Circle> ring{{c, 0.385f}, 0.065f};
-    Shadow(r, Sdf::Circle{c, 0.45f}, {0, 0.025f}, 0.025f, Hex(0x000000, 0.6f));
+    Shadow(r, Sdf::Circle{c, 0.44f}, {0, 0}, 0.025f, Hex(0x000000, 0.6f));
     r.Fill(ring, Paint::Linear{c - Vec2{0, 0.45f},
                                c + Vec2{0, 0.45f},
                                {{0, st.light}, {0.35f, st.base}, {1, Shade(st.dark, 0.9f)}}});
@@ -209,7 +209,7 @@ Paint::Linear Chrome(float halfWidth, Color tint) {
 
 void PaintBar(Raster& r, float halfWidth, Color tint) {
     const Sdf::Capsule bar{BAR_A, BAR_B, halfWidth};
-    Shadow(r, bar, {0.015f, 0.035f}, 0.02f, Hex(0x000000, 0.6f));
+    Shadow(r, bar, {0, 0}, 0.022f, Hex(0x000000, 0.65f));
     r.Fill(bar, Chrome(halfWidth, tint));
     r.Fill(Sdf::Stroke<Sdf::Capsule>{bar, r.AtLeastPx(0.008f, 0.5f)}, Hex(0x1A1F28, 0.85f));
 }
@@ -251,7 +251,7 @@ void PaintMirrorRotate(Raster& r) {
     PaintCurvedArrow(r, CENTRE, arcR, 3 * PI / 4 - 0.62f, 1.24f, hw, gold, Hex(0x1A1206, 0.85f));
     PaintBar(r, 0.066f, Hex(0xFFF1D0));
     const Sdf::Circle hub{CENTRE, 0.1f};
-    Shadow(r, hub, {0.01f, 0.025f}, 0.015f, Hex(0x000000, 0.6f));
+    Shadow(r, hub, {0, 0}, 0.018f, Hex(0x000000, 0.6f));
     r.Fill(hub, Paint::Linear{CENTRE - Vec2{0.07f, 0.1f},
                               CENTRE + Vec2{0.07f, 0.1f},
                               {{0, Hex(0xFFE7A3)}, {0.5f, gold}, {1, goldDark}}});
@@ -281,7 +281,7 @@ void PaintMirrorTerminate(Raster& r) {
     using Cracks = Sdf::Union<Sdf::Polygon, Sdf::Polygon>;
     const Sdf::Subtract<Sdf::Capsule, Cracks> shards{bar,
                                                      Cracks{crackAt(0.3f, 0.025f), crackAt(0.7f, -0.025f)}};
-    Shadow(r, shards, {0.012f, 0.03f}, 0.02f, Hex(0x000000, 0.45f));
+    Shadow(r, shards, {0, 0}, 0.022f, Hex(0x000000, 0.55f));
     const Vec2 from = CENTRE + BAR_N * hw, to = CENTRE - BAR_N * hw;
     r.Fill(shards, Paint::Linear{from,
                                  to,
@@ -328,7 +328,7 @@ void PaintMirrorMove(Raster& r) {
     // A badge with four arrows: it slides whichever way it is pushed.
     const Color teal = Hex(0x2ED3A5), tealDark = Hex(0x0B4F3E);
     const Sdf::RoundRect badge{CENTRE, {0.105f, 0.105f}, 0.035f};
-    Shadow(r, badge, {0.01f, 0.025f}, 0.015f, Hex(0x000000, 0.6f));
+    Shadow(r, badge, {0, 0}, 0.018f, Hex(0x000000, 0.6f));
     r.Fill(badge, Paint::Linear{CENTRE - Vec2{0, 0.1f},
                                 CENTRE + Vec2{0, 0.1f},
                                 {{0, Hex(0x8FF5D6)}, {0.5f, teal}, {1, tealDark}}});

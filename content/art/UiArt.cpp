@@ -439,8 +439,7 @@ Pixmap DrawPointingHand(int sizePx) {
     for (const Sdf::Capsule& f : {middle, ring, little})
         r.Fill(Sdf::Arc{f.b, f.r, 0.1f * PI, 0.8f * PI, crease}, Hex(0x8E99AD, 0.8f));
     r.Fill(Sdf::Capsule{{0.56f, 0.5f}, {0.56f, 0.4f}, crease}, Hex(0x8E99AD, 0.8f));
-    r.Fill(Sdf::Stroke<Sdf::RoundRect>{{{0.5f, 0.16f}, {0.04f, 0.045f}, 0.035f}, crease},
-           Hex(0xA7B1C3, 0.8f));
+    r.Fill(Sdf::Arc{{0.5f, 0.2f}, 0.045f, 0.15f * PI, 0.7f * PI, crease}, Hex(0xA7B1C3, 0.8f));
     return r.ToPixmap();
 }
 

@@ -20,25 +20,43 @@ namespace {
 namespace fs = std::filesystem;
 
 #ifdef _WIN32
-int OpenForRead(const std::string& path) { return _open(path.c_str(), _O_RDONLY | _O_BINARY); }
+int OpenForRead(const std::string& path) {
+    return _open(path.c_str(), _O_RDONLY | _O_BINARY);
+}
 int OpenForWrite(const std::string& path) {
     return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
-long long ReadSome(int fd, uint8_t* data, size_t count) { return _read(fd, data, static_cast<unsigned>(count)); }
+long long ReadSome(int fd, uint8_t* data, size_t count) {
+    return _read(fd, data, static_cast<unsigned>(count));
+}
 long long WriteSome(int fd, const uint8_t* data, size_t count) {
     return _write(fd, data, static_cast<unsigned>(count));
 }
-int SyncFile(int fd) { return _commit(fd); }
-int CloseFile(int fd) { return _close(fd); }
+int SyncFile(int fd) {
+    return _commit(fd);
+}
+int CloseFile(int fd) {
+    return _close(fd);
+}
 #else
-int OpenForRead(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+int OpenForRead(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
 int OpenForWrite(const std::string& path) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
 }
-long long ReadSome(int fd, uint8_t* data, size_t count) { return ::read(fd, data, count); }
-long long WriteSome(int fd, const uint8_t* data, size_t count) { return ::write(fd, data, count); }
-int SyncFile(int fd) { return ::fsync(fd); }
-int CloseFile(int fd) { return ::close(fd); }
+long long ReadSome(int fd, uint8_t* data, size_t count) {
+    return ::read(fd, data, count);
+}
+long long WriteSome(int fd, const uint8_t* data, size_t count) {
+    return ::write(fd, data, count);
+}
+int SyncFile(int fd) {
+    return ::fsync(fd);
+}
+int CloseFile(int fd) {
+    return ::close(fd);
+}
 #endif
 
 bool Fail(std::string* error, const std::string& what, const std::string& path, std::error_code code) {
@@ -92,7 +110,9 @@ bool SyncDirectory(const std::string& directory, std::string* error) {
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
     const int code = errno;
     ::close(fd);
-    if (!ok) return Fail(error, "cannot sync directory", directory, std::error_code(code, std::generic_category()));
+    if (!ok)
+        return Fail(error, "cannot sync directory", directory,
+                    std::error_code(code, std::generic_category()));
     return true;
 #endif
 }
@@ -188,7 +208,9 @@ bool Rename(const std::string& from, const std::string& to, std::string* error) 
     return ec ? Fail(error, "cannot rename " + from + " to", to, ec) : true;
 }
 
-std::string BackupPath(const std::string& path) { return path + ".bak"; }
+std::string BackupPath(const std::string& path) {
+    return path + ".bak";
+}
 
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
     try {

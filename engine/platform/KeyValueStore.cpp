@@ -67,7 +67,9 @@ KeyValueStore::KeyValueStore(std::string directory, std::string_view fileName)
     Log::Error("Key-value store unreadable, starting empty: " + error);
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return values.find(key) != values.end();
+}
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
     const auto it = values.find(key);
@@ -87,9 +89,15 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
     return std::get<float>(it->second);
 }
 
-bool KeyValueStore::SetString(std::string_view key, std::string_view value) { return Set(key, std::string(value)); }
-bool KeyValueStore::SetInt(std::string_view key, int32_t value) { return Set(key, value); }
-bool KeyValueStore::SetFloat(std::string_view key, float value) { return Set(key, value); }
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    return Set(key, std::string(value));
+}
+bool KeyValueStore::SetInt(std::string_view key, int32_t value) {
+    return Set(key, value);
+}
+bool KeyValueStore::SetFloat(std::string_view key, float value) {
+    return Set(key, value);
+}
 
 bool KeyValueStore::Set(std::string_view key, Value value) {
     const auto it = values.find(key);
@@ -139,7 +147,8 @@ std::string KeyValueStore::Encode(const Map& values) {
             out += std::to_string(std::get<int32_t>(value));
         } else {
             char hex[9];
-            std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(std::bit_cast<uint32_t>(std::get<float>(value))));
+            std::snprintf(hex, sizeof hex, "%08x",
+                          static_cast<unsigned>(std::bit_cast<uint32_t>(std::get<float>(value))));
             out += hex;
         }
         out += '\n';
@@ -163,7 +172,8 @@ std::optional<KeyValueStore::Map> KeyValueStore::Decode(std::string_view text, s
     Map values;
     for (size_t i = 0; i < count; ++i) {
         std::string_view type, key;
-        if (type = text.substr(in.pos, 1); type != "s" && type != "i" && type != "f") return fail("bad entry type");
+        if (type = text.substr(in.pos, 1); type != "s" && type != "i" && type != "f")
+            return fail("bad entry type");
         ++in.pos;
         if (!in.Literal(" ") || !in.Counted(&key) || !in.Literal(" ")) return fail("bad key");
         Value value;

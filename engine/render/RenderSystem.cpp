@@ -376,6 +376,12 @@ void RenderSystem::Render() {
         } else if (it.kind == 1) {
             auto* t = static_cast<TextRenderer*>(it.component);
             const Vec3 scale = t->transform().LossyScale();
+            if (t->background) {
+                const Rect d = worldRect(t->transform().Position(), t->background->size, t->background->pivot, scale);
+                const Color tint = t->backgroundColor.WithAlpha(t->backgroundColor.a * t->color.a);
+                DrawSprite(t->background, d, -t->transform().Rotation(), {0.5f, 0.5f}, tint, false,
+                           Bucket(std::fabs(d.w)), Bucket(std::fabs(d.h)));
+            }
             const float px = t->fontSize * ppu * std::fabs(scale.y);
             const Vec2 sp = cam ? cam->WorldToScreenPoint(t->transform().Position()) : Vec2{};
             const float boxW = 4096;

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/render/Sprite.h"
 
 enum class TextAlign { Left, Center, Right };
 
@@ -16,6 +17,9 @@ public:
     TextAlign alignment = TextAlign::Center;
     bool bold = true;
     Color outlineColor = Color::Clear();  // alpha 0: no outline
+    // An optional backdrop drawn behind the text at the label's position; it fades with the text's alpha.
+    Sprite background;
+    Color backgroundColor = Color::White();
     std::string sortingLayerName = "Items";
     int sortingOrder = 0;
 };

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraConversion,
                          ::testing::Values(ScreenCase{"Portrait540x960", 540, 960, 2.8125f},
                                            ScreenCase{"Tall540x1170", 540, 1170, 2700.0f / 1170.0f},
                                            ScreenCase{"Wide768x1024", 768, 1024, 3.75f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(CameraMain, IsTheFirstActiveCamera) {
     HeadlessRuntime h;

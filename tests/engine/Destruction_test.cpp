@@ -128,7 +128,6 @@ TEST(RefTest, ReadsEmptyAfterDestroyAndAfterFree) {
         EXPECT_EQ(parentRef.Get(), nullptr);
         EXPECT_FALSE(childProbe);
         EXPECT_FALSE(childComponent);
-        EXPECT_TRUE(childProbe == empty.Get());
         h.Frames(1);
     }
 }

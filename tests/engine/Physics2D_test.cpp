@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{"BoxRotated", Shape::Box, {0, 0, 0}, {1, 1, 1}, 90, {}, {0.9f, 0.4f}, true},
         PointCase{"BoxRotatedOutside", Shape::Box, {0, 0, 0}, {1, 1, 1}, 90, {}, {0.4f, 0.9f}, false},
         PointCase{"BoxOffset", Shape::Box, {0, 0, 0}, {2, 2, 1}, 0, {1, 0}, {2.9f, 0}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(OverlapPoint, IgnoresInactiveAndDisabledCollidersAndFollowsParents) {
     HeadlessRuntime h;

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Waits, SequenceTiming,
                                            TimingCase{"ThreeSeconds", Wait::Seconds, 3.0f, 180},
                                            // polled once at the co_await, then once per frame
                                            TimingCase{"Until", Wait::Until, 0, 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Sequences, WaitUntilThatAlreadyHoldsDoesNotWait) {
     HeadlessRuntime h;

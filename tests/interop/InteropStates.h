@@ -42,7 +42,8 @@ inline std::map<std::string, State> All() {
     s["plyr_new"] = PlayerData{};
     PlayerData progress = FirstRunPlayerData();
     for (int i = 0; i < LEVELS; i++)
-        progress.LEVEL_STATUSES_EARTH.Set(i, (i == 4 || i == 11) ? LevelStatus::SKIPPED : LevelStatus::COMPLETED);
+        progress.LEVEL_STATUSES_EARTH.Set(
+            i, (i == 4 || i == 11) ? LevelStatus::SKIPPED : LevelStatus::COMPLETED);
     progress.LEVEL_STATUSES_EARTH.Set(4, LevelStatus::COMPLETED);
     progress.ELEMENT_STATUSES.Set(0, ElementStatus::COMPLETED);
     progress.ELEMENT_STATUSES.Set(1, ElementStatus::OPEN);
@@ -52,7 +53,8 @@ inline std::map<std::string, State> All() {
     progress.LEVEL_STATUSES_WATER.Set(2, LevelStatus::CURRENT);
     s["plyr_progress"] = progress;
     PlayerData done = FirstRunPlayerData();
-    for (int e = 0; e < 6; e++) done.ELEMENT_STATUSES.Set(e, ElementStatus::COMPLETED);
+    for (int e = 0; e < 6; e++)
+        done.ELEMENT_STATUSES.Set(e, ElementStatus::COMPLETED);
     for (int i = 0; i < LEVELS; i++) {
         done.LEVEL_STATUSES_EARTH.Set(i, LevelStatus::COMPLETED);
         done.LEVEL_STATUSES_WATER.Set(i, LevelStatus::COMPLETED);
@@ -61,7 +63,8 @@ inline std::map<std::string, State> All() {
     }
     s["plyr_all_done"] = done;
     PlayerData edited = FirstRunPlayerData();
-    for (int i = 0; i < LEVELS; i++) edited.LEVEL_STATUSES_FIRE.Add(LevelStatus::COMPLETED);
+    for (int i = 0; i < LEVELS; i++)
+        edited.LEVEL_STATUSES_FIRE.Add(LevelStatus::COMPLETED);
     edited.LEVEL_STATUSES_AIR.Set(5, LevelStatus::SKIPPED);
     edited.LEVEL_STATUSES_AIR.RemoveAt(5);
     edited.LEVEL_STATUSES_AIR.Insert(0, LevelStatus::COMPLETED);
@@ -76,13 +79,15 @@ inline std::map<std::string, State> All() {
     HintsData hints = FirstRunHintsData();
     hints.USED_HINTS_AIR.Set(5, hints.USED_HINTS_AIR[5] + 1);
     hints.USED_HINTS_AIR.Set(5, hints.USED_HINTS_AIR[5] + 1);
-    for (int k = 0; k < 3; k++) hints.USED_HINTS_EARTH.Set(3, hints.USED_HINTS_EARTH[3] + 1);
+    for (int k = 0; k < 3; k++)
+        hints.USED_HINTS_EARTH.Set(3, hints.USED_HINTS_EARTH[3] + 1);
     hints.USED_HINTS_FIRE.Set(19, 7);
     hints.USED_HINTS_WATER.Set(0, 0);
     s["hnts_progress"] = hints;
     HintsData hedited = FirstRunHintsData();
     hedited.USED_HINTS_EARTH.Clear();
-    for (int k = 0; k < 13; k++) hedited.USED_HINTS_WATER.Add(5);
+    for (int k = 0; k < 13; k++)
+        hedited.USED_HINTS_WATER.Add(5);
     hedited.USED_HINTS_AIR.RemoveAt(0);
     hedited.USED_HINTS_FIRE.Set(0, INT_MAX);
     hedited.USED_HINTS_FIRE.Set(1, -5);

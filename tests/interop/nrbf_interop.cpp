@@ -22,9 +22,10 @@ namespace {
 template <class T>
 std::string DumpList(const char* name, const NetList<T>& list) {
     std::ostringstream out;
-    out << name << " capacity " << list.Capacity() << " size " << list.Count() << " version " << list.Version()
-        << " items";
-    for (T item : list) out << ' ' << static_cast<int32_t>(item);
+    out << name << " capacity " << list.Capacity() << " size " << list.Count() << " version "
+        << list.Version() << " items";
+    for (T item : list)
+        out << ' ' << static_cast<int32_t>(item);
     return out.str();
 }
 
@@ -53,8 +54,8 @@ std::string Dump(const PlayerData& p) {
 std::string Dump(const HintsData& h) {
     return "QEN.HintsData\n" + DumpList("USED_HINTS_EARTH", h.USED_HINTS_EARTH) + "\n" +
            DumpList("USED_HINTS_WATER", h.USED_HINTS_WATER) + "\n" +
-           DumpList("USED_HINTS_AIR", h.USED_HINTS_AIR) + "\n" + DumpList("USED_HINTS_FIRE", h.USED_HINTS_FIRE) +
-           "\n";
+           DumpList("USED_HINTS_AIR", h.USED_HINTS_AIR) + "\n" +
+           DumpList("USED_HINTS_FIRE", h.USED_HINTS_FIRE) + "\n";
 }
 
 template <class T>
@@ -75,9 +76,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "write") {
         for (const auto& [name, state] : InteropStates::All()) {
-            const std::vector<uint8_t> bytes = std::visit([](const auto& data) { return Serialize(data); }, state);
+            const std::vector<uint8_t> bytes =
+                std::visit([](const auto& data) { return Serialize(data); }, state);
             std::ofstream file(args[1] + "/" + name + ".dat", std::ios::binary);
-            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            file.write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
             if (!file) {
                 std::cerr << "cannot write " << name << '\n';
                 return 1;
@@ -87,7 +90,8 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 3 && args[0] == "dump") {
         std::ifstream file(args[2], std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                         std::istreambuf_iterator<char>());
         if (args[1] == "dflt") return DumpFile<DefaultData>(bytes);
         if (args[1] == "plyr") return DumpFile<PlayerData>(bytes);
         if (args[1] == "hnts") return DumpFile<HintsData>(bytes);

@@ -99,14 +99,14 @@ TEST(KeyValueStore, FileFormatIsTheDocumentedText) {
 TEST(KeyValueStore, AnUnreadableFileStartsEmptyAndIsLogged) {
     const char* const CORRUPT[] = {
         "",
-        "marble-kv 2 0\n",                  // a version we do not know
-        "marble-kv 1 1\n",                  // entry missing
-        "marble-kv 1 1\ni 1:a 5",           // no line break
+        "marble-kv 2 0\n",                     // a version we do not know
+        "marble-kv 1 1\n",                     // entry missing
+        "marble-kv 1 1\ni 1:a 5",              // no line break
         "marble-kv 1 1\ni 1:a 99999999999\n",  // out of range
-        "marble-kv 1 1\nf 1:a 3f80\n",      // short float
-        "marble-kv 1 1\ns 1:a 50:short\n",  // text longer than the file
-        "marble-kv 1 1\nx 1:a 1\n",         // unknown type
-        "marble-kv 1 2\ni 1:a 1\ni 1:a 2\n",  // repeated key
+        "marble-kv 1 1\nf 1:a 3f80\n",         // short float
+        "marble-kv 1 1\ns 1:a 50:short\n",     // text longer than the file
+        "marble-kv 1 1\nx 1:a 1\n",            // unknown type
+        "marble-kv 1 2\ni 1:a 1\ni 1:a 2\n",   // repeated key
         "marble-kv 1 1\ni 1:a 1\ntrailing",
         "marble-kv 1 99999999999999999999\n",
     };

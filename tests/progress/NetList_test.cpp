@@ -27,7 +27,8 @@ TEST(NetList, CapacityDoublesFromFourWhenAddFindsItFull) {
 
 TEST(NetList, EveryModificationCountsEvenWithoutAChange) {
     NetList<int> list;
-    for (int i = 0; i < 5; ++i) list.Add(0);
+    for (int i = 0; i < 5; ++i)
+        list.Add(0);
     ASSERT_EQ(list.Version(), 5);
     list.Set(2, 0);  // same value
     EXPECT_EQ(list.Version(), 6);
@@ -45,7 +46,8 @@ TEST(NetList, EveryModificationCountsEvenWithoutAChange) {
 
 TEST(NetList, FreedSlotsHoldZeroSoFilesCarryNoStaleEntries) {
     NetList<int> list;
-    for (int i = 1; i <= 6; ++i) list.Add(i);
+    for (int i = 1; i <= 6; ++i)
+        list.Add(i);
     list.RemoveAt(1);
     EXPECT_EQ(std::vector<int>(list.begin(), list.end()), (std::vector<int>{1, 3, 4, 5, 6}));
     EXPECT_EQ(std::vector<int>(list.Storage().begin(), list.Storage().end()),

@@ -17,9 +17,12 @@ enum class Kind { SETTINGS, PLAYER, HINTS };
 
 Bytes FirstRun(Kind kind) {
     switch (kind) {
-        case Kind::SETTINGS: return Serialize(FirstRunDefaultData());
-        case Kind::PLAYER: return Serialize(FirstRunPlayerData());
-        case Kind::HINTS: return Serialize(FirstRunHintsData());
+        case Kind::SETTINGS:
+            return Serialize(FirstRunDefaultData());
+        case Kind::PLAYER:
+            return Serialize(FirstRunPlayerData());
+        case Kind::HINTS:
+            return Serialize(FirstRunHintsData());
     }
     return {};
 }
@@ -29,9 +32,15 @@ std::string Decode(Kind kind, const Bytes& bytes) {
     std::string error;
     bool ok = false;
     switch (kind) {
-        case Kind::SETTINGS: ok = DeserializeDefaultData(bytes, &error).has_value(); break;
-        case Kind::PLAYER: ok = DeserializePlayerData(bytes, &error).has_value(); break;
-        case Kind::HINTS: ok = DeserializeHintsData(bytes, &error).has_value(); break;
+        case Kind::SETTINGS:
+            ok = DeserializeDefaultData(bytes, &error).has_value();
+            break;
+        case Kind::PLAYER:
+            ok = DeserializePlayerData(bytes, &error).has_value();
+            break;
+        case Kind::HINTS:
+            ok = DeserializeHintsData(bytes, &error).has_value();
+            break;
     }
     if (ok) return "";
     return error.empty() ? "(no reason given)" : error;
@@ -47,23 +56,25 @@ struct Corruption {
 
 const Bytes HEADER = Hex("00 01000000 ffffffff 01000000 00000000");
 const Bytes LIBRARY_RECORD = Hex("0c 02000000 45");
-const Bytes ELEMENT_ITEMS = Concat({Hex("09"), I32(8), I32(6), I32(7)});      // list 3: _items, _size, _version
+const Bytes ELEMENT_ITEMS = Concat({Hex("09"), I32(8), I32(6), I32(7)});  // list 3: _items, _size, _version
 const Bytes ELEMENT_ARRAY = Concat({Hex("07"), I32(8), Hex("00"), I32(1), I32(8)});  // array 8 of 8 entries
-const Bytes LEVEL_LIST_5 = Concat({Hex("01"), I32(5), I32(4)});               // ClassWithId 5, metadata 4
-const Bytes SECOND_LEVEL_VALUE = Concat({Hex("01"), I32(-22), I32(-21)});      // in Earth's array
+const Bytes LEVEL_LIST_5 = Concat({Hex("01"), I32(5), I32(4)});            // ClassWithId 5, metadata 4
+const Bytes SECOND_LEVEL_VALUE = Concat({Hex("01"), I32(-22), I32(-21)});  // in Earth's array
 const Bytes HINT_ARRAY_7 = Concat({Hex("0f"), I32(7), I32(32), Hex("08")});
 const Bytes SETTINGS_TYPES = Hex("00 00 00 00 00 00 04 04 08 01 01 01 01 01");
 const Bytes SETTINGS_FLAGS = Concat({I32(0), Hex("01 01 00 00 00 05"), I32(-3)});
 
 const std::vector<Corruption> CORRUPTIONS = {
-    {"first record is not a header", Kind::SETTINGS, HEADER, Concat({Hex("01"), Bytes(HEADER.begin() + 1, HEADER.end())}),
-     "first record kind"},
-    {"format version 2.0", Kind::SETTINGS, HEADER, Hex("00 01000000 ffffffff 02000000 00000000"), "format version"},
+    {"first record is not a header", Kind::SETTINGS, HEADER,
+     Concat({Hex("01"), Bytes(HEADER.begin() + 1, HEADER.end())}), "first record kind"},
+    {"format version 2.0", Kind::SETTINGS, HEADER, Hex("00 01000000 ffffffff 02000000 00000000"),
+     "format version"},
     {"root id names nothing", Kind::SETTINGS, HEADER, Hex("00 63000000 ffffffff 01000000 00000000"),
      "root object 99 is not defined"},
     {"library name longer than the stream", Kind::SETTINGS, LIBRARY_RECORD, Hex("0c 02000000 ffffffff07"),
      "stream ends inside library name"},
-    {"string length beyond 31 bits", Kind::SETTINGS, LIBRARY_RECORD, Hex("0c 02000000 ffffffff7f"), "too large"},
+    {"string length beyond 31 bits", Kind::SETTINGS, LIBRARY_RECORD, Hex("0c 02000000 ffffffff7f"),
+     "too large"},
     {"huge member count", Kind::SETTINGS, Concat({Short("QEN.DefaultData"), I32(8)}),
      Concat({Short("QEN.DefaultData"), I32(0x7FFFFFFF)}), "members, expected 8"},
     {"unknown class", Kind::PLAYER, Short("QEN.PlayerData"), Short("QEN.PlayerDatb"), "is not accepted"},
@@ -83,37 +94,41 @@ const std::vector<Corruption> CORRUPTIONS = {
      "record kind of a reference is 10"},
     {"dangling reference", Kind::PLAYER, Concat({Hex("09"), I32(3)}), Concat({Hex("09"), I32(99)}),
      "undefined object 99"},
-    {"list member refers to a list of another type", Kind::PLAYER, Concat({Hex("09"), I32(3), Hex("09"), I32(4)}),
-     Concat({Hex("09"), I32(4), Hex("09"), I32(3)}), "of another type"},
+    {"list member refers to a list of another type", Kind::PLAYER,
+     Concat({Hex("09"), I32(3), Hex("09"), I32(4)}), Concat({Hex("09"), I32(4), Hex("09"), I32(3)}),
+     "of another type"},
     {"storage refers to a list", Kind::PLAYER, ELEMENT_ITEMS, Concat({Hex("09"), I32(4), I32(6), I32(7)}),
      "of another type"},
     {"size larger than the storage", Kind::PLAYER, ELEMENT_ITEMS, Concat({Hex("09"), I32(8), I32(9), I32(7)}),
      "size 9 does not fit its storage of 8"},
     {"negative size", Kind::PLAYER, ELEMENT_ITEMS, Concat({Hex("09"), I32(8), I32(-1), I32(7)}), "size -1"},
-    {"id defined twice", Kind::PLAYER, LEVEL_LIST_5, Concat({Hex("01"), I32(4), I32(4)}), "id 4 is defined twice"},
+    {"id defined twice", Kind::PLAYER, LEVEL_LIST_5, Concat({Hex("01"), I32(4), I32(4)}),
+     "id 4 is defined twice"},
     {"inline value reuses an id", Kind::PLAYER, SECOND_LEVEL_VALUE, Concat({Hex("01"), I32(-21), I32(-21)}),
      "id -21 is defined twice"},
     {"object id 0", Kind::PLAYER, LEVEL_LIST_5, Concat({Hex("01"), I32(0), I32(4)}), "object id 0"},
     {"unknown metadata id", Kind::PLAYER, LEVEL_LIST_5, Concat({Hex("01"), I32(5), I32(44)}),
      "metadata id 44 is unknown"},
-    {"stand-alone enumeration object", Kind::SETTINGS, Concat({Short("value__"), Hex("00 08 02000000 00000000 0b")}),
-     Concat({Short("value__"), Hex("00 08 02000000 00000000 01 05000000 fdffffff 00000000 0b")}), "stand-alone"},
-    {"value of another enumeration", Kind::PLAYER, SECOND_LEVEL_VALUE, Concat({Hex("01"), I32(-22), I32(-13)}),
-     "expected a LevelStatus value"},
+    {"stand-alone enumeration object", Kind::SETTINGS,
+     Concat({Short("value__"), Hex("00 08 02000000 00000000 0b")}),
+     Concat({Short("value__"), Hex("00 08 02000000 00000000 01 05000000 fdffffff 00000000 0b")}),
+     "stand-alone"},
+    {"value of another enumeration", Kind::PLAYER, SECOND_LEVEL_VALUE,
+     Concat({Hex("01"), I32(-22), I32(-13)}), "expected a LevelStatus value"},
     {"enumeration value out of range", Kind::PLAYER, Concat({SECOND_LEVEL_VALUE, I32(0)}),
      Concat({SECOND_LEVEL_VALUE, I32(4)}), "value 4 is out of range"},
-    {"huge array length", Kind::PLAYER, ELEMENT_ARRAY, Concat({Hex("07"), I32(8), Hex("00"), I32(1), I32(0x7FFFFFFF)}),
-     "does not fit the remaining bytes"},
-    {"negative array length", Kind::PLAYER, ELEMENT_ARRAY, Concat({Hex("07"), I32(8), Hex("00"), I32(1), I32(-1)}),
-     "array length -1"},
-    {"two-dimensional array", Kind::PLAYER, ELEMENT_ARRAY, Concat({Hex("07"), I32(8), Hex("00"), I32(2), I32(8)}),
-     "array rank 2"},
+    {"huge array length", Kind::PLAYER, ELEMENT_ARRAY,
+     Concat({Hex("07"), I32(8), Hex("00"), I32(1), I32(0x7FFFFFFF)}), "does not fit the remaining bytes"},
+    {"negative array length", Kind::PLAYER, ELEMENT_ARRAY,
+     Concat({Hex("07"), I32(8), Hex("00"), I32(1), I32(-1)}), "array length -1"},
+    {"two-dimensional array", Kind::PLAYER, ELEMENT_ARRAY,
+     Concat({Hex("07"), I32(8), Hex("00"), I32(2), I32(8)}), "array rank 2"},
     {"jagged array kind", Kind::PLAYER, ELEMENT_ARRAY, Concat({Hex("07"), I32(8), Hex("01"), I32(1), I32(8)}),
      "array kind"},
-    {"huge primitive array", Kind::HINTS, HINT_ARRAY_7, Concat({Hex("0f"), I32(7), I32(0x40000000), Hex("08")}),
-     "does not fit the remaining bytes"},
-    {"primitive array of another type", Kind::HINTS, HINT_ARRAY_7, Concat({Hex("0f"), I32(7), I32(32), Hex("09")}),
-     "array primitive type"},
+    {"huge primitive array", Kind::HINTS, HINT_ARRAY_7,
+     Concat({Hex("0f"), I32(7), I32(0x40000000), Hex("08")}), "does not fit the remaining bytes"},
+    {"primitive array of another type", Kind::HINTS, HINT_ARRAY_7,
+     Concat({Hex("0f"), I32(7), I32(32), Hex("09")}), "array primitive type"},
     {"record kind not accepted", Kind::HINTS, HINT_ARRAY_7, Concat({Hex("06"), I32(7), I32(32), Hex("08")}),
      "record kind 6 is not accepted"},
 };
@@ -130,9 +145,11 @@ TEST(NrbfReader, RejectsCorruptedAndHostileStreamsWithAReason) {
 }
 
 TEST(NrbfReader, RejectsAFileOfAnotherRecord) {
-    EXPECT_NE(Decode(Kind::PLAYER, FirstRun(Kind::HINTS)).find("root object is QEN.HintsData, expected QEN.PlayerData"),
+    EXPECT_NE(Decode(Kind::PLAYER, FirstRun(Kind::HINTS))
+                  .find("root object is QEN.HintsData, expected QEN.PlayerData"),
               std::string::npos);
-    EXPECT_NE(Decode(Kind::SETTINGS, FirstRun(Kind::PLAYER)).find("expected QEN.DefaultData"), std::string::npos);
+    EXPECT_NE(Decode(Kind::SETTINGS, FirstRun(Kind::PLAYER)).find("expected QEN.DefaultData"),
+              std::string::npos);
 }
 
 TEST(NrbfReader, RejectsEveryTruncation) {
@@ -158,7 +175,8 @@ TEST(NrbfReader, SurvivesEverySingleByteChange) {
     for (Kind kind : {Kind::SETTINGS, Kind::HINTS, Kind::PLAYER}) {
         const Bytes whole = FirstRun(kind);
         for (size_t i = 0; i < whole.size(); ++i) {
-            for (uint8_t value : {uint8_t{0x00}, uint8_t{0x7F}, uint8_t{0xFF}, static_cast<uint8_t>(whole[i] + 1)}) {
+            for (uint8_t value :
+                 {uint8_t{0x00}, uint8_t{0x7F}, uint8_t{0xFF}, static_cast<uint8_t>(whole[i] + 1)}) {
                 Bytes changed = whole;
                 changed[i] = value;
                 (void)Decode(kind, changed);

@@ -28,7 +28,9 @@ inline Bytes Hex(std::string_view hex) {
     return out;
 }
 
-inline Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+inline Bytes Text(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
 inline Bytes I32(int32_t value) {
     const auto u = static_cast<uint32_t>(value);
@@ -38,14 +40,16 @@ inline Bytes I32(int32_t value) {
 
 // A string shorter than 128 bytes with its one-byte length prefix.
 inline Bytes Short(std::string_view text) {
-    Bytes out{static_cast<uint8_t>(text.size())};
-    out.insert(out.end(), text.begin(), text.end());
+    Bytes out(text.size() + 1);
+    out[0] = static_cast<uint8_t>(text.size());
+    std::copy(text.begin(), text.end(), out.begin() + 1);
     return out;
 }
 
 inline Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;
-    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    for (const Bytes& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
     return out;
 }
 

@@ -23,7 +23,8 @@ HintsData State(int32_t k) {
     HintsData data = FirstRunHintsData();
     for (NetList<int32_t>* list :
          {&data.USED_HINTS_EARTH, &data.USED_HINTS_WATER, &data.USED_HINTS_AIR, &data.USED_HINTS_FIRE})
-        for (int32_t i = 0; i < list->Count(); ++i) list->Set(i, k);
+        for (int32_t i = 0; i < list->Count(); ++i)
+            list->Set(i, k);
     return data;
 }
 
@@ -72,7 +73,8 @@ TEST(SaveCrashSafety, KilledWritersLeaveTheOldOrTheNewStateUnderTheName) {
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the writer stopped by itself with status " << WEXITSTATUS(status);
 
         const int32_t k = ReadState(path, &error);
         ASSERT_GE(k, last) << "round " << round << ": " << error;

@@ -22,51 +22,23 @@ const Bytes FIRST_RUN_SETTINGS = Concat({
     // SerializationHeaderRecord: root id 1, header id -1, format 1.0
     Hex("00 01000000 ffffffff 01000000 00000000"),
     // BinaryLibrary 2, a name of 69 bytes
-    Hex("0c 02000000 45"),
-    Text("MarbleElements, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"),
+    Hex("0c 02000000 45"), Text("MarbleElements, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"),
     // ClassWithMembersAndTypes: object 1, QEN.DefaultData, 8 members
-    Hex("05 01000000 0f"),
-    Text("QEN.DefaultData"),
-    Hex("08000000"),
-    Hex("07"),
-    Text("VERSION"),
-    Hex("0b"),
-    Text("IS_SOUND_ON"),
-    Hex("0b"),
-    Text("IS_MUSIC_ON"),
-    Hex("12"),
-    Text("IS_TUTORIAL_SHOWED"),
-    Hex("25"),
-    Text("IS_FIRST_ELEMENT_SELECT_HELPER_SHOWED"),
-    Hex("14"),
-    Text("IS_PANEL_INFO_SHOWED"),
-    Hex("0b"),
-    Text("RATE_STATUS"),
-    Hex("11"),
-    Text("RATE_SHOW_ELEMENT"),
+    Hex("05 01000000 0f"), Text("QEN.DefaultData"), Hex("08000000"), Hex("07"), Text("VERSION"), Hex("0b"),
+    Text("IS_SOUND_ON"), Hex("0b"), Text("IS_MUSIC_ON"), Hex("12"), Text("IS_TUTORIAL_SHOWED"), Hex("25"),
+    Text("IS_FIRST_ELEMENT_SELECT_HELPER_SHOWED"), Hex("14"), Text("IS_PANEL_INFO_SHOWED"), Hex("0b"),
+    Text("RATE_STATUS"), Hex("11"), Text("RATE_SHOW_ELEMENT"),
     // binary types: six primitives, two classes; then Int32, five Booleans and two class type infos
-    Hex("00 00 00 00 00 00 04 04"),
-    Hex("08 01 01 01 01 01"),
-    Hex("0a"),
-    Text("RateStatus"),
-    Hex("02000000"),
-    Hex("0c"),
-    Text("ElementTypes"),
-    Hex("02000000"),
+    Hex("00 00 00 00 00 00 04 04"), Hex("08 01 01 01 01 01"), Hex("0a"), Text("RateStatus"), Hex("02000000"),
+    Hex("0c"), Text("ElementTypes"), Hex("02000000"),
     Hex("02000000"),  // the class's library
     // VERSION 0, sound on, music on, tutorial, helper and panel not shown
     Hex("00000000 01 01 00 00 00"),
     // RATE_STATUS: inline RateStatus object -3, value__ LATER
-    Hex("05 fdffffff 0a"),
-    Text("RateStatus"),
-    Hex("01000000 07"),
-    Text("value__"),
+    Hex("05 fdffffff 0a"), Text("RateStatus"), Hex("01000000 07"), Text("value__"),
     Hex("00 08 02000000 00000000"),
     // RATE_SHOW_ELEMENT: inline ElementTypes object -4, value__ EARTH
-    Hex("05 fcffffff 0c"),
-    Text("ElementTypes"),
-    Hex("01000000 07"),
-    Text("value__"),
+    Hex("05 fcffffff 0c"), Text("ElementTypes"), Hex("01000000 07"), Text("value__"),
     Hex("00 08 02000000 00000000"),
     Hex("0b"),  // MessageEnd
 });
@@ -83,8 +55,8 @@ Bytes ListValues(int32_t items, int32_t size, int32_t version) {
 
 // An enumeration array whose first value is the stream's first value of that enumeration.
 Bytes EnumArray(int32_t id, const std::string& type, const std::vector<int32_t>& values, int32_t* nextId) {
-    Bytes out = Concat({Hex("07"), I32(id), Hex("00 01000000"), I32(static_cast<int32_t>(values.size())), Hex("04"),
-                        Short(type), I32(2)});
+    Bytes out = Concat({Hex("07"), I32(id), Hex("00 01000000"), I32(static_cast<int32_t>(values.size())),
+                        Hex("04"), Short(type), I32(2)});
     const int32_t metadata = -*nextId;
     for (size_t i = 0; i < values.size(); ++i) {
         const int32_t objectId = -(*nextId)++;
@@ -143,15 +115,18 @@ Bytes ExpectedFirstRunPlayerFile() {
     out = Concat({out, EnumArray(9, "LevelStatus", earth, &nextId)});
     // Later LevelStatus arrays reuse the metadata of the first LevelStatus value (object -21).
     for (int32_t id = 10; id <= 12; ++id) {
-        out = Concat({out, Hex("07"), I32(id), Hex("00 01000000"), I32(32), Hex("04"), Short("LevelStatus"), I32(2)});
-        for (int i = 0; i < 32; ++i) out = Concat({out, Hex("01"), I32(-nextId++), I32(-21), I32(0)});
+        out = Concat(
+            {out, Hex("07"), I32(id), Hex("00 01000000"), I32(32), Hex("04"), Short("LevelStatus"), I32(2)});
+        for (int i = 0; i < 32; ++i)
+            out = Concat({out, Hex("01"), I32(-nextId++), I32(-21), I32(0)});
     }
     return Concat({out, Hex("0b")});
 }
 
 Bytes ExpectedFirstRunHintsFile() {
     const std::string intList =
-        LIST_PREFIX + "System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
+        LIST_PREFIX +
+        "System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
     Bytes out = Concat({
         Hex("00 01000000 ffffffff 01000000 00000000"),
         Hex("0c 02000000"),
@@ -181,18 +156,21 @@ Bytes ExpectedFirstRunHintsFile() {
         Hex("01 06000000 03000000"),
         ListValues(10, 20, 20),
     });
-    for (int32_t id = 7; id <= 10; ++id) out = Concat({out, Hex("0f"), I32(id), I32(32), Hex("08"), Bytes(128, 0)});
+    for (int32_t id = 7; id <= 10; ++id)
+        out = Concat({out, Hex("0f"), I32(id), I32(32), Hex("08"), Bytes(128, 0)});
     return Concat({out, Hex("0b")});
 }
 
 Bytes ReadReference(const std::string& name) {
-    std::ifstream file(std::string(MARBLE_SOURCE_DIR) + "/tests/interop/reference/" + name + ".dat", std::ios::binary);
+    std::ifstream file(std::string(MARBLE_SOURCE_DIR) + "/tests/interop/reference/" + name + ".dat",
+                       std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
 std::string HexDiff(const Bytes& expected, const Bytes& actual) {
     size_t i = 0;
-    while (i < expected.size() && i < actual.size() && expected[i] == actual[i]) ++i;
+    while (i < expected.size() && i < actual.size() && expected[i] == actual[i])
+        ++i;
     return "sizes " + std::to_string(expected.size()) + " / " + std::to_string(actual.size()) +
            ", first difference at byte " + std::to_string(i);
 }
@@ -280,7 +258,8 @@ TEST(SaveFileCodec, BytesAfterMessageEndAreIgnored) {
 }
 
 TEST(SaveFileCodec, FilesOfAnotherBuildWithAnotherLibraryNameReadTheSame) {
-    const std::string other = "Elements.Game, Version=2.13.0.1, Culture=neutral, PublicKeyToken=0123456789abcdef";
+    const std::string other =
+        "Elements.Game, Version=2.13.0.1, Culture=neutral, PublicKeyToken=0123456789abcdef";
     PlayerData player = FirstRunPlayerData();
     player.ELEMENT_STATUSES.Set(0, ElementStatus::COMPLETED);
     HintsData hints = FirstRunHintsData();
@@ -342,6 +321,7 @@ TEST(SaveFileCodec, EveryFileOfOneKindHasTheSameLengthWhileCapacitiesStay) {
     settings.RATE_SHOW_ELEMENT = ElementTypes::FUN;
     EXPECT_EQ(Serialize(settings).size(), Serialize(FirstRunDefaultData()).size());
     PlayerData player = FirstRunPlayerData();
-    for (int i = 0; i < 20; ++i) player.LEVEL_STATUSES_FIRE.Set(i, LevelStatus::SKIPPED);
+    for (int i = 0; i < 20; ++i)
+        player.LEVEL_STATUSES_FIRE.Set(i, LevelStatus::SKIPPED);
     EXPECT_EQ(Serialize(player).size(), Serialize(FirstRunPlayerData()).size());
 }

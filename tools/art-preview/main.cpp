@@ -1,6 +1,9 @@
 // art-preview: writes contact sheets of every sprite the game draws, at two cell sizes, and a mock
 // board holding every piece kind, so the art can be judged in context.
 //   art-preview [output-dir]     (default: the current directory)
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -20,6 +23,26 @@ struct Entry {
     std::string name;
     std::function<Pixmap(int)> draw;  // at a cell size in pixels
 };
+
+// A caption in the preview's own small type; empty when the font is missing.
+Pixmap Caption(const std::string& text, int px) {
+    static bool ready = TTF_Init() == 0;
+    static TTF_Font* font =
+        ready ? TTF_OpenFont(MARBLE_DEFAULT_ASSET_DIR "/fonts/DejaVuSans.ttf", px) : nullptr;
+    if (!font || text.empty()) return Pixmap::Blank(0, 0);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{170, 184, 210, 255});
+    if (!s) return Pixmap::Blank(0, 0);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return Pixmap::Blank(0, 0);
+    Pixmap p = Pixmap::Blank(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        std::copy(row, row + rgba->w * 4, p.At(0, y));
+    }
+    SDL_FreeSurface(rgba);
+    return p;
+}
 
 Pixmap Backdrop(int w, int h) {
     Pixmap p = Pixmap::Blank(w, h);
@@ -64,63 +87,78 @@ std::vector<Entry> BoardEntries() {
     std::vector<Entry> e;
     e.push_back({"slot", [](int s) { return DrawSlot(s); }});
     for (int code = ItemConstants::MARBLE_RED; code <= ItemConstants::MARBLE_PINK; ++code)
-        e.push_back({"marble" + std::to_string(code), [code](int s) { return DrawMarble(code, s); }});
+        e.push_back({"marble " + std::to_string(code), [code](int s) { return DrawMarble(code, s); }});
     for (int code = ItemConstants::NEST_RED; code <= ItemConstants::NEST_PINK; ++code)
-        e.push_back({"nest" + std::to_string(code), [code](int s) { return DrawNest(code, s); }});
+        e.push_back({"nest " + std::to_string(code), [code](int s) { return DrawNest(code, s); }});
+    const char* mirrors[5] = {"fixed", "rotate", "terminate", "push", "transparent"};
     for (int kind = ItemConstants::MIRROR_STATIC; kind <= ItemConstants::MIRROR_TRANSPARENT; ++kind)
-        e.push_back({"mirror" + std::to_string(kind), [kind](int s) { return DrawMirror(kind, s); }});
+        e.push_back(
+            {mirrors[kind - ItemConstants::MIRROR_STATIC], [kind](int s) { return DrawMirror(kind, s); }});
     e.push_back({"wall", [](int s) { return DrawWall(s); }});
-    e.push_back({"wormhole0", [](int s) { return DrawWormHole(s, 0); }});
-    e.push_back({"wormhole1", [](int s) { return DrawWormHole(s, 1); }});
+    e.push_back({"worm hole", [](int s) { return DrawWormHole(s, 0); }});
+    e.push_back({"worm hole 1", [](int s) { return DrawWormHole(s, 1); }});
     e.push_back({"spark", [](int s) { return DrawSpark(s); }});
-    e.push_back({"queue", [](int s) { return DrawQueueLabel(s * 3 / 4, s / 2); }});
-    e.push_back({"markerV", [](int s) { return DrawMarkerV(s); }});
-    e.push_back({"markerH", [](int s) { return DrawMarkerH(s); }});
+    e.push_back({"queue pill", [](int s) { return DrawQueueLabel(s * 3 / 4, s / 2); }});
+    e.push_back({"marker V", [](int s) { return DrawMarkerV(s); }});
+    e.push_back({"marker H", [](int s) { return DrawMarkerH(s); }});
     return e;
 }
 
 std::vector<Entry> UiEntries() {
     std::vector<Entry> e;
     e.push_back({"button", [](int s) { return DrawButton(s * 3, s, false); }});
-    e.push_back({"buttonLit", [](int s) { return DrawButton(s * 3, s, true); }});
+    e.push_back({"button lit", [](int s) { return DrawButton(s * 3, s, true); }});
+    const char* icons[ICON_COUNT] = {"play",      "restart", "hint",  "solution", "back", "sound on",
+                                     "sound off", "lock",    "check", "skip",     "info", "star"};
     for (int i = 0; i < ICON_COUNT; ++i)
-        e.push_back({"icon", [i](int s) { return DrawIcon(static_cast<Icon>(i), s); }});
+        e.push_back({icons[i], [i](int s) { return DrawIcon(static_cast<Icon>(i), s); }});
     for (int i = 0; i < ELEMENT_TYPES_COUNT; ++i)
-        e.push_back({"element", [i](int s) { return DrawElementIcon(static_cast<ElementTypes>(i), s); }});
+        e.push_back({ElementName(static_cast<ElementTypes>(i)),
+                     [i](int s) { return DrawElementIcon(static_cast<ElementTypes>(i), s); }});
     e.push_back({"hand", [](int s) { return DrawPointingHand(s); }});
+    const char* levels[3] = {"EASY", "NORMAL", "HARD"};
     for (int i = 0; i < 3; ++i)
-        e.push_back({"badge", [i](int s) {
+        e.push_back({levels[i], [i](int s) {
                          return DrawDifficultyBadge(static_cast<Difficulty>(i), s * 2, s * 2 / 3);
                      }});
     e.push_back({"panel", [](int s) { return DrawPanel(s * 3, s * 2); }});
+    const char* statuses[4] = {"locked", "current", "completed", "skipped"};
     for (int i = 0; i < 4; ++i)
-        e.push_back({"level", [i](int s) { return DrawLevelButton(static_cast<LevelStatus>(i), s); }});
-    e.push_back({"orb", [](int s) { return DrawGlowOrb(s); }});
+        e.push_back({statuses[i], [i](int s) { return DrawLevelButton(static_cast<LevelStatus>(i), s); }});
+    e.push_back({"glow orb", [](int s) { return DrawGlowOrb(s); }});
     return e;
 }
 
-// Lays the entries out in rows on a dark backdrop; each entry gets its own width.
+// Lays the entries out in rows on a dark backdrop, each with its name underneath.
 Pixmap Sheet(const std::vector<Entry>& entries, int cell, int columnsWidth) {
-    const int pad = cell / 4 + 4;
-    std::vector<Pixmap> pics;
-    for (const Entry& e : entries)
+    const int pad = cell / 4 + 6;
+    const int captionPx = 11;
+    std::vector<Pixmap> pics, captions;
+    for (const Entry& e : entries) {
         pics.push_back(e.draw(cell));
+        captions.push_back(Caption(e.name, captionPx));
+    }
     int x = pad, y = pad, rowH = 0, maxW = 0;
     std::vector<std::pair<int, int>> at;
-    for (const Pixmap& p : pics) {
-        if (x + p.width + pad > columnsWidth && x > pad) {
+    for (size_t i = 0; i < pics.size(); ++i) {
+        const int w = std::max(pics[i].width, captions[i].width);
+        if (x + w + pad > columnsWidth && x > pad) {
             x = pad;
             y += rowH + pad;
             rowH = 0;
         }
         at.push_back({x, y});
-        x += p.width + pad;
-        rowH = std::max(rowH, p.height);
+        x += w + pad;
+        rowH = std::max(rowH, pics[i].height + captions[i].height + 2);
         maxW = std::max(maxW, x);
     }
     Pixmap sheet = Backdrop(std::max(maxW, columnsWidth), y + rowH + pad);
-    for (size_t i = 0; i < pics.size(); ++i)
-        sheet.BlendOver(pics[i], at[i].first, at[i].second);
+    for (size_t i = 0; i < pics.size(); ++i) {
+        const int w = std::max(pics[i].width, captions[i].width);
+        sheet.BlendOver(pics[i], at[i].first + (w - pics[i].width) / 2, at[i].second);
+        sheet.BlendOver(captions[i], at[i].first + (w - captions[i].width) / 2,
+                        at[i].second + pics[i].height + 2);
+    }
     return sheet;
 }
 

@@ -1,0 +1,115 @@
+#pragma once
+// The game screen in a headless runtime, opened in test mode (no tutorial, no markers, no panels), with
+// helpers to make a level of our own current, build it as the game controller does, arrange marbles
+// with the scripted pointer, press Play, run until the run is decided, and read the board model.
+// Positions are world units; every pointer action takes one frame, as in HeadlessRuntime.
+#include <ostream>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/LevelData.h"
+#include "core/Enums.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "run/BoardIndex.h"
+#include "run/MarbleMovement.h"
+#include "run/Simulator.h"
+#include "support/HeadlessRuntime.h"
+
+class AreaControl;
+class GameControl;
+class InputControl;
+class PanelHUD;
+class PanelPopup;
+class QueueControl;
+class SolutionControl;
+
+// Stored cell values at board cells (x, y); every other cell is empty.
+using LevelCells = std::vector<std::pair<BoardIndex, int>>;
+
+// One launched marble as the animated run left it.
+struct MarbleRun {
+    int colour = 0;
+    BoardIndex start;
+    BoardIndex end;
+    MarbleMovement::RunState state = MarbleMovement::RunState::IDLE;
+    int steps = 0;
+};
+
+// A run from Play to its end: `decided` is false when maxFrames passed first (a loop, or a hang).
+struct RunReport {
+    bool decided = false;
+    PlayResult result = PlayResult::LOOP;
+    std::vector<MarbleRun> marbles;  // the launched ones, in launch order
+    std::string popup;               // PanelPopup::OpenPopup() at the end
+    int frames = 0;
+};
+
+class GameScene {
+public:
+    // Opens the game screen (on Earth/0) and lets its first build settle.
+    explicit GameScene(uint32_t seed = 12345);
+
+    HeadlessRuntime& Headless() { return headless; }
+    void Frames(int n = 1) { headless.Frames(n); }
+
+    // Levels. LevelJson writes the file form of a level; UseLevelJson makes a text current the way
+    // LevelLoader::LoadLevel does (checked by ParseLevelJson; a refused text fails the test).
+    static std::string LevelJson(const LevelCells& cells, ElementTypes element = ElementTypes::EARTH, int levelIndex = 0);
+    bool UseLevelJson(const std::string& json);
+    bool UseLevel(const LevelCells& cells) { return UseLevelJson(LevelJson(cells)); }
+    const LevelData& CurrentLevel() const;
+
+    // GameControl::CreateLevel, then frames until the board is settled: a first build until the last
+    // marble's pop-in has handed input back.
+    void Build(bool isFirstCreate = false);
+    // Frames until no marble of the level moves or changes scale (bounded).
+    void Settle(int maxFrames = 600);
+
+    AreaControl& Area() const;
+    QueueControl& Queue() const;
+    GameControl& Game() const;
+    SolutionControl& Solutions() const;
+    InputControl& Input() const;
+    PanelHUD& Hud() const;
+    PanelPopup& Popup() const;
+
+    // Marbles. The row in slot order; the nth marble of a colour counted from the left of the row.
+    std::vector<GameObject*> RowMarbles() const;
+    GameObject* RowMarble(int colour, int nth = 0) const;
+    GameObject* BoardMarble(BoardIndex cell) const;
+    Vec3 CellCentre(BoardIndex cell) const;
+    Vec3 SlotCentre(int slot) const;
+
+    // Presses on the marble where it stands, drags it to `to` and releases it there (6 frames).
+    void Drag(GameObject* marble, Vec3 to);
+    // Drags the leftmost row marble of `colour` to the centre of `cell` and settles; returns whether it
+    // now stands there.
+    bool Place(int colour, BoardIndex cell);
+    bool PlaceAll(std::span<const Placement> placement);
+
+    // Clicks the HUD's Play button; returns whether a run started.
+    bool PressPlay();
+    // Frames until the run is decided: every marble home, or a marble failed or stuck.
+    RunReport RunToEnd(int maxFrames = 30000);
+    RunReport Play(int maxFrames = 30000);
+
+    // The board model's codes and orientations, as the plain board of the level tool holds them.
+    int Value(BoardIndex c) const;
+    int Pos(BoardIndex c) const;
+
+private:
+    HeadlessRuntime headless;
+    std::vector<Ref<GameObject>> launched;
+    std::vector<MarbleRun> launchedRuns;
+};
+
+// Names of the run states, for messages.
+const char* RunStateName(MarbleMovement::RunState state);
+
+// So that GoogleTest prints cells and positions readably.
+inline void PrintTo(const BoardIndex& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
+inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline void PrintTo(MarbleMovement::RunState s, std::ostream* os) { *os << RunStateName(s); }
