@@ -8,6 +8,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "progress/SaveLoad.h"
 #include "services/AdsControl.h"
+#include "services/AnalyticsControl.h"
+#include "services/MainThreadDispatcher.h"
 #include "services/RewardedAdsControl.h"
 
 namespace {
@@ -41,7 +43,9 @@ void EnsurePersistentObjects() {
     }
     if (!AdsControl::Instance()) {
         GameObject* o = CreateObject("AdsControl");
+        o->AddComponent<MainThreadDispatcher>();
         o->AddComponent<RewardedAdsControl>();
         o->AddComponent<AdsControl>();
     }
+    if (!AnalyticsControl::Instance()) CreateObject("AnalyticsControl")->AddComponent<AnalyticsControl>();
 }

@@ -1,10 +1,16 @@
 #include "engine/Animator.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 
 void Animator::AddState(AnimationClip clip) {
+    // Events that fall in the same frame must still fire in time order.
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     const std::string name = clip.name;
     states[name] = std::move(clip);
     if (current.empty()) Enter(name);
@@ -44,24 +50,30 @@ void Animator::Update() {
     AnimationClip& clip = it->second;
     const float before = time;
     time += Time::deltaTime;
+    const std::string state = current;
+    // Fires the events in (after, upTo] in time order; one may change the state, which ends this pass.
+    const auto fire = [&](float after, float upTo) {
+        for (auto& [at, msg] : clip.events)
+            if (at > after && at <= upTo && current == state) gameObject().SendMessage(msg);
+        return current == state;
+    };
     if (clip.loop && clip.length > 0) {
+        // Each pass fires its events once: the rest of the pass in progress, then every pass begun,
+        // events at time 0 included (they mark the start of a pass).
+        float from = before;
         while (time >= clip.length) {
-            for (auto& [at, msg] : clip.events)
-                if (at > before && at <= clip.length) gameObject().SendMessage(msg);
+            if (!fire(from, clip.length)) return;
             time -= clip.length;
+            from = 0;
+            if (!fire(std::numeric_limits<float>::lowest(), 0.0f)) return;
         }
         if (clip.sample) clip.sample(gameObject(), time);
-        for (auto& [at, msg] : clip.events)
-            if (at > 0 && at <= time && (at > before || time < before)) gameObject().SendMessage(msg);
+        if (!fire(from, time)) return;
     } else {
         const float t = std::min(time, clip.length);
         if (!ended) {
             if (clip.sample) clip.sample(gameObject(), t);
-            // Events fire in time order; one may change the state, which ends this clip's pass.
-            const std::string state = current;
-            for (auto& [at, msg] : clip.events)
-                if (at > before && at <= t && current == state) gameObject().SendMessage(msg);
-            if (current != state) return;
+            if (!fire(before, t)) return;
             if (time >= clip.length) ended = true;
         }
     }

@@ -13,7 +13,8 @@ float UniformScale(const Transform& t) {
 }  // namespace
 
 bool CircleCollider2D::OverlapPoint(Vec2 p) const {
-    const Vec3 c = transform().Position() + Vec3(offset);
+    // The offset is local, like the box's: it turns and scales with the object.
+    const Vec3 c = transform().TransformPoint(Vec3(offset));
     const float r = radius * UniformScale(transform());
     const float dx = p.x - c.x, dy = p.y - c.y;
     return dx * dx + dy * dy <= r * r;

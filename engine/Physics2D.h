@@ -1,6 +1,6 @@
 #pragma once
 // Colliders for the 2D point test: which object's collider contains a world point. Shapes follow the
-// object's position and (uniformly taken) scale.
+// object's position and (uniformly taken) scale; `offset` is in the object's local units.
 #include "engine/Component.h"
 #include "engine/Math.h"
 

@@ -5,7 +5,7 @@
 // camera), `click NAME` (press and release at the centre of the active UI object NAME), `key NAME`,
 // `screenshot PATH`, `dump PATH`. Blank lines and lines starting with # are ignored.
 // Timing: every input line takes one frame; `wait N` lets N frames pass; screenshot and dump take none
-// and see the state after the last frame.
+// and see the state after the last frame. The replay ends with the frame of its last input or wait line.
 #include <cstdint>
 #include <fstream>
 #include <optional>

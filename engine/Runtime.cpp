@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <functional>
+#include <unordered_set>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -19,13 +20,6 @@ int Time::targetFrameRate = 60;
 
 namespace {
 Runtime* current = nullptr;
-
-void MarkDestroyed(GameObject* o) {
-    if (!o->LifeTokenOf()->alive) return;
-    o->LifeTokenOf()->alive = false;
-    for (auto& c : o->Components()) c->LifeTokenOf()->alive = false;
-    for (Transform* child : o->transform.Children()) MarkDestroyed(&child->Owner());
-}
 }  // namespace
 
 Runtime::Runtime(Backend& b, RuntimeOptions o) : backend(b), options(o) {
@@ -56,6 +50,16 @@ Runtime& Runtime::Current() {
 }
 Runtime* Runtime::Instance() { return current; }
 
+void Runtime::MarkDestroyed(GameObject* o) {
+    if (!o->LifeTokenOf()->alive) return;
+    o->LifeTokenOf()->alive = false;
+    for (auto& c : o->Components()) {
+        c->LifeTokenOf()->alive = false;
+        c->sequences.Abandon();
+    }
+    for (Transform* child : o->transform.Children()) MarkDestroyed(&child->Owner());
+}
+
 void Runtime::RegisterScene(int index, std::string name, SceneBuilder builder) {
     builders[index] = {std::move(name), std::move(builder)};
 }
@@ -65,7 +69,8 @@ void Runtime::LoadScene(int index) {
         Log::Error("LoadScene: no scene " + std::to_string(index));
         return;
     }
-    if (inFrame)
+    // Building or awakening objects (a scene's or a template's) must not see them destroyed under it.
+    if (inFrame || loadingScene || constructionDepth > 0 || !pendingAwake.empty())
         pendingScene = index;
     else
         PerformSceneLoad(index);
@@ -209,7 +214,9 @@ void Runtime::FlushDestroyed() {
                 c->sequences.StopAll();
                 c->OnDestroy();
             }
-        // OnDestroy may have destroyed more; those are handled in the next pass.
+        // OnDestroy may have destroyed more; those are handled in the next pass, so only this pass's
+        // objects are unlinked and freed here.
+        const std::unordered_set<const GameObject*> freed(order.begin(), order.end());
         for (GameObject* o : order) {
             if (Transform* p = o->transform.Parent()) {
                 auto& sib = p->children;
@@ -220,16 +227,18 @@ void Runtime::FlushDestroyed() {
             o->transform.children.clear();
         }
         for (auto& c : components)
-            if (c && !c->IsAlive()) c = nullptr;
+            if (c && freed.count(c->owner)) c = nullptr;
         for (auto* set : {&persistent, &active}) {
             auto& objs = set->objects;
-            objs.erase(std::remove_if(objs.begin(), objs.end(), [](auto& u) { return u->IsDestroyed(); }), objs.end());
+            objs.erase(std::remove_if(objs.begin(), objs.end(), [&](auto& u) { return freed.count(u.get()) != 0; }),
+                       objs.end());
         }
         components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
     }
 }
 
 void Runtime::PerformSceneLoad(int index) {
+    loadingScene = true;
     for (auto& o : active.objects) MarkDestroyed(o.get());
     destroyPending = true;
     FlushDestroyed();
@@ -242,12 +251,27 @@ void Runtime::PerformSceneLoad(int index) {
     auto handlers = sceneLoadedHandlers;
     for (auto& [id, fn] : handlers)
         if (sceneLoadedHandlers.count(id)) fn(index);
+    loadingScene = false;
     redrawRequested = true;
 }
 
 Vec2 Runtime::ScreenSize() const { return backend.OutputSize(); }
 
 void Runtime::Tick() {
+    // Input comes first, on the clock of the frames played so far: a replay's screenshot and dump lines
+    // see the state and frame count after the last frame.
+    input.BeginFrame();
+    const bool quitBefore = quitRequested;
+    if (inputSource)
+        inputSource(input);
+    else
+        backend.PollEvents(input);
+    if (input.quit) quitRequested = true;
+    // A quit from the input (the window closed, the script is over) ends the run before this frame, so
+    // a replay runs exactly the frames its script lists and a recording ends where the game ended.
+    if (quitRequested && !quitBefore) return;
+    for (auto& observer : inputObservers) observer(input);
+
     inFrame = true;
     ++Time::frameCount;
     const float fixed = 1.0f / static_cast<float>(Time::targetFrameRate);
@@ -259,13 +283,6 @@ void Runtime::Tick() {
     Time::deltaTime = std::min(measured, 0.1f);  // a stall must not teleport things
     Time::time += Time::deltaTime;
 
-    input.BeginFrame();
-    if (inputSource)
-        inputSource(input);
-    else
-        backend.PollEvents(input);
-    for (auto& observer : inputObservers) observer(input);
-    if (input.quit) quitRequested = true;
     if (input.resized) renderSystem->OnScreenResized();
     UiEventSystem::Process(*this, input);
 

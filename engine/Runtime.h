@@ -1,14 +1,17 @@
 #pragma once
 // The frame loop and the owner of every scene object. One frame (Tick):
-//   1. clock: frameCount + 1, deltaTime (fixed 1/60 s headless or when replaying/recording), time
-//   2. input: backend events (or the replay script), then UI pointer handling (button clicks)
-//   3. Start of every component not started yet whose object is active (repeated for ones created here)
-//   4. Update of every started, enabled component of an active object, in creation order
-//   5. sequences and delayed calls of every component whose object is active
-//   6. deferred destruction: OnDestroy children first, then the objects are freed
-//   7. a requested scene load: the old scene's objects are destroyed, the builder runs, Awakes run,
+//   1. input: backend events (or the replay script), passed to the input observers; a quit asked for
+//      here (the window closed, the script ended) ends the run before the frame begins
+//   2. clock: frameCount + 1, deltaTime (fixed 1/60 s headless or when replaying/recording), time
+//   3. UI pointer handling (button clicks)
+//   4. Start of every component not started yet whose object is active (repeated for ones created here)
+//   5. Update of every started, enabled component of an active object, in creation order
+//   6. sequences of every component whose object is active, then delayed calls and delayed destruction
+//      that are due
+//   7. deferred destruction: OnDestroy children first, then the objects are freed
+//   8. a requested scene load: the old scene's objects are destroyed, the builder runs, Awakes run,
 //      the loaded notification fires
-//   8. render and present (headless: only when a screenshot is asked for)
+//   9. render and present (headless: only when a screenshot is asked for)
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -42,7 +45,8 @@ public:
     // Scenes
     using SceneBuilder = std::function<void()>;
     void RegisterScene(int index, std::string name, SceneBuilder builder);
-    // Replaces the current scene at the end of the frame (at once when no frame is running).
+    // Replaces the current scene at the end of the frame (at once when no frame is running; asked for
+    // while a scene or a template is being built, at the end of the next frame).
     void LoadScene(int index);
     int ActiveSceneIndex() const { return activeSceneIndex; }
     bool HasScene(int index) const { return builders.count(index) != 0; }
@@ -89,6 +93,8 @@ private:
         int id = 0;
         std::vector<std::unique_ptr<GameObject>> objects;
     };
+    // Refs empty and sequences halt at once; OnDestroy and freeing wait for FlushDestroyed.
+    static void MarkDestroyed(GameObject* object);
     void BeginConstruction() { ++constructionDepth; }
     void EndConstruction();
     void RunStarts();
@@ -109,6 +115,7 @@ private:
     int activeSceneIndex = -1;
     int pendingScene = -1;
     bool inFrame = false;
+    bool loadingScene = false;
     bool quitRequested = false;
     bool redrawRequested = true;
     std::vector<Component*> components;  // creation order; null once destroyed

@@ -43,6 +43,10 @@ void SequenceRunner::StopAll() {
     if (running == 0) Reap();
 }
 
+void SequenceRunner::Abandon() {
+    for (auto& e : entries) e.stopRequested = true;
+}
+
 int SequenceRunner::Count() const {
     int n = 0;
     for (const auto& e : entries) n += e.stopRequested ? 0 : 1;

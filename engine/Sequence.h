@@ -133,6 +133,9 @@ public:
     SequenceId Start(Sequence sequence, unsigned long long frame);
     void Stop(SequenceId id);
     void StopAll();
+    // The owner is being destroyed: nothing resumes any more, even later in this frame, while the
+    // coroutine frames are left for StopAll at the end of the frame.
+    void Abandon();
     // Advances every sequence whose wait is over; `frame` sequences started in this frame wait.
     void Resume(float deltaTime, unsigned long long frame);
     bool Empty() const { return entries.empty(); }

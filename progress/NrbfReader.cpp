@@ -69,6 +69,8 @@ std::string ClassLabel(NrbfClass cls) {
     return NrbfClassName(cls, "*");
 }
 
+// One pass over one stream: records are read in order into `objects`, references are resolved once
+// MessageEnd is reached. The first failure is kept in `error`, prefixed with its byte offset.
 class Parser {
   public:
     explicit Parser(std::span<const uint8_t> input) : bytes(input) {
@@ -199,7 +201,7 @@ class Parser {
         return Int32(&id, "library") && String(&name, "library name") && Register(id, ID_LIBRARY);
     }
 
-    // ClassInfo and MemberTypeInfo (and LibraryId when `withLibrary`), checked against the schema.
+    // ClassInfo and MemberTypeInfo (and LibraryId unless a system class), checked against the schema.
     bool ReadClassMetadata(bool systemClass, int32_t* objectId, Layout* layout) {
         std::string_view name;
         int32_t memberCount = 0;

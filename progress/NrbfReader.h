@@ -32,7 +32,7 @@ struct NrbfRootValues {
 
 class NrbfReader {
   public:
-    // Far above any save file (they are under 2 KB); bounds what a hostile file can make us allocate.
+    // Far above any save file (the largest is under 4 KB); bounds what a hostile file can make us allocate.
     static constexpr size_t MAX_STREAM_BYTES = 1u << 20;
 
     static std::optional<NrbfRootValues> Read(std::span<const uint8_t> bytes, NrbfClass expectedRoot,

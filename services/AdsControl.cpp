@@ -1,8 +1,10 @@
 #include "services/AdsControl.h"
 
 #include "core/Singleton.h"
+#include "engine/Log.h"
 #include "engine/platform/Platform.h"
 #include "screens/PanelPopup.h"
+#include "services/AdService.h"
 #include "services/AnalyticsEvents.h"
 #include "services/RewardedAdsControl.h"
 
@@ -15,6 +17,8 @@ void AdsControl::Awake() {
     if (!ClaimInstance(instance, this)) return;
     rewardedAdsControl = Ref<RewardedAdsControl>(GetComponent<RewardedAdsControl>());
     DontDestroyOnLoad(&gameObject());
+    // Before the loader's first load, which comes in its Start.
+    AdServices::InitializeOnce();
 }
 
 void AdsControl::ShowRewardedVideo(RewardType type) {
@@ -24,10 +28,20 @@ void AdsControl::ShowRewardedVideo(RewardType type) {
         return;
     }
     AnalyticsEvents::Instance()->RewardedAdsShow(type);
-    if (rewardedAdsControl) rewardedAdsControl->ShowRewardBasedAd();
+    RewardedAdsControl* loader = rewardedAdsControl.Get();
+    if (!loader || !loader->ShowRewardBasedAd()) EndWithoutReward();
 }
 
 void AdsControl::GiveReward(bool isGiveReward) {
+    ++(isGiveReward ? rewardsGiven : refusalsGiven);
     if (rewardType != RewardType::HINT) return;
     if (PanelPopup* popup = PanelPopup::Instance()) popup->RewardedAdsResult(isGiveReward);
+}
+
+void AdsControl::EndWithoutReward() {
+    ++endedWithoutReward;
+    Log::Info("Rewarded video request ended without a reward");
+    if (rewardType != RewardType::HINT) return;
+    // Leaving the hint offer the way its close button does: input back, overlay hidden.
+    if (PanelPopup* popup = PanelPopup::Instance()) popup->HideHintPopup();
 }

@@ -7,11 +7,16 @@
 
 std::string AnalyticsEvents::ElementText(ElementTypes element) {
     switch (element) {
-        case ElementTypes::EARTH: return "_EARTH";
-        case ElementTypes::WATER: return "_WATER";
-        case ElementTypes::AIR: return "_AIR";
-        case ElementTypes::FIRE: return "_FIRE";
-        default: return "";
+        case ElementTypes::EARTH:
+            return "_EARTH";
+        case ElementTypes::WATER:
+            return "_WATER";
+        case ElementTypes::AIR:
+            return "_AIR";
+        case ElementTypes::FIRE:
+            return "_FIRE";
+        default:
+            return "";
     }
 }
 
@@ -23,10 +28,14 @@ std::string AnalyticsEvents::LevelText(int level) {
 
 std::string AnalyticsEvents::AnswerText(int rateIndex) {
     switch (rateIndex) {
-        case 0: return "_RATE";
-        case 1: return "_NO_THANKS";
-        case 2: return "_LATER";
-        default: return "";
+        case 0:
+            return "_RATE";
+        case 1:
+            return "_NO_THANKS";
+        case 2:
+            return "_LATER";
+        default:
+            return "";
     }
 }
 
@@ -34,7 +43,8 @@ void AnalyticsEvents::Send(const std::string& name) {
     if (!PlayerDataControl::Instance()->IsInitialize) return;
     if (AnalyticsService* service = AnalyticsServices::Current()) service->LogEvent(name);
     lastSent.push_back(name);
-    while (lastSent.size() > 16) lastSent.pop_front();
+    while (lastSent.size() > 16)
+        lastSent.pop_front();
 }
 
 namespace {
@@ -44,10 +54,18 @@ std::string LevelSuffix() {
 }
 }  // namespace
 
-void AnalyticsEvents::LevelComplete() { Send("c_level_complete" + LevelSuffix()); }
-void AnalyticsEvents::LevelSkip() { Send("c_level_skip" + LevelSuffix()); }
-void AnalyticsEvents::LevelFailed() { Send("c_level_failed" + LevelSuffix()); }
-void AnalyticsEvents::UseHint() { Send("c_use_hint" + LevelSuffix()); }
+void AnalyticsEvents::LevelComplete() {
+    Send("c_level_complete" + LevelSuffix());
+}
+void AnalyticsEvents::LevelSkip() {
+    Send("c_level_skip" + LevelSuffix());
+}
+void AnalyticsEvents::LevelFailed() {
+    Send("c_level_failed" + LevelSuffix());
+}
+void AnalyticsEvents::UseHint() {
+    Send("c_use_hint" + LevelSuffix());
+}
 void AnalyticsEvents::Rate(int rateIndex) {
     Send("c_rate_us" + AnswerText(rateIndex) + ElementText(PlayerDataControl::Instance()->SelectedElement));
 }

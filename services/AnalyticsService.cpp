@@ -8,6 +8,10 @@ std::unique_ptr<AnalyticsService>& Slot() {
 }  // namespace
 
 namespace AnalyticsServices {
-AnalyticsService* Current() { return Slot().get(); }
-void Install(std::unique_ptr<AnalyticsService> service) { Slot() = std::move(service); }
+AnalyticsService* Current() {
+    return Slot().get();
+}
+void Install(std::unique_ptr<AnalyticsService> service) {
+    Slot() = std::move(service);
+}
 }  // namespace AnalyticsServices

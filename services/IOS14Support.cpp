@@ -16,8 +16,14 @@ int IOS14Support::SubscribeTrackingStatusChanged(std::function<void()> handler) 
     return id;
 }
 
-void IOS14Support::UnsubscribeTrackingStatusChanged(int id) { Handlers().erase(id); }
+void IOS14Support::UnsubscribeTrackingStatusChanged(int id) {
+    Handlers().erase(id);
+}
 
-void IOS14Support::Awake() { trackControlEnabled = false; }
+void IOS14Support::Awake() {
+    trackControlEnabled = false;
+}
 
-Sequence IOS14Support::Init() { co_return; }
+Sequence IOS14Support::Init() {
+    co_return;
+}

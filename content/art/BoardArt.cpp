@@ -189,8 +189,8 @@ void PaintNest(Raster& r, const MarbleStyle& st) {
 // ---- mirrors ---------------------------------------------------------------------------------
 
 // The mirror bar along the cell's top-left to bottom-right diagonal.
-const Vec2 BAR_A{0.13f, 0.13f};
-const Vec2 BAR_B{0.87f, 0.87f};
+const Vec2 BAR_A{0.11f, 0.11f};
+const Vec2 BAR_B{0.89f, 0.89f};
 const Vec2 BAR_N{0.70710678f, -0.70710678f};  // unit normal of the bar, towards the upper right
 const Vec2 CENTRE{0.5f, 0.5f};
 
@@ -215,7 +215,7 @@ void PaintBar(Raster& r, float halfWidth, Color tint) {
 }
 
 void PaintMirrorStatic(Raster& r) {
-    PaintBar(r, 0.078f, Hex(0xFFFFFF));
+    PaintBar(r, 0.085f, Hex(0xFFFFFF));
     // Mounting studs at both ends: bolted down, it never moves.
     for (Vec2 e : {BAR_A + Vec2{0.035f, 0.035f}, BAR_B - Vec2{0.035f, 0.035f}}) {
         const Sdf::Circle stud{e, 0.038f};
@@ -249,7 +249,7 @@ void PaintMirrorRotate(Raster& r) {
     // Arrows in the two free quadrants, both turning the same way round the pivot.
     PaintCurvedArrow(r, CENTRE, arcR, -PI / 4 - 0.62f, 1.24f, hw, gold, Hex(0x1A1206, 0.85f));
     PaintCurvedArrow(r, CENTRE, arcR, 3 * PI / 4 - 0.62f, 1.24f, hw, gold, Hex(0x1A1206, 0.85f));
-    PaintBar(r, 0.066f, Hex(0xFFF1D0));
+    PaintBar(r, 0.072f, Hex(0xFFF1D0));
     const Sdf::Circle hub{CENTRE, 0.1f};
     Shadow(r, hub, {0, 0}, 0.018f, Hex(0x000000, 0.6f));
     r.Fill(hub, Paint::Linear{CENTRE - Vec2{0.07f, 0.1f},
@@ -263,7 +263,7 @@ void PaintMirrorRotate(Raster& r) {
 }
 
 void PaintMirrorTerminate(Raster& r) {
-    const float hw = 0.078f;
+    const float hw = 0.085f;
     const Vec2 u{0.70710678f, 0.70710678f};
     const Sdf::Capsule bar{BAR_A, BAR_B, hw};
     // Two jagged cracks split the glass into three shards.
@@ -312,7 +312,7 @@ void PaintMirrorTerminate(Raster& r) {
 }
 
 void PaintMirrorMove(Raster& r) {
-    const float hw = 0.078f;
+    const float hw = 0.085f;
     PaintBar(r, hw, Hex(0x9FE7D0));
     // Tread cleats across the bar, like a track that rolls it along.
     const Vec2 u{0.70710678f, 0.70710678f};
@@ -357,7 +357,7 @@ struct Dashes {
 };
 
 void PaintMirrorTransparent(Raster& r) {
-    const float hw = 0.078f;
+    const float hw = 0.085f;
     const Sdf::Capsule bar{BAR_A, BAR_B, hw};
     const Color ghost = Hex(0xCFE6FF);
     r.Glow(bar, ghost.WithAlpha(0.08f), 0.06f);

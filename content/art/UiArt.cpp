@@ -161,6 +161,7 @@ void PaintGlyphAt(Raster& r, Icon icon, Color col, Vec2 at, float size, float op
 
 // ---- element emblems: a medallion with the element's sign, units 0..1 ------------------------
 
+// The colours of a medallion: metal rim, face from centre to edge, and the halo around it.
 struct Medal {
     Color rim, inner, outer, glow;
 };
@@ -249,6 +250,7 @@ void PaintWater(Raster& r) {
 void PaintAir(Raster& r) {
     PaintMedal(r, {Hex(0xD9E2EA), Hex(0xE4F6FF), Hex(0x7DB2D6), Hex(0xCFF3FF)});
     // Three gusts, each a line ending in a curl.
+    // A gust line at height y from x0 to x1, ending in a curl of radius `curl` (units 0..1).
     struct Gust {
         float y, x0, x1, curl;
     };
@@ -302,6 +304,7 @@ void PaintStone(Raster& r) {
     const Vec2 table0{0.42f, 0.47f}, table1{0.58f, 0.47f};
     const Sdf::Polygon gem({top0, top1, right, tip, left});
     r.Glow(gem, Hex(0xD9B8FF, 0.55f), 0.08f);
+    // One cut face of the gem and its colour.
     struct Facet {
         std::vector<Vec2> pts;
         Color col;
@@ -347,6 +350,7 @@ void PaintFun(Raster& r) {
 
 // ---- buttons, panels, faces ------------------------------------------------------------------
 
+// A face's colours: gradient from top to bottom, the rim line and the glow of a lit face.
 struct ButtonColours {
     Color top, bottom, edge, glow;
 };
@@ -458,8 +462,8 @@ Pixmap DrawDifficultyBadge(Difficulty level, int widthPx, int heightPx) {
     PaintFace(r, w, margin, 0.5f, col, false);
     // Three pips on the left; the filled ones count the difficulty.
     for (int i = 0; i < 3; ++i) {
-        const Vec2 c{0.36f + i * 0.2f, 0.5f - margin * 0.2f};
-        const Sdf::Circle pip{c, 0.075f};
+        const Vec2 c{0.4f + i * 0.25f, 0.5f - margin * 0.2f};
+        const Sdf::Circle pip{c, 0.095f};
         if (i < pips) {
             r.Fill(pip, Hex(0xFFFFFF, 0.95f));
         } else {

@@ -27,7 +27,9 @@ std::string BackupPath(const std::string& path);
 // name holds either the complete old file or the complete new one: the bytes go to `<path>.tmp` in the
 // same directory, are flushed to the device, and the temporary file is renamed over `path`, after which
 // the directory is synced. Before the rename the old file, if any, is kept as `<path>.bak` (a hard
-// link where the file system has them, a copy otherwise). On failure the old file is untouched.
+// link where the file system has them, a copy otherwise). On failure the old file is untouched. One
+// writer per path at a time: the temporary name is fixed, so a save interrupted by a crash leaves at
+// most one stale `<path>.tmp`, which the next save reuses.
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
 
 }  // namespace FileSystem

@@ -4,8 +4,9 @@
 // Shapes are signed distance fields (negative inside) in user units; a Raster maps user units to
 // pixels by one uniform scale and an offset, so a picture is described once and drawn crisply at any
 // pixel size. Coverage comes from the distance at each pixel centre, a one-pixel linear ramp across
-// the edge, which for edges is as good as 4x4 supersampling or better. Paints give a straight-alpha
-// colour for a user point. The canvas keeps premultiplied float RGBA and composites in float.
+// the edge, comparable to 4x4 supersampling on edges (lines thinner than a pixel come out a little
+// bold, which keeps them visible). Paints give a straight-alpha colour for a user point. The canvas
+// keeps premultiplied float RGBA and composites in float.
 //
 // Coordinates: x to the right, y downwards (image rows), origin at the picture's top-left corner.
 // Angles are in radians; positive angles turn clockwise on screen because y points down.
@@ -47,6 +48,7 @@ inline Vec2 Turn(Vec2 p, float angle) {
     return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
 
+// A disc of radius r about c.
 struct Circle {
     Vec2 c;
     float r = 0;

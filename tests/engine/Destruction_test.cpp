@@ -9,8 +9,8 @@
 using ::testing::ElementsAre;
 
 TEST(Destruction, IsDeferredToTheEndOfTheFrameButRefsEmptyAtOnce) {
+    Journal journal;  // outlives the runtime, whose end calls OnDestroy
     HeadlessRuntime h;
-    Journal journal;
     Probe* killer = AddProbe(journal, "killer");
     Probe* victim = AddProbe(journal, "victim");
     Probe* witness = AddProbe(journal, "witness");
@@ -38,8 +38,8 @@ TEST(Destruction, IsDeferredToTheEndOfTheFrameButRefsEmptyAtOnce) {
 }
 
 TEST(Destruction, TwiceIsSafeAndChildrenGoWithTheirParent) {
-    HeadlessRuntime h;
     Journal journal;
+    HeadlessRuntime h;
     Probe* parent = AddProbe(journal, "parent");
     Probe* child = AddProbe(journal, "child", &parent->transform());
     const Ref<Probe> childRef(child);
@@ -55,8 +55,8 @@ TEST(Destruction, TwiceIsSafeAndChildrenGoWithTheirParent) {
 }
 
 TEST(Destruction, DestroyedFromOnDestroyGetsItsOwnOnDestroyAndLeavesItsParent) {
-    HeadlessRuntime h;
     Journal journal;
+    HeadlessRuntime h;
     Probe* first = AddProbe(journal, "first");
     GameObject* holder = CreateObject("holder");
     Probe* second = AddProbe(journal, "second", &holder->transform);
@@ -78,8 +78,8 @@ struct DelayCase {
 class DelayedDestruction : public ::testing::TestWithParam<DelayCase> {};
 
 TEST_P(DelayedDestruction, HappensAfterExactlyTheFramesTheDelayTakes) {
-    HeadlessRuntime h;
     Journal journal;
+    HeadlessRuntime h;
     Probe* p = AddProbe(journal, "late");
     const Ref<Probe> ref(p);
     h.Frames(3);
@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Delays, DelayedDestruction,
                                            DelayCase{3.0f, 180}));
 
 TEST(Destruction, DelayedDestroyOfAnObjectDestroyedMeanwhileIsDropped) {
-    HeadlessRuntime h;
     Journal journal;
+    HeadlessRuntime h;
     Probe* p = AddProbe(journal, "twice");
     Destroy(&p->gameObject(), 0.5f);
     Destroy(&p->gameObject());
@@ -109,8 +109,8 @@ TEST(Destruction, DelayedDestroyOfAnObjectDestroyedMeanwhileIsDropped) {
 }
 
 TEST(RefTest, ReadsEmptyAfterDestroyAndAfterFree) {
-    HeadlessRuntime h;
     Journal journal;
+    HeadlessRuntime h;
     Probe* parent = AddProbe(journal, "parent");
     Probe* child = AddProbe(journal, "child", &parent->transform());
     const Ref<GameObject> parentRef(&parent->gameObject());
@@ -133,8 +133,8 @@ TEST(RefTest, ReadsEmptyAfterDestroyAndAfterFree) {
 }
 
 TEST(RefTest, ReadsEmptyWhenItsSceneIsReplaced) {
-    HeadlessRuntime h;
     Journal journal;
+    HeadlessRuntime h;
     Ref<Probe> ref;
     h.runtime().RegisterScene(1, "One", [&] { ref = AddProbe(journal, "one"); });
     h.runtime().RegisterScene(2, "Two", [] {});

@@ -14,8 +14,8 @@ class Marker : public Component {};
 }  // namespace
 
 TEST(Lifecycle, AwakeDuringInstantiateSeesTheWholeInstance) {
+    Journal journal;  // outlives the runtime, whose end calls OnDestroy
     HeadlessRuntime h;
-    Journal journal;
     bool sawSibling = false, sawChild = false;
     const Template prefab{"Crate", [&](GameObject& root) {
                               auto* probe = root.AddComponent<Probe>(&journal, "root");
@@ -33,8 +33,8 @@ TEST(Lifecycle, AwakeDuringInstantiateSeesTheWholeInstance) {
 }
 
 TEST(Lifecycle, AwakeDuringSceneBuildSeesObjectsCreatedLater) {
-    HeadlessRuntime h;
     Journal journal;
+    HeadlessRuntime h;
     GameObject* found = nullptr;
     h.runtime().RegisterScene(1, "One", [&] {
         AddProbe(journal, "first")->onAwake = [&](Probe&) { found = FindObject("second"); };
@@ -47,8 +47,8 @@ TEST(Lifecycle, AwakeDuringSceneBuildSeesObjectsCreatedLater) {
 }
 
 TEST(Lifecycle, StartsBeforeFirstUpdateAndObjectsCreatedInUpdateStartNextFrame) {
-    HeadlessRuntime h;
     Journal journal;
+    HeadlessRuntime h;
     Probe* a = AddProbe(journal, "a");
     a->onUpdate = [&](Probe& p) {
         if (p.updates == 1) AddProbe(journal, "b");
@@ -61,8 +61,8 @@ TEST(Lifecycle, StartsBeforeFirstUpdateAndObjectsCreatedInUpdateStartNextFrame) 
 }
 
 TEST(Lifecycle, UpdateOrderIsComponentCreationOrder) {
-    HeadlessRuntime h;
     Journal journal;
+    HeadlessRuntime h;
     GameObject* x = CreateObject("x");
     GameObject* y = CreateObject("y");
     y->AddComponent<Probe>(&journal, "y1");
@@ -76,8 +76,8 @@ TEST(Lifecycle, UpdateOrderIsComponentCreationOrder) {
 }
 
 TEST(Lifecycle, InactiveObjectsNeitherStartNorUpdateNorResumeSequences) {
-    HeadlessRuntime h;
     Journal journal;
+    HeadlessRuntime h;
     GameObject* parent = CreateObject("parent");
     Probe* child = AddProbe(journal, "child", &parent->transform);
     int resumed = 0;
@@ -111,8 +111,8 @@ TEST(Lifecycle, InactiveObjectsNeitherStartNorUpdateNorResumeSequences) {
 }
 
 TEST(Lifecycle, OnDestroyReachesChildrenBeforeTheirParent) {
-    HeadlessRuntime h;
     Journal journal;
+    HeadlessRuntime h;
     Probe* root = AddProbe(journal, "root");
     Probe* left = AddProbe(journal, "left", &root->transform());
     AddProbe(journal, "leftLeaf", &left->transform());

@@ -19,17 +19,17 @@ void RegisterTwoScenes(Runtime& rt, Journal& journal) {
 }  // namespace
 
 TEST(SceneLoad, RequestedInAFrameReplacesTheSceneAtTheEndOfThatFrame) {
+    Journal journal;  // outlives the runtime, whose end calls OnDestroy
     HeadlessRuntime h;
-    Journal journal;
     RegisterTwoScenes(h.runtime(), journal);
     h.runtime().LoadScene(FIRST);  // outside a frame: at once
     EXPECT_EQ(h.runtime().ActiveSceneIndex(), FIRST);
     ASSERT_NE(FindObject("first"), nullptr);
+    h.Frames(2);
     FindObject("first")->GetComponent<Probe>()->onUpdate = [&](Probe&) {
         h.runtime().LoadScene(SECOND);
         journal.push_back(std::string("same frame sees first: ") + (FindObject("first") ? "yes" : "no"));
     };
-    h.Frames(2);
     journal.clear();
     h.Frames(1);
     EXPECT_THAT(journal, ElementsAre("first:Update", "same frame sees first: yes", "first:OnDestroy",
@@ -43,8 +43,8 @@ TEST(SceneLoad, RequestedInAFrameReplacesTheSceneAtTheEndOfThatFrame) {
 }
 
 TEST(SceneLoad, DontDestroyOnLoadObjectsSurviveWithTheirChildren) {
-    HeadlessRuntime h;
     Journal journal;
+    HeadlessRuntime h;
     RegisterTwoScenes(h.runtime(), journal);
     h.runtime().LoadScene(FIRST);
     Probe* keeper = AddProbe(journal, "keeper");
@@ -66,8 +66,8 @@ TEST(SceneLoad, DontDestroyOnLoadObjectsSurviveWithTheirChildren) {
 }
 
 TEST(SceneLoad, LoadedNotificationFiresWithTheIndexAfterTheNewScenesAwakes) {
-    HeadlessRuntime h;
     Journal journal;
+    HeadlessRuntime h;
     RegisterTwoScenes(h.runtime(), journal);
     const int sub = h.runtime().SubscribeSceneLoaded(
         [&](int index) { journal.push_back("loaded " + std::to_string(index)); });
@@ -81,8 +81,8 @@ TEST(SceneLoad, LoadedNotificationFiresWithTheIndexAfterTheNewScenesAwakes) {
 }
 
 TEST(SceneLoad, RequestedWhileASceneIsBeingBuiltWaitsForTheEndOfTheNextFrame) {
-    HeadlessRuntime h;
     Journal journal;
+    HeadlessRuntime h;
     h.runtime().RegisterScene(FIRST, "First", [&] {
         AddProbe(journal, "first")->onAwake = [&](Probe&) { h.runtime().LoadScene(SECOND); };
     });
@@ -97,8 +97,8 @@ TEST(SceneLoad, RequestedWhileASceneIsBeingBuiltWaitsForTheEndOfTheNextFrame) {
 }
 
 TEST(SceneLoad, UnknownIndexIsLoggedAndIgnored) {
-    HeadlessRuntime h;
     Journal journal;
+    HeadlessRuntime h;
     RegisterTwoScenes(h.runtime(), journal);
     h.runtime().LoadScene(FIRST);
     LogCapture log;

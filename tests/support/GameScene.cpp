@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/audio/AudioSystem.h"
 #include "flow/GameControl.h"
 #include "screens/PanelHUD.h"
 #include "screens/PanelPopup.h"
@@ -223,3 +224,11 @@ RunReport GameScene::Play(int maxFrames) {
 
 int GameScene::Value(BoardIndex c) const { return Area().GetAreaValue(c.x, c.y); }
 int GameScene::Pos(BoardIndex c) const { return Area().GetAreaPos(c.x, c.y); }
+
+int GameScene::Sounds(const std::string& clip) const {
+    int n = 0;
+    for (const PlayedSound& s : Runtime::Current().Audio().History()) n += s.clip == clip ? 1 : 0;
+    return n;
+}
+
+void GameScene::ClearSounds() { Runtime::Current().Audio().ClearHistory(); }

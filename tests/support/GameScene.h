@@ -100,6 +100,10 @@ public:
     int Value(BoardIndex c) const;
     int Pos(BoardIndex c) const;
 
+    // How often a sound clip ("ball_mirror", "drop_marble" ...) has been played in this scene.
+    int Sounds(const std::string& clip) const;
+    void ClearSounds();
+
 private:
     HeadlessRuntime headless;
     std::vector<Ref<GameObject>> launched;
@@ -108,6 +112,13 @@ private:
 
 // Names of the run states, for messages.
 const char* RunStateName(MarbleMovement::RunState state);
+
+// Positions reached by different float paths (a slide, a cell centre) agree to within rounding.
+inline ::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
+    if (Distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not near ("
+                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
+}
 
 // So that GoogleTest prints cells and positions readably.
 inline void PrintTo(const BoardIndex& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }

@@ -19,6 +19,7 @@
 
 namespace {
 
+// One picture of a sheet: its caption and its generator.
 struct Entry {
     std::string name;
     std::function<Pixmap(int)> draw;  // at a cell size in pixels

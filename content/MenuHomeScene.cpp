@@ -1,0 +1,109 @@
+// The home menu (scene MENU_HOME): title over orbiting emblems, the Play button to the element
+// selection, the sound switch, the information screen, and the overlay that lifts on the first
+// arrival from the splash.
+#include "content/MenuSceneKit.h"
+#include "content/MenuScenes.h"
+#include "content/Persistent.h"
+#include "content/UiKit.h"
+#include "content/art/BoardArt.h"
+#include "core/Constants.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "screens/FadeControl.h"
+#include "screens/PanelInfo.h"
+#include "screens/PanelMenuHome.h"
+
+using namespace MenuKit;
+using namespace UiKit;
+
+namespace {
+const Color TEXT = Color::Hex(0xf4f1de);
+
+template <class T>
+std::function<void()> Call(T* target, std::function<void(T&)> fn) {
+    Ref<T> ref(target);
+    return [ref, fn] {
+        if (T* t = ref.Get()) fn(*t);
+    };
+}
+
+void BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
+    GameObject* back = Stretch("Info Screen", canvas);
+    AddDim(back, 0.72f);
+    GameObject* panel = Element("Info Screen Panel", back, {0.5f, 0.5f}, {0, 0}, {920, 1240});
+    AddImage(panel, PanelSprite());
+    MenuTitle(panel, "Info Screen Title", "HOW TO PLAY", {0.5f, 1}, {0, -70}, {820, 110}, 72, TEXT);
+    GameObject* text = Element("Info Screen Text", panel, {0.5f, 0.5f}, {0, 90}, {800, 700});
+    AddLabel(text,
+             "Drag the marbles from the row\nonto the edge of the board.\n\nThe order you place them is\nthe order they roll.\n\n"
+             "Mirrors turn them; every marble\nmust end in the nest of\nits own colour.\n\nComplete a world to create\nits element.",
+             44, TEXT)
+        ->bold = false;
+    MakeButton("PanelInfo.GetMoreGames", panel, {0.5f, 0}, {0, 210}, {560, 140}, Call<PanelInfo>(&info, [](PanelInfo& p) { p.GetMoreGames(); }),
+               "MORE GAMES", static_cast<int>(Icon::STAR), Color::Hex(0xe0902a));
+    MakeButton("PanelInfo.ShowInfoScreen 0", panel, {0.5f, 0}, {0, 60}, {360, 120},
+               Call<PanelInfo>(&info, [](PanelInfo& p) { p.ShowInfoScreen(false); }), "CLOSE", -1, Color::Hex(0x4a5572));
+    info.infoScreen = Ref<GameObject>(back);
+    back->SetActive(false);
+}
+}  // namespace
+
+void BuildMenuHomeScene() {
+    EnsurePersistentObjects();
+    MenuCamera();
+    MenuBackground(Theme::HOME);
+
+    GameObject* canvas = MakeCanvas("Menu Home Canvas", "UI", 0);
+    auto* home = canvas->AddComponent<PanelMenuHome>();
+    auto* info = canvas->AddComponent<PanelInfo>();
+
+    // The four elements circle a marble: the game in one picture.
+    const Vec2 centre{0, 260};
+    GameObject* glow = Element("Home Glow", canvas, {0.5f, 0.5f}, centre, {820, 820});
+    AddImage(glow, GlowSprite(), Color{0.55f, 0.6f, 1, 0.5f}, false);
+    glow->AddComponent<MenuPulse>()->amount = 0.035f;
+    GameObject* marble = Element("Home Marble", canvas, {0.5f, 0.5f}, centre, {230, 230});
+    AddImage(marble,
+             MakeSprite("home-marble", {1, 1}, [](int w, int h) { return DrawMarble(ItemConstants::MARBLE_BLUE, std::min(w, h)); }),
+             Color::White(), false);
+    const ElementTypes ring[] = {ElementTypes::EARTH, ElementTypes::WATER, ElementTypes::AIR, ElementTypes::FIRE};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* e = Element(std::string("Home ") + DisplayName(ring[i]), canvas, {0.5f, 0.5f}, centre, {200, 200});
+        AddImage(e, ElementSprite(ring[i]), Color::White(), false);
+        auto* orbit = e->AddComponent<MenuOrbit>();
+        orbit->centre = centre;
+        orbit->radius = 290;
+        orbit->phase = -1.5708f + i * 1.5708f;
+    }
+    MenuTitle(canvas, "Home Title", "MARBLE\nELEMENTS", {0.5f, 1}, {0, -120}, {1000, 320}, 124, TEXT);
+
+    Button* play = MakeButton("PanelMenuHome.MenuSelectElementShow", canvas, {0.5f, 0.5f}, {0, -420}, {600, 190},
+                              Call<PanelMenuHome>(home, [](PanelMenuHome& h) { h.MenuSelectElementShow(); }), "PLAY",
+                              static_cast<int>(Icon::PLAY), Color::Hex(0x22a35a));
+    play->gameObject().AddComponent<MenuPulse>()->amount = 0.03f;
+
+    Button* sound = MakeButton("PanelMenuHome.SoundOnOff", canvas, {0, 0}, {70, 90}, {170, 170},
+                               Call<PanelMenuHome>(home, [](PanelMenuHome& h) { h.SoundOnOff(); }));
+    auto* soundImage = sound->GetComponent<Image>();
+    soundImage->sprite = SoundSwitchSprite(true);
+    home->imageButtonSoundOnOff = Ref<Image>(soundImage);
+    home->imageSoundGlyph = Ref<Image>(soundImage);
+    home->spSoundOn = SoundSwitchSprite(true);
+    home->spSoundOff = SoundSwitchSprite(false);
+
+    MakeButton("PanelInfo.ShowInfoScreen 1", canvas, {1, 0}, {-70, 90}, {170, 170},
+               Call<PanelInfo>(info, [](PanelInfo& p) { p.ShowInfoScreen(true); }), "", static_cast<int>(Icon::INFO),
+               Color::Hex(0x4a5572));
+
+    GameObject* infoCanvas = MakeCanvas("Info Canvas", "UI", 20);
+    BuildInfoScreen(infoCanvas, *info);
+
+    // The overlay is clear until the first arrival from the splash raises and lifts it.
+    GameObject* overlayCanvas = MakeCanvas("Overlay Canvas", "UI Front", 900);
+    GameObject* overlay = Stretch("Home Overlay", overlayCanvas);
+    AddImage(overlay, nullptr, Color{0.027f, 0.04f, 0.11f, 0}, false);
+    overlay->AddComponent<FadeControl>();
+
+    MenuFadeCurtain();
+}

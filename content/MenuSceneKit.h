@@ -1,0 +1,76 @@
+#pragma once
+// Shared pieces of the menu and splash scenes: the camera, the painted backgrounds, the fade curtain,
+// titles, the element colours and the small looping motions (pulse, bob, orbit) that keep the menus
+// alive. Layout is in canvas units (1080 x 1920 reference, y up); on every portrait screen one world
+// unit of the menu cameras spans MENU_WORLD_TO_CANVAS canvas units.
+#include <string>
+
+#include "core/Enums.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/render/Pixmap.h"
+#include "engine/render/Sprite.h"
+
+class GameObject;
+class Label;
+
+namespace MenuKit {
+inline constexpr float MENU_CAMERA_HALF_HEIGHT = 5.0f;
+inline constexpr float MENU_WORLD_TO_CANVAS = 1920.0f / (2 * MENU_CAMERA_HALF_HEIGHT);
+
+// Background themes: the splash and home share one; each element has its own.
+enum class Theme { HOME, EARTH, WATER, AIR, FIRE, STONE };
+Theme ThemeOf(ElementTypes element);
+Color AccentOf(ElementTypes element);
+const char* DisplayName(ElementTypes element);  // "EARTH", "WATER" ...
+
+// Camera with CameraControl, centred on the origin.
+GameObject* MenuCamera();
+// A painted full-screen background on its own canvas behind the world.
+GameObject* MenuBackground(Theme theme);
+// The scene's fade curtain (PanelFade), in front of everything.
+void MenuFadeCurtain();
+// A bold title with a soft outline.
+Label* MenuTitle(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 offset,
+                 Vec2 size, float fontSize, Color color);
+
+Sprite ElementSprite(ElementTypes element);
+Sprite ElementLockedSprite(ElementTypes element);  // greyed emblem with a lock
+Sprite GlowSprite();
+Sprite HandSprite();
+Sprite DiscSprite(Color top, Color bottom);  // a glassy round plate
+// The sound switch's own picture (a coloured plate with the speaker glyph).
+Sprite SoundSwitchSprite(bool on);
+Pixmap Greyed(Pixmap p, float brightness);
+}  // namespace MenuKit
+
+// Breathes its object's scale about 1 by `amount` at `speed` radians a second.
+class MenuPulse : public Component {
+public:
+    float amount = 0.05f;
+    float speed = 3.0f;
+    float phase = 0;
+    void Update() override;
+};
+
+// Moves a UI element up and down around where it was placed, by `amount` canvas units.
+class MenuBob : public Component {
+public:
+    float amount = 22;
+    float speed = 5;
+    void Start() override;
+    void Update() override;
+
+private:
+    Vec2 home;
+};
+
+// Carries a UI element round a circle of `radius` canvas units about `centre`.
+class MenuOrbit : public Component {
+public:
+    Vec2 centre;
+    float radius = 300;
+    float speed = 0.25f;  // radians a second
+    float phase = 0;
+    void Update() override;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// One level button of a level menu. Its face follows the level's status, read once when the menu
+// starts: locked and skipped levels show their own faces, current and completed keep the scene's face
+// (or spCurrent for the current one, when given). A locked level ignores presses; the button itself
+// stays interactable in every state.
+#include "core/Enums.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/render/Sprite.h"
+
+class Image;
+class Label;
+
+class ButtonLevel : public Component {
+public:
+    ElementTypes elementType = ElementTypes::EARTH;
+    int levelIndex = 0;  // 0 .. 19
+    Sprite spLock;
+    Sprite spSkip;
+    Sprite spCurrent;             // optional
+    Ref<Label> labelLevelNumber;  // optional; shown on current and completed faces only
+    Ref<GameObject> currentGlow;  // optional; shown on the current level only
+    LevelStatus levelStatus = LevelStatus::LOCKED;
+    Ref<Image> imageButton;  // on this object, looked up when created
+
+    void Awake() override;
+    void SetButton();
+    void PlayLevel();
+    // "lock", "skip", "current" or "completed" (for the state dump).
+    const char* Face() const;
+};

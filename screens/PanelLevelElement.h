@@ -1,0 +1,24 @@
+#pragma once
+// A level menu of one main element: sets up its level buttons from the stored progress when it starts
+// (and marks the element-selection help as seen), and leads back to the element selection. One per
+// scene.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+class ButtonLevel;
+
+class PanelLevelElement : public Component {
+public:
+    std::vector<Ref<ButtonLevel>> buttonLevels;  // found among the children when created
+
+    static PanelLevelElement* Instance() { return instance.Get(); }
+    void Awake() override;
+    void Start() override;
+    void SetButtonLevels();
+    void BackToMenuSelectElement();
+
+private:
+    static inline Ref<PanelLevelElement> instance;
+};

@@ -1,0 +1,78 @@
+#pragma once
+// Proposes levels under constraints. A candidate is grown the way a player would solve it: mirrors and
+// walls first, then marble after marble is launched from a random free cell on the board as the
+// earlier marbles left it, and its nest goes where that run ends. So every candidate has its stored
+// solution by construction; the game's own solver and an audit then decide whether it is kept.
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "PuzzleAudit.h"
+#include "board/LevelData.h"
+#include "run/Solver.h"
+
+// Which images of a cell the board art repeats: mirrors and walls come in symmetric groups.
+enum class BoardSymmetry { NONE, LEFT_RIGHT, UP_DOWN, HALF_TURN, FOUR_WAY, DIAGONAL };
+
+struct GeneratorConstraints {
+    ElementTypes world = ElementTypes::EARTH;
+    int levelIndex = 0;
+    int marbles = 1;
+    int colours = 1;  // distinct colours among the marbles
+    std::vector<std::pair<int, int>> kinds = {{ItemConstants::MIRROR_STATIC, 1}};  // mirror kind, weight
+    int minMirrors = 4;
+    int maxMirrors = 8;
+    int minWalls = 0;  // ring cells, counted before symmetry
+    int maxWalls = 0;
+    bool wormHoles = false;
+    BoardSymmetry symmetry = BoardSymmetry::NONE;
+    double keepUnused = 1.0;  // chance that a group of mirrors the stored solution never meets stays
+
+    // Kept only when all of these hold.
+    int minTurns = 1;         // mirror turns of every marble in the stored solution
+    int minInteractions = 0;  // arrivals on cells changed by an earlier marble
+    int maxUnused = 99;       // mirrors the stored solution never meets
+    int maxNestsPerColour = 2;
+    std::vector<int> requiredKinds;  // kinds the stored solution must meet
+    bool requireWormHole = false;
+    uint64_t minSolutions = 1;
+    uint64_t maxSolutions = std::numeric_limits<uint64_t>::max();
+    double minDifficulty = 0;
+    double maxDifficulty = std::numeric_limits<double>::infinity();
+    double minPlan = 0;
+    double maxSolveMs = 30;
+    uint64_t runBudget = 3'000'000;  // audit walk
+};
+
+struct Candidate {
+    LevelData level;
+    PuzzleAudit audit;
+    uint64_t solutions = 0;
+    SolverStats stats;
+    double solveMs = 0;
+};
+
+class LevelGenerator {
+  public:
+    LevelGenerator(GeneratorConstraints constraints, uint32_t seed);
+
+    // One attempt: a candidate that meets every constraint, or nothing.
+    std::optional<Candidate> Try();
+
+  private:
+    using Group = std::vector<std::pair<BoardIndex, int>>;  // cells with their orientation
+
+    Group ImagesOf(BoardIndex cell, int pos) const;
+    int PickKind();
+    void PlaceWalls(LevelData& level);
+    void PlaceWormHoles(LevelData& level);
+    std::vector<Group> PlaceMirrors(LevelData& level);
+    bool PlaceMarbles(LevelData& level);
+    void PruneUnused(LevelData& level, const std::vector<Group>& mirrors);
+
+    GeneratorConstraints want;
+    std::mt19937 rng;
+};
