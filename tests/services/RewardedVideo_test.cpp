@@ -17,7 +17,7 @@
 
 namespace {
 class RecordingAnalytics : public AnalyticsService {
-  public:
+public:
     explicit RecordingAnalytics(std::vector<std::string>* s) : sent(s) {}
     void SetCollectionEnabled(bool) override {}
     void StartDependencyCheck() override {}
@@ -27,7 +27,7 @@ class RecordingAnalytics : public AnalyticsService {
 };
 
 class RewardedVideo : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         MainThreadDispatcher::Clear();
         Platform::SetNameOverride("Android");
@@ -159,7 +159,8 @@ TEST_F(RewardedVideo, EventsOfAReplacedAdAreDropped) {
     loader->CreateAndLoadRewardedAd();  // replaces the ad whose loaded event is still queued
     headless.Frames(2);
     int loadedLines = 0;
-    for (const LogLine& line : log.Lines()) loadedLines += line.text == "HandleRewardedAdLoaded event received";
+    for (const LogLine& line : log.Lines())
+        loadedLines += line.text == "HandleRewardedAdLoaded event received";
     EXPECT_EQ(loadedLines, 1);
     EXPECT_EQ(loader->CurrentState(), RewardedAdsControl::State::LOADED);
 }
@@ -167,7 +168,7 @@ TEST_F(RewardedVideo, EventsOfAReplacedAdAreDropped) {
 namespace {
 // An ad whose SDK answers on a thread of its own, as real ones do.
 class ThreadedAd : public RewardedAd {
-  public:
+public:
     void Load() override {
         std::thread([this] { RaiseLoaded(); }).join();
     }
