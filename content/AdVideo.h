@@ -13,7 +13,7 @@ class Label;
 class UIRect;
 
 class AdVideo : public Component {
-  public:
+public:
     static constexpr const char* CLOSE_BUTTON_NAME = "RewardedVideo.Close";
     static constexpr float PROGRESS_WIDTH = 800;  // canvas units, the full bar
 
@@ -32,7 +32,7 @@ class AdVideo : public Component {
     float Elapsed() const { return elapsed; }
     int SecondsLeft() const;
 
-  private:
+private:
     void Refresh();
     void Finish(bool watched);
     float elapsed = 0;

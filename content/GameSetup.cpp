@@ -13,8 +13,10 @@
 namespace {
 // "Earth/3", "Water/0" ... "Fire/19", "Stone", "Fun".
 bool ParseLevelName(const std::string& name, GameSceneOptions* out) {
-    static const std::pair<const char*, ElementTypes> worlds[] = {
-        {"Earth", ElementTypes::EARTH}, {"Water", ElementTypes::WATER}, {"Air", ElementTypes::AIR}, {"Fire", ElementTypes::FIRE}};
+    static const std::pair<const char*, ElementTypes> worlds[] = {{"Earth", ElementTypes::EARTH},
+                                                                  {"Water", ElementTypes::WATER},
+                                                                  {"Air", ElementTypes::AIR},
+                                                                  {"Fire", ElementTypes::FIRE}};
     if (name == "Stone" || name == "Fun") {
         out->testElementType = name == "Stone" ? ElementTypes::STONE : ElementTypes::FUN;
         out->testLevelIndex = 1;
@@ -49,16 +51,16 @@ int Register(Runtime& runtime, const GameLaunch& launch, std::string* error) {
     GameSceneOptions options;
     if (!launch.level.empty()) {
         if (!ParseLevelName(launch.level, &options)) {
-            *error = "--level takes Earth/0 .. Earth/19, Water/.., Air/.., Fire/.., Stone or Fun (got '" + launch.level + "')";
+            *error = "--level takes Earth/0 .. Earth/19, Water/.., Air/.., Fire/.., Stone or Fun (got '" +
+                     launch.level + "')";
             return -1;
         }
         options.isTest = true;
         SetGameSceneOptions(options);
         return SceneIndex::GAME;
     }
-    // Until the menus exist the game opens on its first level.
-    options.isTest = true;
+    // The game screen plays the level the menus chose.
     SetGameSceneOptions(options);
-    return SceneIndex::GAME;
+    return SceneIndex::SPLASH;
 }
 }  // namespace GameSetup

@@ -36,14 +36,18 @@ void BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
     MenuTitle(panel, "Info Screen Title", "HOW TO PLAY", {0.5f, 1}, {0, -70}, {820, 110}, 72, TEXT);
     GameObject* text = Element("Info Screen Text", panel, {0.5f, 0.5f}, {0, 90}, {800, 700});
     AddLabel(text,
-             "Drag the marbles from the row\nonto the edge of the board.\n\nThe order you place them is\nthe order they roll.\n\n"
-             "Mirrors turn them; every marble\nmust end in the nest of\nits own colour.\n\nComplete a world to create\nits element.",
+             "Drag the marbles from the row\nonto the edge of the board.\n\nThe order you place them is\nthe "
+             "order they roll.\n\n"
+             "Mirrors turn them; every marble\nmust end in the nest of\nits own colour.\n\nComplete a world "
+             "to create\nits element.",
              44, TEXT)
         ->bold = false;
-    MakeButton("PanelInfo.GetMoreGames", panel, {0.5f, 0}, {0, 210}, {560, 140}, Call<PanelInfo>(&info, [](PanelInfo& p) { p.GetMoreGames(); }),
-               "MORE GAMES", static_cast<int>(Icon::STAR), Color::Hex(0xe0902a));
+    MakeButton("PanelInfo.GetMoreGames", panel, {0.5f, 0}, {0, 210}, {660, 140},
+               Call<PanelInfo>(&info, [](PanelInfo& p) { p.GetMoreGames(); }), "MORE GAMES",
+               static_cast<int>(Icon::STAR), Color::Hex(0xe0902a));
     MakeButton("PanelInfo.ShowInfoScreen 0", panel, {0.5f, 0}, {0, 60}, {360, 120},
-               Call<PanelInfo>(&info, [](PanelInfo& p) { p.ShowInfoScreen(false); }), "CLOSE", -1, Color::Hex(0x4a5572));
+               Call<PanelInfo>(&info, [](PanelInfo& p) { p.ShowInfoScreen(false); }), "CLOSE", -1,
+               Color::Hex(0x4a5572));
     info.infoScreen = Ref<GameObject>(back);
     back->SetActive(false);
 }
@@ -59,28 +63,32 @@ void BuildMenuHomeScene() {
     auto* info = canvas->AddComponent<PanelInfo>();
 
     // The four elements circle a marble: the game in one picture.
-    const Vec2 centre{0, 260};
+    const Vec2 centre{0, 150};
     GameObject* glow = Element("Home Glow", canvas, {0.5f, 0.5f}, centre, {820, 820});
     AddImage(glow, GlowSprite(), Color{0.55f, 0.6f, 1, 0.5f}, false);
     glow->AddComponent<MenuPulse>()->amount = 0.035f;
     GameObject* marble = Element("Home Marble", canvas, {0.5f, 0.5f}, centre, {230, 230});
     AddImage(marble,
-             MakeSprite("home-marble", {1, 1}, [](int w, int h) { return DrawMarble(ItemConstants::MARBLE_BLUE, std::min(w, h)); }),
+             MakeSprite("home-marble", {1, 1},
+                        [](int w, int h) { return DrawMarble(ItemConstants::MARBLE_BLUE, std::min(w, h)); }),
              Color::White(), false);
-    const ElementTypes ring[] = {ElementTypes::EARTH, ElementTypes::WATER, ElementTypes::AIR, ElementTypes::FIRE};
+    const ElementTypes ring[] = {ElementTypes::EARTH, ElementTypes::WATER, ElementTypes::AIR,
+                                 ElementTypes::FIRE};
     for (int i = 0; i < 4; ++i) {
-        GameObject* e = Element(std::string("Home ") + DisplayName(ring[i]), canvas, {0.5f, 0.5f}, centre, {200, 200});
+        GameObject* e =
+            Element(std::string("Home ") + DisplayName(ring[i]), canvas, {0.5f, 0.5f}, centre, {200, 200});
         AddImage(e, ElementSprite(ring[i]), Color::White(), false);
         auto* orbit = e->AddComponent<MenuOrbit>();
         orbit->centre = centre;
-        orbit->radius = 290;
+        orbit->radius = 250;
         orbit->phase = -1.5708f + i * 1.5708f;
     }
-    MenuTitle(canvas, "Home Title", "MARBLE\nELEMENTS", {0.5f, 1}, {0, -120}, {1000, 320}, 124, TEXT);
+    MenuTitle(canvas, "Home Title", "MARBLE\nELEMENTS", {0.5f, 1}, {0, -90}, {1000, 320}, 124, TEXT);
 
-    Button* play = MakeButton("PanelMenuHome.MenuSelectElementShow", canvas, {0.5f, 0.5f}, {0, -420}, {600, 190},
-                              Call<PanelMenuHome>(home, [](PanelMenuHome& h) { h.MenuSelectElementShow(); }), "PLAY",
-                              static_cast<int>(Icon::PLAY), Color::Hex(0x22a35a));
+    Button* play =
+        MakeButton("PanelMenuHome.MenuSelectElementShow", canvas, {0.5f, 0.5f}, {0, -480}, {600, 190},
+                   Call<PanelMenuHome>(home, [](PanelMenuHome& h) { h.MenuSelectElementShow(); }), "PLAY",
+                   static_cast<int>(Icon::PLAY), Color::Hex(0x22a35a));
     play->gameObject().AddComponent<MenuPulse>()->amount = 0.03f;
 
     Button* sound = MakeButton("PanelMenuHome.SoundOnOff", canvas, {0, 0}, {70, 90}, {170, 170},
@@ -93,8 +101,8 @@ void BuildMenuHomeScene() {
     home->spSoundOff = SoundSwitchSprite(false);
 
     MakeButton("PanelInfo.ShowInfoScreen 1", canvas, {1, 0}, {-70, 90}, {170, 170},
-               Call<PanelInfo>(info, [](PanelInfo& p) { p.ShowInfoScreen(true); }), "", static_cast<int>(Icon::INFO),
-               Color::Hex(0x4a5572));
+               Call<PanelInfo>(info, [](PanelInfo& p) { p.ShowInfoScreen(true); }), "",
+               static_cast<int>(Icon::INFO), Color::Hex(0x4a5572));
 
     GameObject* infoCanvas = MakeCanvas("Info Canvas", "UI", 20);
     BuildInfoScreen(infoCanvas, *info);

@@ -25,12 +25,18 @@ struct Palette {
 
 Palette PaletteOf(MenuKit::Theme theme) {
     switch (theme) {
-        case MenuKit::Theme::HOME: return {0x1b2456, 0x070a1c, 0x5a4fd8, 0x2fb5c9};
-        case MenuKit::Theme::EARTH: return {0x1f3a24, 0x080f0a, 0x6fb04a, 0xc8a85a};
-        case MenuKit::Theme::WATER: return {0x123a5c, 0x050d1c, 0x3aa0e8, 0x49e0d0};
-        case MenuKit::Theme::AIR: return {0x2c3d5e, 0x0a0f1e, 0x9fc8ff, 0xe0e8ff};
-        case MenuKit::Theme::FIRE: return {0x4a1a12, 0x120505, 0xff6a2a, 0xffc247};
-        case MenuKit::Theme::STONE: return {0x262a3a, 0x08090f, 0x8a90b0, 0x5a4fd8};
+        case MenuKit::Theme::HOME:
+            return {0x1b2456, 0x070a1c, 0x5a4fd8, 0x2fb5c9};
+        case MenuKit::Theme::EARTH:
+            return {0x1f3a24, 0x080f0a, 0x6fb04a, 0xc8a85a};
+        case MenuKit::Theme::WATER:
+            return {0x123a5c, 0x050d1c, 0x3aa0e8, 0x49e0d0};
+        case MenuKit::Theme::AIR:
+            return {0x2c3d5e, 0x0a0f1e, 0x9fc8ff, 0xe0e8ff};
+        case MenuKit::Theme::FIRE:
+            return {0x4a1a12, 0x120505, 0xff6a2a, 0xffc247};
+        case MenuKit::Theme::STONE:
+            return {0x262a3a, 0x08090f, 0x8a90b0, 0x5a4fd8};
     }
     return {0x1b2456, 0x070a1c, 0x5a4fd8, 0x2fb5c9};
 }
@@ -42,11 +48,17 @@ Pixmap DrawBackground(MenuKit::Theme theme, int w, int h) {
     r.SetView(static_cast<float>(h));
     const float W = static_cast<float>(w) / h;
     const Sdf::RoundRect all{{W / 2, 0.5f}, {W / 2 + 0.01f, 0.51f}, 0};
-    r.Fill(all, Paint::Linear{{0, 0}, {0, 1}, {{0, Hex(p.top)}, {0.55f, Mix(Hex(p.top), Hex(p.bottom), 0.6f)}, {1, Hex(p.bottom)}}});
+    r.Fill(all, Paint::Linear{
+                    {0, 0},
+                    {0, 1},
+                    {{0, Hex(p.top)}, {0.55f, Mix(Hex(p.top), Hex(p.bottom), 0.6f)}, {1, Hex(p.bottom)}}});
     // Soft pools of light, like out-of-focus lamps behind glass.
-    r.Fill(all, Paint::Radial{{W * 0.15f, 0.22f}, 0.55f, {{0, Hex(p.glow1, 0.32f)}, {1, Hex(p.glow1, 0)}}}, 1, Raster::Blend::ADD);
-    r.Fill(all, Paint::Radial{{W * 0.9f, 0.62f}, 0.5f, {{0, Hex(p.glow2, 0.22f)}, {1, Hex(p.glow2, 0)}}}, 1, Raster::Blend::ADD);
-    r.Fill(all, Paint::Radial{{W * 0.5f, 1.05f}, 0.45f, {{0, Hex(p.glow1, 0.18f)}, {1, Hex(p.glow1, 0)}}}, 1, Raster::Blend::ADD);
+    r.Fill(all, Paint::Radial{{W * 0.15f, 0.22f}, 0.55f, {{0, Hex(p.glow1, 0.32f)}, {1, Hex(p.glow1, 0)}}}, 1,
+           Raster::Blend::ADD);
+    r.Fill(all, Paint::Radial{{W * 0.9f, 0.62f}, 0.5f, {{0, Hex(p.glow2, 0.22f)}, {1, Hex(p.glow2, 0)}}}, 1,
+           Raster::Blend::ADD);
+    r.Fill(all, Paint::Radial{{W * 0.5f, 1.05f}, 0.45f, {{0, Hex(p.glow1, 0.18f)}, {1, Hex(p.glow1, 0)}}}, 1,
+           Raster::Blend::ADD);
     // Bokeh discs and fine sparkles at fixed places, so every size shows the same picture.
     uint32_t seed = 0x9e3779b9u + static_cast<uint32_t>(theme) * 977u;
     auto next = [&seed] {
@@ -59,13 +71,15 @@ Pixmap DrawBackground(MenuKit::Theme theme, int w, int h) {
         const Color col = Hex(i % 2 ? p.glow1 : p.glow2, 0.05f + next() * 0.07f);
         r.SoftFill(Sdf::Circle{c, rad}, col, rad * 0.25f, 1, Raster::Blend::ADD);
     }
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < 40; ++i) {
         const Vec2 c{next() * W, next()};
-        const float rad = r.AtLeastPx(0.0015f + next() * 0.0025f, 0.8f);
-        r.Glow(Sdf::Circle{c, rad}, Hex(0xffffff, 0.25f + next() * 0.4f), rad * 3, 1, Raster::Blend::ADD);
+        const float rad = r.AtLeastPx(0.001f + next() * 0.0018f, 0.7f);
+        r.Glow(Sdf::Circle{c, rad}, Hex(0xffffff, 0.2f + next() * 0.35f), rad * 2.5f, 1, Raster::Blend::ADD);
     }
     // A gentle vignette keeps the eye in the middle.
-    r.Fill(all, Paint::Radial{{W / 2, 0.5f}, 0.95f, {{0.45f, Hex(0x000000, 0)}, {1, Hex(0x000000, 0.45f)}}, {W / 0.6f, 1}});
+    r.Fill(all,
+           Paint::Radial{
+               {W / 2, 0.5f}, 0.95f, {{0.45f, Hex(0x000000, 0)}, {1, Hex(0x000000, 0.45f)}}, {W / 0.6f, 1}});
     return r.ToPixmap();
 }
 
@@ -75,7 +89,9 @@ Pixmap DrawDisc(Color top, Color bottom, int px) {
     const Sdf::Circle disc{{0.5f, 0.5f}, 0.42f};
     r.SoftFill(Sdf::Circle{{0.5f, 0.53f}, 0.42f}, Hex(0x000000, 0.55f), 0.03f);
     r.Fill(disc, Paint::Linear{{0, 0.08f}, {0, 0.92f}, {{0, top}, {1, bottom}}});
-    r.InnerGlow(disc, Paint::Linear{{0, 0.08f}, {0, 0.6f}, {{0, Hex(0xffffff, 0.45f)}, {1, Hex(0xffffff, 0.0f)}}}, 0.06f);
+    r.InnerGlow(disc,
+                Paint::Linear{{0, 0.08f}, {0, 0.6f}, {{0, Hex(0xffffff, 0.45f)}, {1, Hex(0xffffff, 0.0f)}}},
+                0.06f);
     r.Fill(Sdf::Stroke<Sdf::Circle>{disc, r.AtLeastPx(0.006f, 0.8f)}, Hex(0xffffff, 0.35f));
     return r.ToPixmap();
 }
@@ -84,22 +100,33 @@ Pixmap DrawDisc(Color top, Color bottom, int px) {
 namespace MenuKit {
 Theme ThemeOf(ElementTypes element) {
     switch (element) {
-        case ElementTypes::EARTH: return Theme::EARTH;
-        case ElementTypes::WATER: return Theme::WATER;
-        case ElementTypes::AIR: return Theme::AIR;
-        case ElementTypes::FIRE: return Theme::FIRE;
-        default: return Theme::STONE;
+        case ElementTypes::EARTH:
+            return Theme::EARTH;
+        case ElementTypes::WATER:
+            return Theme::WATER;
+        case ElementTypes::AIR:
+            return Theme::AIR;
+        case ElementTypes::FIRE:
+            return Theme::FIRE;
+        default:
+            return Theme::STONE;
     }
 }
 
 Color AccentOf(ElementTypes element) {
     switch (element) {
-        case ElementTypes::EARTH: return Hex(0x9ad66b);
-        case ElementTypes::WATER: return Hex(0x6cc8ff);
-        case ElementTypes::AIR: return Hex(0xdde8ff);
-        case ElementTypes::FIRE: return Hex(0xffa347);
-        case ElementTypes::STONE: return Hex(0xc9cbe0);
-        case ElementTypes::FUN: return Hex(0xff7ad9);
+        case ElementTypes::EARTH:
+            return Hex(0x9ad66b);
+        case ElementTypes::WATER:
+            return Hex(0x6cc8ff);
+        case ElementTypes::AIR:
+            return Hex(0xdde8ff);
+        case ElementTypes::FIRE:
+            return Hex(0xffa347);
+        case ElementTypes::STONE:
+            return Hex(0xc9cbe0);
+        case ElementTypes::FUN:
+            return Hex(0xff7ad9);
     }
     return Color::White();
 }
@@ -135,8 +162,8 @@ void MenuFadeCurtain() {
     fade->imageFade = Ref<Image>(UiKit::AddImage(curtain, nullptr, Color::Black(), true));
 }
 
-Label* MenuTitle(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 offset, Vec2 size,
-                 float fontSize, Color color) {
+Label* MenuTitle(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
+                 Vec2 offset, Vec2 size, float fontSize, Color color) {
     GameObject* t = UiKit::Element(name, parent, anchor, offset, size);
     Label* l = UiKit::AddLabel(t, text, fontSize, color);
     l->outlineColor = Color{0, 0, 0, 0.55f};
@@ -167,37 +194,42 @@ Sprite ElementLockedSprite(ElementTypes element) {
     static Sprite cache[ELEMENT_TYPES_COUNT];
     Sprite& s = cache[static_cast<int>(element)];
     if (!s)
-        s = MakeSprite("menu-element-locked" + std::to_string(static_cast<int>(element)), {1, 1}, [element](int w, int h) {
-            const int px = std::min(w, h);
-            Pixmap out = Greyed(DrawElementIcon(element, px), 0.45f);
-            // A lock in a dark badge, low on the emblem.
-            const int badge = px * 2 / 5;
-            const Pixmap disc = DrawDisc(Hex(0x3a4258), Hex(0x151a28), badge);
-            out.BlendOver(disc, (px - badge) / 2, px - badge - px / 14);
-            Pixmap lock = DrawIcon(Icon::LOCK, badge * 3 / 5);
-            for (size_t i = 0; i + 3 < lock.rgba.size(); i += 4) {
-                lock.rgba[i] = 0xc8;
-                lock.rgba[i + 1] = 0xd0;
-                lock.rgba[i + 2] = 0xe0;
-            }
-            out.BlendOver(lock, (px - lock.width) / 2, px - badge - px / 14 + (badge - lock.height) / 2);
-            return out;
-        });
+        s = MakeSprite("menu-element-locked" + std::to_string(static_cast<int>(element)), {1, 1},
+                       [element](int w, int h) {
+                           const int px = std::min(w, h);
+                           Pixmap out = Greyed(DrawElementIcon(element, px), 0.45f);
+                           // A lock in a dark badge, low on the emblem.
+                           const int badge = px * 2 / 5;
+                           const Pixmap disc = DrawDisc(Hex(0x3a4258), Hex(0x151a28), badge);
+                           out.BlendOver(disc, (px - badge) / 2, px - badge - px / 14);
+                           Pixmap lock = DrawIcon(Icon::LOCK, badge * 3 / 5);
+                           for (size_t i = 0; i + 3 < lock.rgba.size(); i += 4) {
+                               lock.rgba[i] = 0xc8;
+                               lock.rgba[i + 1] = 0xd0;
+                               lock.rgba[i + 2] = 0xe0;
+                           }
+                           out.BlendOver(lock, (px - lock.width) / 2,
+                                         px - badge - px / 14 + (badge - lock.height) / 2);
+                           return out;
+                       });
     return s;
 }
 
 Sprite GlowSprite() {
-    static Sprite s = MakeSprite("menu-glow", {1, 1}, [](int w, int h) { return DrawGlowOrb(std::min(w, h)); });
+    static Sprite s =
+        MakeSprite("menu-glow", {1, 1}, [](int w, int h) { return DrawGlowOrb(std::min(w, h)); });
     return s;
 }
 
 Sprite HandSprite() {
-    static Sprite s = MakeSprite("menu-hand", {1, 1}, [](int w, int h) { return DrawPointingHand(std::min(w, h)); });
+    static Sprite s =
+        MakeSprite("menu-hand", {1, 1}, [](int w, int h) { return DrawPointingHand(std::min(w, h)); });
     return s;
 }
 
 Sprite DiscSprite(Color top, Color bottom) {
-    return MakeSprite("menu-disc", {1, 1}, [top, bottom](int w, int h) { return DrawDisc(top, bottom, std::min(w, h)); });
+    return MakeSprite("menu-disc", {1, 1},
+                      [top, bottom](int w, int h) { return DrawDisc(top, bottom, std::min(w, h)); });
 }
 
 Sprite SoundSwitchSprite(bool on) {

@@ -31,8 +31,8 @@ GameObject* MenuBackground(Theme theme);
 // The scene's fade curtain (PanelFade), in front of everything.
 void MenuFadeCurtain();
 // A bold title with a soft outline.
-Label* MenuTitle(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 offset,
-                 Vec2 size, float fontSize, Color color);
+Label* MenuTitle(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
+                 Vec2 offset, Vec2 size, float fontSize, Color color);
 
 Sprite ElementSprite(ElementTypes element);
 Sprite ElementLockedSprite(ElementTypes element);  // greyed emblem with a lock

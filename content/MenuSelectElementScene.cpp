@@ -34,19 +34,23 @@ Pixmap DrawElementCircle(int px) {
     if (px <= 0) return Pixmap::Blank(0, 0);
     Raster r = ArtKit::Canvas(px);
     const Vec2 c{0.5f, 0.5f};
-    r.Fill(Sdf::Circle{c, 0.49f}, Paint::Radial{c, 0.49f, {{0, Hex(0x8fa4ff, 0.16f)}, {0.7f, Hex(0x5a4fd8, 0.08f)}, {1, Hex(0x5a4fd8, 0)}}});
+    r.Fill(Sdf::Circle{c, 0.49f},
+           Paint::Radial{
+               c, 0.49f, {{0, Hex(0x8fa4ff, 0.16f)}, {0.7f, Hex(0x5a4fd8, 0.08f)}, {1, Hex(0x5a4fd8, 0)}}});
     const float ring = ANCHOR_RADIUS;
-    r.Glow(Sdf::Stroke<Sdf::Circle>{{c, ring}, r.AtLeastPx(0.004f, 1.2f)}, Hex(0xbfd0ff, 0.55f), 0.03f, 1, Raster::Blend::ADD);
+    r.Glow(Sdf::Stroke<Sdf::Circle>{{c, ring}, r.AtLeastPx(0.004f, 1.2f)}, Hex(0xbfd0ff, 0.55f), 0.03f, 1,
+           Raster::Blend::ADD);
     r.Fill(Sdf::Stroke<Sdf::Circle>{{c, ring + 0.06f}, r.AtLeastPx(0.0015f, 0.7f)}, Hex(0xbfd0ff, 0.18f));
     r.Fill(Sdf::Stroke<Sdf::Circle>{{c, ring - 0.07f}, r.AtLeastPx(0.0015f, 0.7f)}, Hex(0xbfd0ff, 0.14f));
     for (int k = 0; k < 4; ++k) {
         const float a = k * 1.5708f;
         const Vec2 d{std::cos(a), std::sin(a)};
-        r.Fill(Sdf::Capsule{c + d * 0.1f, c + d * (ring - 0.1f), r.AtLeastPx(0.003f, 0.8f)}, Hex(0xdfe6ff, 0.3f));
+        r.Fill(Sdf::Capsule{c + d * 0.1f, c + d * (ring - 0.1f), r.AtLeastPx(0.003f, 0.8f)},
+               Hex(0xdfe6ff, 0.3f));
         // Small beads between the rim elements.
         const float b = a + 0.785f;
-        r.Glow(Sdf::Circle{c + Vec2{std::cos(b), std::sin(b)} * ring, r.AtLeastPx(0.008f, 1.5f)}, Hex(0xffffff, 0.7f), 0.02f, 1,
-               Raster::Blend::ADD);
+        r.Glow(Sdf::Circle{c + Vec2{std::cos(b), std::sin(b)} * ring, r.AtLeastPx(0.008f, 1.5f)},
+               Hex(0xffffff, 0.7f), 0.02f, 1, Raster::Blend::ADD);
     }
     return r.ToPixmap();
 }
@@ -54,7 +58,10 @@ Pixmap DrawElementCircle(int px) {
 // A looping glow for a completed element: the orb breathes and brightens.
 void AddCompletedGlow(GameObject& glow) {
     auto* anim = glow.AddComponent<Animator>();
-    anim->AddState({"Glow", 2.0f, true, [](GameObject& o, float t) {
+    anim->AddState({"Glow",
+                    2.0f,
+                    true,
+                    [](GameObject& o, float t) {
                         const float u = 0.5f + 0.5f * std::sin(t / 2.0f * 6.2832f);
                         const float s = 1.0f + 0.12f * u;
                         o.transform.localScale = {s, s, 1};
@@ -68,8 +75,8 @@ void AddCompletedGlow(GameObject& glow) {
 GameObject* ElementButton(GameObject* parent, ElementTypes element, PanelMenuSelectElement& panel,
                           ButtonItemsMenuSelectElement** itemsOut) {
     const int index = static_cast<int>(element);
-    GameObject* o = Element("PanelMenuSelectElement.SelectElement " + std::to_string(index), parent, {0.5f, 0.5f}, {0, 0},
-                            {BUTTON_SIZE, BUTTON_SIZE});
+    GameObject* o = Element("PanelMenuSelectElement.SelectElement " + std::to_string(index), parent,
+                            {0.5f, 0.5f}, {0, 0}, {BUTTON_SIZE, BUTTON_SIZE});
     AddImage(o, DiscSprite(Color::Hex(0x2a3566, 0.9f), Color::Hex(0x10152e, 0.9f)));
     auto* button = o->AddComponent<Button>();
     Ref<PanelMenuSelectElement> ref(&panel);
@@ -79,17 +86,21 @@ GameObject* ElementButton(GameObject* parent, ElementTypes element, PanelMenuSel
     auto* items = o->AddComponent<ButtonItemsMenuSelectElement>();
     items->elementType = element;
 
-    GameObject* lock = Element("Look Lock", o, {0.5f, 0.5f}, {0, 0}, {BUTTON_SIZE * 0.82f, BUTTON_SIZE * 0.82f});
+    GameObject* lock =
+        Element("Look Lock", o, {0.5f, 0.5f}, {0, 0}, {BUTTON_SIZE * 0.82f, BUTTON_SIZE * 0.82f});
     AddImage(lock, ElementLockedSprite(element), Color::White(), false);
-    GameObject* icon = Element("Look Icon", o, {0.5f, 0.5f}, {0, 0}, {BUTTON_SIZE * 0.86f, BUTTON_SIZE * 0.86f});
+    GameObject* icon =
+        Element("Look Icon", o, {0.5f, 0.5f}, {0, 0}, {BUTTON_SIZE * 0.86f, BUTTON_SIZE * 0.86f});
     AddImage(icon, ElementSprite(element), Color::White(), false);
     GameObject* animate = Element("Look Animate", o, {0.5f, 0.5f}, {0, 0}, {BUTTON_SIZE, BUTTON_SIZE});
-    GameObject* glow = Element("Look Animate Glow", animate, {0.5f, 0.5f}, {0, 0}, {BUTTON_SIZE * 1.45f, BUTTON_SIZE * 1.45f});
+    GameObject* glow = Element("Look Animate Glow", animate, {0.5f, 0.5f}, {0, 0},
+                               {BUTTON_SIZE * 1.45f, BUTTON_SIZE * 1.45f});
     Color accent = AccentOf(element);
     accent.a = 0.8f;
     AddImage(glow, GlowSprite(), accent, false);
     AddCompletedGlow(*glow);
-    GameObject* emblem = Element("Look Animate Emblem", animate, {0.5f, 0.5f}, {0, 0}, {BUTTON_SIZE * 0.9f, BUTTON_SIZE * 0.9f});
+    GameObject* emblem = Element("Look Animate Emblem", animate, {0.5f, 0.5f}, {0, 0},
+                                 {BUTTON_SIZE * 0.9f, BUTTON_SIZE * 0.9f});
     AddImage(emblem, ElementSprite(element), Color::White(), false);
     GameObject* seal = Element("Look Animate Seal", animate, {1, 0}, {-8, 8}, {78, 78});
     AddImage(seal, DiscSprite(Color::Hex(0xffe082), Color::Hex(0xd98a0b)), Color::White(), false);
@@ -116,12 +127,18 @@ void BuildMenuSelectElementScene() {
     GameObject* circle = CreateObject("Element Circle");
     circle->transform.localPosition = {0, CIRCLE_Y, 0};
     auto* circleRenderer = circle->AddComponent<SpriteRenderer>();
-    circleRenderer->sprite = MakeSprite("element-circle", {1, 1}, [](int w, int h) { return DrawElementCircle(std::min(w, h)); });
+    circleRenderer->sprite =
+        MakeSprite("element-circle", {1, 1}, [](int w, int h) { return DrawElementCircle(std::min(w, h)); });
     circleRenderer->sortingLayerName = "Board";
     auto* scaler = circle->AddComponent<SpriteScaler>();
     // Earth at the foot (the ground), Air at the top (the sky), Water and Fire on either side.
-    const ElementTypes order[] = {ElementTypes::EARTH, ElementTypes::WATER, ElementTypes::AIR, ElementTypes::FIRE, ElementTypes::STONE};
-    const Vec3 anchors[] = {{0, -ANCHOR_RADIUS, 0}, {-ANCHOR_RADIUS, 0, 0}, {0, ANCHOR_RADIUS, 0}, {ANCHOR_RADIUS, 0, 0}, {0, 0, 0}};
+    const ElementTypes order[] = {ElementTypes::EARTH, ElementTypes::WATER, ElementTypes::AIR,
+                                  ElementTypes::FIRE, ElementTypes::STONE};
+    const Vec3 anchors[] = {{0, -ANCHOR_RADIUS, 0},
+                            {-ANCHOR_RADIUS, 0, 0},
+                            {0, ANCHOR_RADIUS, 0},
+                            {ANCHOR_RADIUS, 0, 0},
+                            {0, 0, 0}};
 
     GameObject* canvas = MakeCanvas("Menu Select Element Canvas", "UI", 0);
     GameObject* root = Stretch("Element Buttons", canvas);
@@ -137,34 +154,39 @@ void BuildMenuSelectElementScene() {
         panel->buttonPositions.emplace_back(anchor);
     }
 
-    MenuTitle(canvas, "Select Element Title", "CHOOSE AN\nELEMENT", {0.5f, 1}, {0, -70}, {760, 220}, 82, TEXT);
+    MenuTitle(canvas, "Select Element Title", "CHOOSE AN\nELEMENT", {0.5f, 1}, {0, -70}, {760, 220}, 82,
+              TEXT);
     Ref<PanelMenuSelectElement> ref(panel);
-    MakeButton("PanelMenuSelectElement.BackToMenuHome", canvas, {0, 1}, {40, -40}, {150, 150},
-               [ref] {
-                   if (PanelMenuSelectElement* p = ref.Get()) p->BackToMenuHome();
-               },
-               "", static_cast<int>(Icon::BACK), Color::Hex(0x4a5572));
+    MakeButton(
+        "PanelMenuSelectElement.BackToMenuHome", canvas, {0, 1}, {40, -40}, {150, 150},
+        [ref] {
+            if (PanelMenuSelectElement* p = ref.Get()) p->BackToMenuHome();
+        },
+        "", static_cast<int>(Icon::BACK), Color::Hex(0x4a5572));
 
     // Below the circle: the finger under Earth, then the Stone caption or the Fun button.
     const float earthY = (CIRCLE_Y - ANCHOR_RADIUS * 5.625f) * MENU_WORLD_TO_CANVAS;
-    GameObject* finger = Element("Help Finger", canvas, {0.5f, 0.5f}, {0, earthY - BUTTON_SIZE / 2 - 120}, {170, 170});
+    GameObject* finger =
+        Element("Help Finger", canvas, {0.5f, 0.5f}, {0, earthY - BUTTON_SIZE / 2 - 175}, {170, 170});
     AddImage(finger, HandSprite(), Color::White(), false);
     finger->AddComponent<MenuBob>();
     finger->SetActive(false);
     panel->helpFinger = Ref<GameObject>(finger);
 
-    GameObject* caption = Element("Label Select Stone Text", canvas, {0.5f, 0.5f}, {0, earthY - 300}, {960, 120});
+    GameObject* caption =
+        Element("Label Select Stone Text", canvas, {0.5f, 0.5f}, {0, earthY - 300}, {960, 120});
     Label* captionLabel = AddLabel(caption, "NOW CREATE THE STONE!", 58, Color::Hex(0xffd24a));
     captionLabel->outlineColor = Color{0, 0, 0, 0.6f};
     caption->AddComponent<MenuPulse>()->amount = 0.04f;
     caption->SetActive(false);
     panel->LabelSelectStoneText = Ref<GameObject>(caption);
 
-    Button* fun = MakeButton("PanelMenuSelectElement.SelectElement 5", canvas, {0.5f, 0.5f}, {0, earthY - 330}, {520, 170},
-                             [ref] {
-                                 if (PanelMenuSelectElement* p = ref.Get()) p->SelectElement(static_cast<int>(ElementTypes::FUN));
-                             },
-                             "", -1, Color::Hex(0xc23d9e));
+    Button* fun = MakeButton(
+        "PanelMenuSelectElement.SelectElement 5", canvas, {0.5f, 0.5f}, {0, earthY - 330}, {520, 170},
+        [ref] {
+            if (PanelMenuSelectElement* p = ref.Get()) p->SelectElement(static_cast<int>(ElementTypes::FUN));
+        },
+        "", -1, Color::Hex(0xc23d9e));
     GameObject* funIcon = Element("Fun Icon", &fun->gameObject(), {0, 0.5f}, {30, 0}, {150, 150});
     funIcon->GetComponent<UIRect>()->pivot = {0, 0.5f};
     AddImage(funIcon, ElementSprite(ElementTypes::FUN), Color::White(), false);

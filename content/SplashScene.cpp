@@ -22,16 +22,20 @@ void BuildSplashScene() {
     GameObject* glow = Element("Splash Glow", canvas, {0.5f, 0.5f}, {0, 160}, {900, 900});
     AddImage(glow, GlowSprite(), Color{0.6f, 0.7f, 1, 0.55f}, false);
     glow->AddComponent<MenuPulse>()->amount = 0.04f;
-    const ElementTypes ring[] = {ElementTypes::EARTH, ElementTypes::WATER, ElementTypes::AIR, ElementTypes::FIRE};
+    const ElementTypes ring[] = {ElementTypes::EARTH, ElementTypes::WATER, ElementTypes::AIR,
+                                 ElementTypes::FIRE};
     const Vec2 spots[] = {{0, -70}, {-230, 160}, {0, 390}, {230, 160}};
     for (int i = 0; i < 4; ++i) {
-        GameObject* e = Element(std::string("Splash ") + DisplayName(ring[i]), canvas, {0.5f, 0.5f}, spots[i], {220, 220});
+        GameObject* e = Element(std::string("Splash ") + DisplayName(ring[i]), canvas, {0.5f, 0.5f}, spots[i],
+                                {220, 220});
         AddImage(e, ElementSprite(ring[i]), Color::White(), false);
     }
     GameObject* stone = Element("Splash Stone", canvas, {0.5f, 0.5f}, {0, 160}, {170, 170});
     AddImage(stone, ElementSprite(ElementTypes::STONE), Color::White(), false);
-    MenuTitle(canvas, "Splash Title", "MARBLE\nELEMENTS", {0.5f, 0.5f}, {0, -420}, {1000, 320}, 130, Color::Hex(0xf4f1de));
-    Label* hint = MenuTitle(canvas, "Splash Hint", "tap to start", {0.5f, 0}, {0, 160}, {800, 90}, 46, Color::Hex(0xaab8e0));
+    MenuTitle(canvas, "Splash Title", "MARBLE\nELEMENTS", {0.5f, 0.5f}, {0, -420}, {1000, 320}, 130,
+              Color::Hex(0xf4f1de));
+    Label* hint = MenuTitle(canvas, "Splash Hint", "tap to start", {0.5f, 0}, {0, 160}, {800, 90}, 46,
+                            Color::Hex(0xaab8e0));
     hint->bold = false;
 
     GameObject* control = CreateObject("SplashControl");

@@ -339,7 +339,19 @@ void Runtime::Tick() {
 void Runtime::RenderFrame() {
     if (backend.IsHeadless()) return;  // headless renders on demand (screenshots)
     renderSystem->Render();
-    backend.Present();
+    // A picture that did not change, with no input, needs no present: the loop may then sleep until an
+    // event arrives (see Run), so an idle menu costs next to nothing.
+    const bool inputActivity = input.pointerDown || input.pointerUp || input.anyKeyDown || input.resized ||
+                               !(input.pointer == lastPointer) || (input.pointerHeld && !input.pointerUp);
+    lastPointer = input.pointer;
+    const uint64_t fingerprint = renderSystem->LastFingerprint();
+    if (fingerprint == lastFingerprint && !inputActivity && !redrawRequested)
+        ++stillFrames;
+    else
+        stillFrames = 0;
+    lastFingerprint = fingerprint;
+    redrawRequested = false;
+    if (stillFrames < 2) backend.Present();
 }
 
 bool Runtime::SaveScreenshot(const std::string& path, std::string* error) {
@@ -350,7 +362,7 @@ bool Runtime::SaveScreenshot(const std::string& path, std::string* error) {
 int Runtime::Run(std::function<bool()> keepRunning) {
     while (!quitRequested && (!keepRunning || keepRunning())) {
         Tick();
-        if (!backend.IsHeadless()) backend.WaitForNextFrame(1.0 / Time::targetFrameRate, false);
+        if (!backend.IsHeadless()) backend.WaitForNextFrame(1.0 / Time::targetFrameRate, IsIdle());
     }
     return 0;
 }

@@ -66,6 +66,9 @@ public:
     void SetFixedStep(bool fixed) { options.fixedStep = fixed; }
     // Something will change on screen without input (a sequence, an animation): do not idle.
     void RequestRedraw() { redrawRequested = true; }
+    // The last frames drew the same picture with no input: the loop sleeps until an event (or a short
+    // timeout that keeps timed waits going).
+    bool IsIdle() const { return stillFrames >= 2; }
 
     // Objects
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -118,6 +121,9 @@ private:
     bool loadingScene = false;
     bool quitRequested = false;
     bool redrawRequested = true;
+    uint64_t lastFingerprint = 0;
+    int stillFrames = 0;
+    Vec2 lastPointer;
     std::vector<Component*> components;  // creation order; null once destroyed
     std::vector<Component*> pendingAwake;
     int constructionDepth = 0;

@@ -9,7 +9,9 @@
 #include "progress/PlayerDataControl.h"
 #include "screens/PanelFade.h"
 
-void ButtonLevel::Awake() { imageButton = Ref<Image>(GetComponent<Image>()); }
+void ButtonLevel::Awake() {
+    imageButton = Ref<Image>(GetComponent<Image>());
+}
 
 void ButtonLevel::SetButton() {
     levelStatus = PlayerDataControl::Instance()->GetLevelStatus(elementType, levelIndex);
@@ -43,10 +45,14 @@ void ButtonLevel::PlayLevel() {
 
 const char* ButtonLevel::Face() const {
     switch (levelStatus) {
-        case LevelStatus::LOCKED: return "lock";
-        case LevelStatus::SKIPPED: return "skip";
-        case LevelStatus::CURRENT: return "current";
-        case LevelStatus::COMPLETED: return "completed";
+        case LevelStatus::LOCKED:
+            return "lock";
+        case LevelStatus::SKIPPED:
+            return "skip";
+        case LevelStatus::CURRENT:
+            return "current";
+        case LevelStatus::COMPLETED:
+            return "completed";
     }
     return "";
 }

@@ -7,7 +7,9 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 
-void FadeControl::Awake() { image = Ref<Image>(GetComponent<Image>()); }
+void FadeControl::Awake() {
+    image = Ref<Image>(GetComponent<Image>());
+}
 
 Sequence FadeControl::FadeOut(float fadeSpeed) {
     float alpha = 1;

@@ -16,4 +16,6 @@ void PanelInfo::GetMoreGames() {
     if (!url.empty()) Platform::OpenURL(url);
 }
 
-bool PanelInfo::IsShown() const { return infoScreen && infoScreen->ActiveSelf(); }
+bool PanelInfo::IsShown() const {
+    return infoScreen && infoScreen->ActiveSelf();
+}

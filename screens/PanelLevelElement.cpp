@@ -10,7 +10,8 @@
 
 void PanelLevelElement::Awake() {
     if (!ClaimInstance(instance, this)) return;
-    for (ButtonLevel* b : gameObject().GetComponentsInChildren<ButtonLevel>(true)) buttonLevels.emplace_back(b);
+    for (ButtonLevel* b : gameObject().GetComponentsInChildren<ButtonLevel>(true))
+        buttonLevels.emplace_back(b);
 }
 
 void PanelLevelElement::Start() {

@@ -7,9 +7,13 @@
 #include "progress/DefaultDataControl.h"
 #include "screens/PanelFade.h"
 
-void PanelMenuHome::Awake() { ClaimInstance(instance, this); }
+void PanelMenuHome::Awake() {
+    ClaimInstance(instance, this);
+}
 
-void PanelMenuHome::Start() { SetSoundButton(DefaultDataControl::Instance()->IsSoundOn); }
+void PanelMenuHome::Start() {
+    SetSoundButton(DefaultDataControl::Instance()->IsSoundOn);
+}
 
 void PanelMenuHome::MenuSelectElementShow() {
     SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
@@ -25,7 +29,8 @@ void PanelMenuHome::SoundOnOff() {
 }
 
 void PanelMenuHome::SetSoundButton(bool isSoundOn) {
-    if (Image* img = imageButtonSoundOnOff.Get()) img->color = isSoundOn ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0.5f};
+    if (Image* img = imageButtonSoundOnOff.Get())
+        img->color = isSoundOn ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0.5f};
     if (Image* glyph = imageSoundGlyph.Get()) {
         Sprite s = isSoundOn ? spSoundOn : spSoundOff;
         if (s) glyph->sprite = s;

@@ -60,7 +60,8 @@ void PanelMenuSelectElement::SetButtons() {
         case ElementStatus::COMPLETED:
             if (GameObject* fun = buttonFun.Get()) fun->SetActive(true);
             break;
-        case ElementStatus::LOCKED: break;
+        case ElementStatus::LOCKED:
+            break;
     }
 }
 
@@ -71,7 +72,8 @@ void PanelMenuSelectElement::SelectElement(int targetElementIndex) {
     if (player->GetElementStatus(element) == ElementStatus::LOCKED) return;
     if (IsMainElement(element)) {
         SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
-        if (PanelFade* fade = PanelFade::Instance()) fade->Fade(false, SceneIndex::MENU_LEVEL_EARTH + targetElementIndex);
+        if (PanelFade* fade = PanelFade::Instance())
+            fade->Fade(false, SceneIndex::MENU_LEVEL_EARTH + targetElementIndex);
         return;
     }
     // Stone and Fun have one level and no level menu. A level that cannot be read keeps us here.

@@ -13,15 +13,21 @@ Vec3 TopRight() {
 }
 }  // namespace
 
-float SpriteScaler::GetScreenToWorldWidth() { return TopRight().x * 2; }
-float SpriteScaler::GetScreenToWorldHeight() { return TopRight().y * 2; }
+float SpriteScaler::GetScreenToWorldWidth() {
+    return TopRight().x * 2;
+}
+float SpriteScaler::GetScreenToWorldHeight() {
+    return TopRight().y * 2;
+}
 
 int SpriteScaler::SubscribeSpriteScaleCompleted(std::function<void()> listener) {
     ActionSpriteScaleCompleted[nextId] = std::move(listener);
     return nextId++;
 }
 
-void SpriteScaler::UnsubscribeSpriteScaleCompleted(int id) { ActionSpriteScaleCompleted.erase(id); }
+void SpriteScaler::UnsubscribeSpriteScaleCompleted(int id) {
+    ActionSpriteScaleCompleted.erase(id);
+}
 
 void SpriteScaler::Scale() {
     lastScreen = Runtime::Current().ScreenSize();
@@ -30,8 +36,10 @@ void SpriteScaler::Scale() {
     transform().localScale = {s, s, s};
     // A listener may unsubscribe while being called.
     std::vector<std::function<void()>> listeners;
-    for (auto& [id, fn] : ActionSpriteScaleCompleted) listeners.push_back(fn);
-    for (auto& fn : listeners) fn();
+    for (auto& [id, fn] : ActionSpriteScaleCompleted)
+        listeners.push_back(fn);
+    for (auto& fn : listeners)
+        fn();
 }
 
 void SpriteScaler::Update() {

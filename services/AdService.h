@@ -9,7 +9,7 @@
 #include <string>
 
 class RewardedAd {
-  public:
+public:
     RewardedAd() = default;
     RewardedAd(const RewardedAd&) = delete;
     RewardedAd& operator=(const RewardedAd&) = delete;
@@ -23,7 +23,7 @@ class RewardedAd {
     virtual bool IsLoaded() const = 0;
     virtual void Show() = 0;
 
-  protected:
+protected:
     // Safe from any thread; the handler runs in a later frame on the main thread.
     void RaiseLoaded();
     void RaiseFailedToLoad(std::string message);
@@ -32,12 +32,12 @@ class RewardedAd {
     // Queues `event` for the main thread, to run only if this ad still exists then.
     void PostToMainThread(std::function<void(RewardedAd&)> event);
 
-  private:
+private:
     std::shared_ptr<RewardedAd*> self = std::make_shared<RewardedAd*>(this);
 };
 
 class AdService {
-  public:
+public:
     virtual ~AdService() = default;
     virtual void Initialize(std::function<void()> done) = 0;
     virtual std::unique_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) = 0;

@@ -29,6 +29,8 @@ void AdsControl::ShowRewardedVideo(RewardType type) {
     }
     AnalyticsEvents::Instance()->RewardedAdsShow(type);
     RewardedAdsControl* loader = rewardedAdsControl.Get();
+    // A second request while a video plays is left to that video's own end.
+    if (loader && loader->CurrentState() == RewardedAdsControl::State::SHOWN) return;
     if (!loader || !loader->ShowRewardBasedAd()) EndWithoutReward();
 }
 

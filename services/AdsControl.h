@@ -10,7 +10,7 @@
 class RewardedAdsControl;
 
 class AdsControl : public Component {
-  public:
+public:
     static AdsControl* Instance() { return instance.Get(); }
     RewardType rewardType = RewardType::HINT;
 
@@ -26,7 +26,7 @@ class AdsControl : public Component {
     int RefusalsGiven() const { return refusalsGiven; }
     int EndedWithoutReward() const { return endedWithoutReward; }
 
-  private:
+private:
     static inline Ref<AdsControl> instance;
     Ref<RewardedAdsControl> rewardedAdsControl;
     int rewardsGiven = 0;

@@ -6,14 +6,14 @@
 #include "engine/Ref.h"
 
 class AnalyticsControl : public Component {
-  public:
+public:
     static AnalyticsControl* Instance() { return instance.Get(); }
 
     void Awake() override;
     void Start() override;
     bool IsChecking() const { return checking; }
 
-  private:
+private:
     Sequence Initialize();
     static inline Ref<AnalyticsControl> instance;
     bool checking = false;

@@ -8,7 +8,7 @@
 #include "core/Singleton.h"
 
 class AnalyticsEvents : public Singleton<AnalyticsEvents> {
-  public:
+public:
     void LevelComplete();
     void LevelSkip();
     void LevelFailed();
@@ -21,7 +21,7 @@ class AnalyticsEvents : public Singleton<AnalyticsEvents> {
     static std::string LevelText(int level);
     static std::string AnswerText(int rateIndex);
 
-  private:
+private:
     void Send(const std::string& name);
     std::deque<std::string> lastSent;
 };

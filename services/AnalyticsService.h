@@ -5,7 +5,7 @@
 #include <string>
 
 class AnalyticsService {
-  public:
+public:
     enum class Status { PENDING, AVAILABLE, UNAVAILABLE };
     virtual ~AnalyticsService() = default;
     virtual void SetCollectionEnabled(bool enabled) = 0;

@@ -9,7 +9,7 @@
 #include "core/Singleton.h"
 
 class IOS14Support : public Singleton<IOS14Support> {
-  public:
+public:
     const std::string START_CONTROL_VERSION = "14.5";
     bool IsIosTrackControlEnabled() const { return trackControlEnabled; }
 
@@ -21,6 +21,6 @@ class IOS14Support : public Singleton<IOS14Support> {
     Sequence Init();
     bool IsPromptVisible() const { return false; }
 
-  private:
+private:
     bool trackControlEnabled = false;
 };

@@ -2,7 +2,7 @@
 
 namespace {
 class LocalRewardedAd : public RewardedAd {
-  public:
+public:
     explicit LocalRewardedAd(std::shared_ptr<LocalAdService::Shared> s) : shared(std::move(s)) {}
 
     void Load() override {
@@ -34,7 +34,7 @@ class LocalRewardedAd : public RewardedAd {
         });
     }
 
-  private:
+private:
     enum class State { IDLE, LOADING, LOADED, FAILED, SHOWN };
 
     void Loaded(bool fail) {

@@ -10,7 +10,7 @@
 #include "services/AdService.h"
 
 class LocalAdService : public AdService {
-  public:
+public:
     // Called once per playback; `finished(watched)` may be called once, on the main thread.
     using Finished = std::function<void(bool watched)>;
     using Presenter = std::function<void(Finished finished)>;
@@ -34,7 +34,7 @@ class LocalAdService : public AdService {
         int playbacks = 0;
     };
 
-  private:
+private:
     // Ads keep this alive, so replacing the service never leaves one dangling.
     std::shared_ptr<Shared> shared;
 };

@@ -10,7 +10,7 @@
 #include "services/AnalyticsService.h"
 
 class LocalAnalyticsService : public AnalyticsService {
-  public:
+public:
     static constexpr const char* LOG_FILE_NAME = "analytics.log";
 
     LocalAnalyticsService() = default;
@@ -27,7 +27,7 @@ class LocalAnalyticsService : public AnalyticsService {
     // "2024-05-01T09:30:00.250Z" for a time point in milliseconds since the epoch.
     static std::string IsoTime(long long millisecondsSinceEpoch);
 
-  private:
+private:
     std::string logPath;
     std::thread check;
     std::atomic<Status> status{Status::PENDING};

@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 
 class MainThreadDispatcher : public Component {
-  public:
+public:
     static void Post(std::function<void()> work);
     // Runs everything posted so far; returns how many ran.
     static int Drain();

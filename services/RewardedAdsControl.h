@@ -10,7 +10,7 @@
 #include "services/AdService.h"
 
 class RewardedAdsControl : public Component {
-  public:
+public:
     enum class State { NONE, LOADING, LOADED, FAILED, SHOWN };
 
     bool isTest = false;
@@ -33,7 +33,7 @@ class RewardedAdsControl : public Component {
     int LoadsStarted() const { return loadsStarted; }
     int VideosShown() const { return videosShown; }
 
-  private:
+private:
     std::unique_ptr<RewardedAd> rewardedAd;
     State state = State::NONE;
     bool rewardEarned = false;  // during the video being shown

@@ -72,7 +72,9 @@ TEST(Animator, KeyframeEventsCallRegisteredHandlersInTimeOrder) {
     std::vector<std::pair<std::string, uint64_t>> calls;
     auto* first = o->AddComponent<Listener>();
     auto* second = o->AddComponent<Listener>();
-    const auto note = [&](const std::string& what) { return [&calls, what] { calls.emplace_back(what, Time::frameCount); }; };
+    const auto note = [&](const std::string& what) {
+        return [&calls, what] { calls.emplace_back(what, Time::frameCount); };
+    };
     first->RegisterMessage("Show", note("first Show"));
     second->RegisterMessage("Show", note("second Show"));
     first->RegisterMessage("Hide", note("Hide"));
@@ -98,7 +100,8 @@ TEST(Animator, LoopingClipRepeatsItsEventsEveryPass) {
     a->AddState(Clip("Pulse", 0.51f, true, {{0.0f, "Begin"}, {0.21f, "Middle"}}));
     h.Frames(65);
     using P = std::pair<std::string, uint64_t>;
-    EXPECT_THAT(calls, ElementsAre(P{"Begin", 0}, P{"Middle", 13}, P{"Begin", 31}, P{"Middle", 44}, P{"Begin", 62}));
+    EXPECT_THAT(calls,
+                ElementsAre(P{"Begin", 0}, P{"Middle", 13}, P{"Begin", 31}, P{"Middle", 44}, P{"Begin", 62}));
 }
 
 TEST(Animator, SampleSeesTheClipTime) {

@@ -95,8 +95,8 @@ TEST_P(DelayedDestruction, HappensAfterExactlyTheFramesTheDelayTakes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, DelayedDestruction,
-                         ::testing::Values(DelayCase{1.0f / 60.0f, 1}, DelayCase{0.1f, 6}, DelayCase{0.5f, 30},
-                                           DelayCase{3.0f, 180}));
+                         ::testing::Values(DelayCase{1.0f / 60.0f, 1}, DelayCase{0.1f, 6},
+                                           DelayCase{0.5f, 30}, DelayCase{3.0f, 180}));
 
 TEST(Destruction, DelayedDestroyOfAnObjectDestroyedMeanwhileIsDropped) {
     Journal journal;

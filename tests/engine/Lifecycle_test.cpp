@@ -21,7 +21,8 @@ TEST(Lifecycle, AwakeDuringInstantiateSeesTheWholeInstance) {
                               auto* probe = root.AddComponent<Probe>(&journal, "root");
                               probe->onAwake = [&](Probe& p) {
                                   sawSibling = p.GetComponent<Marker>() != nullptr;
-                                  sawChild = p.gameObject().GetComponentInChildren<SpriteRenderer>() != nullptr;
+                                  sawChild =
+                                      p.gameObject().GetComponentInChildren<SpriteRenderer>() != nullptr;
                               };
                               root.AddComponent<Marker>();
                               CreateObject("Lid", &root.transform)->AddComponent<SpriteRenderer>();

@@ -44,7 +44,8 @@ inline std::vector<std::string> Only(const Journal& journal, const std::string& 
     std::vector<std::string> out;
     const std::string suffix = ":" + hook;
     for (const auto& line : journal)
-        if (line.size() > suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (line.size() > suffix.size() &&
+            line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
             out.push_back(line.substr(0, line.size() - suffix.size()));
     return out;
 }

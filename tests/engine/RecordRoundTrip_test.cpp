@@ -79,7 +79,8 @@ TEST(RecordRoundTrip, ReplayingTheRecordingReachesTheSameFrameAndState) {
     EXPECT_EQ(original["demo"]["Panel Label"][4], "Clicks: 2");
 
     const std::string text = ReadFile(recorded);
-    EXPECT_EQ(text.rfind("seed 12345\nwait 3\npress 270.25 847.5\nwait 2\nmove 280.5 850.125\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("seed 12345\nwait 3\npress 270.25 847.5\nwait 2\nmove 280.5 850.125\n", 0), 0u)
+        << text;
     EXPECT_NE(text.find("key Space\n"), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - 7), "wait 7\n") << text;
 

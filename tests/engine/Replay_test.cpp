@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"wait", 1, "frame count"},
                       BadScript{"# header\nwait 1\r\nseed 3", 3, "seed must be the first line"},
                       BadScript{"seed 1\nseed 2", 2, "first line"}, BadScript{"seed x", 1, "one number"},
-                      BadScript{"seed 4294967296", 1, "one number"}, BadScript{"wait 1\nclick", 2, "needs an argument"},
+                      BadScript{"seed 4294967296", 1, "one number"},
+                      BadScript{"wait 1\nclick", 2, "needs an argument"},
                       BadScript{"dump   \t", 1, "needs an argument"}));
 
 TEST(ReplayParse, ReadsEveryActionWithItsLine) {
@@ -99,8 +100,9 @@ TEST(ReplayDriver, ClicksTheDemoButtonAndWritesScreenshotAndDump) {
     const std::string json = TestOutputPath("replay-demo.json");
     std::filesystem::remove(png);
     std::filesystem::remove(json);
-    const auto driver = PlayOnDemo(h, "wait 5\nclick Demo.Jump\nwait 3\nclick Demo.Jump\nwait 10\nscreenshot " + png +
-                                          "\ndump " + json + "\n");
+    const auto driver =
+        PlayOnDemo(h, "wait 5\nclick Demo.Jump\nwait 3\nclick Demo.Jump\nwait 10\nscreenshot " + png +
+                          "\ndump " + json + "\n");
     EXPECT_TRUE(driver->Finished());
     EXPECT_FALSE(driver->Failed()) << driver->Error();
     // Every input line takes one frame, a click two (press, release); the last line is the last frame.
@@ -134,7 +136,8 @@ TEST_P(ReplayDriverFailures, StopTheReplayAtTheLine) {
     const auto driver = PlayOnDemo(h, GetParam().text);
     EXPECT_TRUE(driver->Failed());
     EXPECT_TRUE(driver->Finished());
-    EXPECT_EQ(driver->Error().rfind("line " + std::to_string(GetParam().line) + ": ", 0), 0u) << driver->Error();
+    EXPECT_EQ(driver->Error().rfind("line " + std::to_string(GetParam().line) + ": ", 0), 0u)
+        << driver->Error();
     EXPECT_NE(driver->Error().find(GetParam().reason), std::string::npos) << driver->Error();
     EXPECT_EQ(Time::frameCount, GetParam().frames);
 }
@@ -142,7 +145,8 @@ TEST_P(ReplayDriverFailures, StopTheReplayAtTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ReplayDriverFailures,
     ::testing::Values(FailingScript{"UnknownButton", "wait 2\nclick Nope\nwait 100\n", 2, "'Nope'", 2},
-                      FailingScript{"UnwritableScreenshot", "wait 1\n\nscreenshot /nonexistent/dir/x.png\nwait 9\n", 3,
+                      FailingScript{"UnwritableScreenshot",
+                                    "wait 1\n\nscreenshot /nonexistent/dir/x.png\nwait 9\n", 3,
                                     "screenshot failed", 1},
                       FailingScript{"UnwritableDump", "click Demo.Jump\ndump /nonexistent/dir/x.json\n", 2,
                                     "dump failed", 2}),

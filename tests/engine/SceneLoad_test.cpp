@@ -32,8 +32,8 @@ TEST(SceneLoad, RequestedInAFrameReplacesTheSceneAtTheEndOfThatFrame) {
     };
     journal.clear();
     h.Frames(1);
-    EXPECT_THAT(journal, ElementsAre("first:Update", "same frame sees first: yes", "first:OnDestroy",
-                                     "second:Awake"));
+    EXPECT_THAT(journal,
+                ElementsAre("first:Update", "same frame sees first: yes", "first:OnDestroy", "second:Awake"));
     EXPECT_EQ(h.runtime().ActiveSceneIndex(), SECOND);
     EXPECT_EQ(FindObject("first"), nullptr);
     EXPECT_NE(FindObject("second"), nullptr);
@@ -76,8 +76,9 @@ TEST(SceneLoad, LoadedNotificationFiresWithTheIndexAfterTheNewScenesAwakes) {
     h.Frames(1);
     h.runtime().UnsubscribeSceneLoaded(sub);
     h.runtime().LoadScene(FIRST);
-    EXPECT_THAT(journal, ElementsAre("first:Awake", "loaded 1", "first:Start", "first:Update", "first:OnDestroy",
-                                     "second:Awake", "loaded 2", "second:OnDestroy", "first:Awake"));
+    EXPECT_THAT(journal,
+                ElementsAre("first:Awake", "loaded 1", "first:Start", "first:Update", "first:OnDestroy",
+                            "second:Awake", "loaded 2", "second:OnDestroy", "first:Awake"));
 }
 
 TEST(SceneLoad, RequestedWhileASceneIsBeingBuiltWaitsForTheEndOfTheNextFrame) {
@@ -87,13 +88,14 @@ TEST(SceneLoad, RequestedWhileASceneIsBeingBuiltWaitsForTheEndOfTheNextFrame) {
         AddProbe(journal, "first")->onAwake = [&](Probe&) { h.runtime().LoadScene(SECOND); };
     });
     h.runtime().RegisterScene(SECOND, "Second", [&] { AddProbe(journal, "second"); });
-    h.runtime().SubscribeSceneLoaded([&](int index) { journal.push_back("loaded " + std::to_string(index)); });
+    h.runtime().SubscribeSceneLoaded(
+        [&](int index) { journal.push_back("loaded " + std::to_string(index)); });
     h.runtime().LoadScene(FIRST);
     EXPECT_THAT(journal, ElementsAre("first:Awake", "loaded 1"));
     EXPECT_EQ(h.runtime().ActiveSceneIndex(), FIRST);
     h.Frames(1);
-    EXPECT_THAT(journal, ElementsAre("first:Awake", "loaded 1", "first:Start", "first:Update", "first:OnDestroy",
-                                     "second:Awake", "loaded 2"));
+    EXPECT_THAT(journal, ElementsAre("first:Awake", "loaded 1", "first:Start", "first:Update",
+                                     "first:OnDestroy", "second:Awake", "loaded 2"));
 }
 
 TEST(SceneLoad, UnknownIndexIsLoggedAndIgnored) {

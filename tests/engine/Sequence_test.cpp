@@ -12,9 +12,13 @@ using ::testing::ElementsAre;
 namespace {
 class Host : public Component {};
 
-Host* MakeHost(const std::string& name = "host") { return CreateObject(name)->AddComponent<Host>(); }
+Host* MakeHost(const std::string& name = "host") {
+    return CreateObject(name)->AddComponent<Host>();
+}
 
-uint64_t Frame() { return Time::frameCount; }
+uint64_t Frame() {
+    return Time::frameCount;
+}
 
 // Sets *flag when the sequence frame holding it is destroyed.
 struct Guard {
@@ -27,9 +31,15 @@ enum class Wait { Frame, Seconds, Until };
 Sequence WaitOnce(Wait kind, float seconds, std::function<bool()> until, uint64_t* began, uint64_t* resumed) {
     *began = Frame();
     switch (kind) {
-        case Wait::Frame: co_await NextFrame(); break;
-        case Wait::Seconds: co_await WaitSeconds(seconds); break;
-        case Wait::Until: co_await WaitUntil(until); break;
+        case Wait::Frame:
+            co_await NextFrame();
+            break;
+        case Wait::Seconds:
+            co_await WaitSeconds(seconds);
+            break;
+        case Wait::Until:
+            co_await WaitUntil(until);
+            break;
     }
     *resumed = Frame();
 }
@@ -82,7 +92,8 @@ TEST(Sequences, WaitUntilThatAlreadyHoldsDoesNotWait) {
     Host* host = MakeHost();
     uint64_t began = 0, resumed = 0;
     h.Frames(2);
-    host->StartSequence(WaitOnce(Wait::Until, 0, [] { return true; }, &began, &resumed));
+    host->StartSequence(WaitOnce(
+        Wait::Until, 0, [] { return true; }, &began, &resumed));
     EXPECT_EQ(resumed, 2u);
 }
 

@@ -64,15 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RectCase{"Centred", CENTRED_200x100, {}, {220, 455, 100, 50}},
         RectCase{"TopLeftPivot", {{0, 1}, {0, 1}, {0, 1}, {20, -40}, {300, 200}}, {}, {10, 20, 150, 100}},
-        RectCase{"BottomRightAnchorCentrePivot", {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-100, 100}, {100, 100}}, {},
+        RectCase{"BottomRightAnchorCentrePivot",
+                 {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-100, 100}, {100, 100}},
+                 {},
                  {465, 885, 50, 50}},
         RectCase{"StretchWithInset", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-80, -80}}, {}, {20, 20, 500, 920}},
         RectCase{"TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 150}}, {}, {0, 0, 540, 75}},
         RectCase{"StretchInUnscaledParent", STRETCH, 1.0f, {220, 455, 100, 50}},
         RectCase{"StretchInParentScaledTwice", STRETCH, 2.0f, {170, 430, 200, 100}},
-        RectCase{"CornerOfParentScaledTwice", {{1, 1}, {1, 1}, {1, 1}, {}, {20, 20}}, 2.0f, {350, 430, 20, 20}},
-        RectCase{"CornerOfParentScaledHalf", {{0, 0}, {0, 0}, {0, 0}, {}, {20, 20}}, 0.5f,
-                 {245, 487.5f, 5, 5}}),
+        RectCase{
+            "CornerOfParentScaledTwice", {{1, 1}, {1, 1}, {1, 1}, {}, {20, 20}}, 2.0f, {350, 430, 20, 20}},
+        RectCase{
+            "CornerOfParentScaledHalf", {{0, 0}, {0, 0}, {0, 0}, {}, {20, 20}}, 0.5f, {245, 487.5f, 5, 5}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(UIRectScreen, ElementScaledAboutItsPivot) {
@@ -110,11 +113,13 @@ TEST_P(CanvasScale, FitsTheReferenceInsideTheScreen) {
     auto* r = bar->AddComponent<UIRect>();
     r->Place({0.5f, 0}, {}, {1080, 100});
     const float w = static_cast<float>(c.width), hgt = static_cast<float>(c.height);
-    ExpectRect(r->ScreenRect(), {(w - 1080 * c.scale) / 2, hgt - 100 * c.scale, 1080 * c.scale, 100 * c.scale});
+    ExpectRect(r->ScreenRect(),
+               {(w - 1080 * c.scale) / 2, hgt - 100 * c.scale, 1080 * c.scale, 100 * c.scale});
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, CanvasScale,
                          ::testing::Values(CanvasCase{"Aspect9x16", 540, 960, 0.5f, {1080, 1920}},
                                            CanvasCase{"Aspect9x19_5", 1080, 2340, 1.0f, {1080, 2340}},
-                                           CanvasCase{"Aspect3x4", 768, 1024, 1024.0f / 1920.0f, {1440, 1920}}),
+                                           CanvasCase{
+                                               "Aspect3x4", 768, 1024, 1024.0f / 1920.0f, {1440, 1920}}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });

@@ -60,11 +60,21 @@ TEST_P(ButtonClicks, CallOnClickOnlyForAPressAndReleaseOverIt) {
     h.Frames(1);
     for (const PointerStep& s : GetParam().steps) {
         switch (s.step) {
-            case Step::Press: h.Press(s.at); break;
-            case Step::Move: h.Move(s.at); break;
-            case Step::Release: h.Release(s.at); break;
-            case Step::MakeNotInteractable: b->interactable = false; break;
-            case Step::Hide: b->gameObject().SetActive(false); break;
+            case Step::Press:
+                h.Press(s.at);
+                break;
+            case Step::Move:
+                h.Move(s.at);
+                break;
+            case Step::Release:
+                h.Release(s.at);
+                break;
+            case Step::MakeNotInteractable:
+                b->interactable = false;
+                break;
+            case Step::Hide:
+                b->gameObject().SetActive(false);
+                break;
         }
     }
     EXPECT_EQ(clicks, GetParam().clicks);
@@ -76,18 +86,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ClickCase{"PressAndReleaseOver", true, {{Step::Press, INSIDE}, {Step::Release, INSIDE}}, 1},
         ClickCase{"ReleasedElsewhere", true, {{Step::Press, INSIDE}, {Step::Release, OUTSIDE}}, 0},
-        ClickCase{"PressedElsewhere", true,
-                  {{Step::Press, OUTSIDE}, {Step::Move, INSIDE}, {Step::Release, INSIDE}}, 0},
-        ClickCase{"DraggedOutAndBack", true,
-                  {{Step::Press, INSIDE}, {Step::Move, OUTSIDE}, {Step::Move, INSIDE}, {Step::Release, INSIDE}}, 1},
-        ClickCase{"TwoClicks", true,
-                  {{Step::Press, INSIDE}, {Step::Release, INSIDE}, {Step::Press, INSIDE}, {Step::Release, INSIDE}},
-                  2},
+        ClickCase{"PressedElsewhere",
+                  true,
+                  {{Step::Press, OUTSIDE}, {Step::Move, INSIDE}, {Step::Release, INSIDE}},
+                  0},
+        ClickCase{
+            "DraggedOutAndBack",
+            true,
+            {{Step::Press, INSIDE}, {Step::Move, OUTSIDE}, {Step::Move, INSIDE}, {Step::Release, INSIDE}},
+            1},
+        ClickCase{
+            "TwoClicks",
+            true,
+            {{Step::Press, INSIDE}, {Step::Release, INSIDE}, {Step::Press, INSIDE}, {Step::Release, INSIDE}},
+            2},
         ClickCase{"NotInteractable", false, {{Step::Press, INSIDE}, {Step::Release, INSIDE}}, 0},
-        ClickCase{"MadeNotInteractableWhilePressed", true,
-                  {{Step::Press, INSIDE}, {Step::MakeNotInteractable, {}}, {Step::Release, INSIDE}}, 0},
-        ClickCase{"HiddenWhilePressed", true,
-                  {{Step::Press, INSIDE}, {Step::Hide, {}}, {Step::Release, INSIDE}}, 0}),
+        ClickCase{"MadeNotInteractableWhilePressed",
+                  true,
+                  {{Step::Press, INSIDE}, {Step::MakeNotInteractable, {}}, {Step::Release, INSIDE}},
+                  0},
+        ClickCase{"HiddenWhilePressed",
+                  true,
+                  {{Step::Press, INSIDE}, {Step::Hide, {}}, {Step::Release, INSIDE}},
+                  0}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ButtonClicks, ShowsPressedWhileHeld) {
@@ -120,14 +141,22 @@ TEST_P(RaycastBlocking, TopmostRaycastTargetCatchesThePress) {
     Button* b = AddButton(canvas, &clicks);
     GameObject* cover = nullptr;
     switch (GetParam().cover) {
-        case Cover::SameCanvasAbove: cover = AddPanel("Cover", canvas); break;
+        case Cover::SameCanvasAbove:
+            cover = AddPanel("Cover", canvas);
+            break;
         case Cover::SameCanvasNotRaycast:
             cover = AddPanel("Cover", canvas);
             cover->GetComponent<Image>()->raycastTarget = false;
             break;
-        case Cover::CanvasBelow: cover = AddPanel("Cover", AddCanvas("Below", -1)); break;
-        case Cover::CanvasAbove: cover = AddPanel("Cover", AddCanvas("Above", 1)); break;
-        case Cover::ChildOfButton: cover = AddPanel("Cover", &b->gameObject()); break;
+        case Cover::CanvasBelow:
+            cover = AddPanel("Cover", AddCanvas("Below", -1));
+            break;
+        case Cover::CanvasAbove:
+            cover = AddPanel("Cover", AddCanvas("Above", 1));
+            break;
+        case Cover::ChildOfButton:
+            cover = AddPanel("Cover", &b->gameObject());
+            break;
     }
     const bool blocked = GetParam().clicks == 0;
     if (blocked) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/platform/Platform.h"
@@ -54,6 +55,13 @@ protected:
     LogCapture log;
     ScriptedAnalytics* service = nullptr;
 };
+
+// The local check runs on its own thread: wait for it in real time, not in frames.
+bool CheckDone(AnalyticsService& service) {
+    for (int i = 0; i < 500 && service.CheckStatus() == AnalyticsService::Status::PENDING; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return service.CheckStatus() != AnalyticsService::Status::PENDING;
+}
 }  // namespace
 
 TEST_F(Analytics, EventNamesCarryElementAndLevel) {
@@ -156,8 +164,7 @@ TEST(LocalAnalytics, WritesOneTimestampedLinePerEventToTheDataDirectory) {
     LocalAnalyticsService local;
     local.SetCollectionEnabled(true);
     local.StartDependencyCheck();
-    ASSERT_TRUE(
-        headless.RunUntil([&] { return local.CheckStatus() != AnalyticsService::Status::PENDING; }, 600));
+    ASSERT_TRUE(CheckDone(local));
     ASSERT_EQ(local.CheckStatus(), AnalyticsService::Status::AVAILABLE);
     EXPECT_EQ(local.LogPath(), headless.DataDir() + "/analytics.log");
     local.LogEvent("c_level_complete_EARTH_04");
@@ -191,8 +198,7 @@ TEST(LocalAnalytics, UnwritableDataDirectoryIsUnavailable) {
     Platform::SetDataDir(blocker + "/data");
     LocalAnalyticsService local;
     local.StartDependencyCheck();
-    ASSERT_TRUE(
-        headless.RunUntil([&] { return local.CheckStatus() != AnalyticsService::Status::PENDING; }, 600));
+    ASSERT_TRUE(CheckDone(local));
     EXPECT_EQ(local.CheckStatus(), AnalyticsService::Status::UNAVAILABLE);
 }
 

@@ -169,7 +169,7 @@ bool GameScene::PressPlay() {
         if (!o) break;
         const Marble* m = o->GetComponent<Marble>();
         launched.push_back(entry);
-        launchedRuns.push_back({m->MARBLE_INDEX, m->AreaIndex, m->AreaIndex, MarbleMovement::RunState::IDLE, 0});
+        launchedRuns.push_back({m->MARBLE_INDEX, m->AreaIndex, m->AreaIndex, MarbleMovement::RunState::IDLE, 0, {m->AreaIndex}});
     }
     if (!headless.Click("PanelHUD.Play")) return false;
     return Game().IsPlaying;
@@ -181,12 +181,15 @@ RunReport GameScene::RunToEnd(int maxFrames) {
     auto observe = [&] {
         report.marbles.clear();
         for (size_t i = 0; i < launched.size(); ++i) {
-            MarbleRun run = launchedRuns[i];
+            MarbleRun& run = launchedRuns[i];
             if (GameObject* o = launched[i].Get()) {
                 const auto* movement = o->GetComponent<MarbleMovement>();
                 run.state = movement->State();
-                run.end = movement->currentAreaIndex;
-                run.steps = movement->StepsTaken();
+                if (run.state != MarbleMovement::RunState::IDLE) {
+                    run.end = movement->currentAreaIndex;
+                    run.steps = movement->StepsTaken();
+                    if (!(run.path.back() == run.end)) run.path.push_back(run.end);
+                }
             }
             if (run.state == MarbleMovement::RunState::IDLE) break;
             report.marbles.push_back(run);

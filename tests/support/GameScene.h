@@ -36,6 +36,7 @@ struct MarbleRun {
     BoardIndex end;
     MarbleMovement::RunState state = MarbleMovement::RunState::IDLE;
     int steps = 0;
+    std::vector<BoardIndex> path;  // every cell it stood on, from the launch cell; an exit hole follows its entry
 };
 
 // A run from Play to its end: `decided` is false when maxFrames passed first (a loop, or a hang).

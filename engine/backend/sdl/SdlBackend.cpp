@@ -139,6 +139,7 @@ public:
             switch (e.type) {
                 case SDL_QUIT: s.quit = true; break;
                 case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) s.resized = true;  // redraw what was hidden
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                         UpdateSize();
                         s.resized = true;
@@ -195,7 +196,7 @@ public:
     void WaitForNextFrame(double frameSeconds, bool idle) override {
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         if (idle) {
-            SDL_WaitEventTimeout(nullptr, 250);
+            SDL_WaitEventTimeout(nullptr, 100);
         } else {
             const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrame) / freq;
             if (elapsed < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - elapsed) * 1000.0));

@@ -1,0 +1,135 @@
+// The animated game and the plain simulator of the level tool share one set of rules, so the same
+// placement must end the same way in both: the outcome, every marble's end cell and step count, and the
+// board the run leaves behind. Played for every packaged level's stored solution and for a few
+// placements of each that do not solve it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "board/LevelLoader.h"
+#include "screens/PanelPopup.h"
+#include "support/GameScene.h"
+
+namespace {
+struct PackagedLevel {
+    std::string name;  // "Earth/0"
+    ElementTypes element;
+    int index;
+};
+
+std::vector<PackagedLevel> PackagedLevels() {
+    std::vector<PackagedLevel> levels;
+    const std::filesystem::path root = std::filesystem::path(MARBLE_SOURCE_DIR) / "assets" / "Levels";
+    for (int e = 0; e < ELEMENT_TYPES_COUNT; ++e) {
+        const auto element = static_cast<ElementTypes>(e);
+        const auto dir = root / ElementName(element);
+        if (!std::filesystem::is_directory(dir)) continue;
+        for (const auto& file : std::filesystem::directory_iterator(dir)) {
+            if (file.path().extension() != ".json") continue;
+            const std::string stem = file.path().stem().string();
+            levels.push_back({std::string(ElementName(element)) + "/" + stem, element, std::stoi(stem)});
+        }
+    }
+    std::sort(levels.begin(), levels.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return levels;
+}
+
+MarbleMovement::RunState GameStateOf(RunOutcome outcome) {
+    switch (outcome) {
+        case RunOutcome::NEST: return MarbleMovement::RunState::NEST;
+        case RunOutcome::FAIL: return MarbleMovement::RunState::FAILED;
+        case RunOutcome::STUCK: return MarbleMovement::RunState::STUCK;
+        case RunOutcome::LOOP: return MarbleMovement::RunState::RUNNING;
+    }
+    return MarbleMovement::RunState::IDLE;
+}
+
+// Cells moved: the jump between worm holes is not a step.
+int Steps(const std::vector<BoardIndex>& path) {
+    int steps = 0;
+    for (size_t i = 1; i < path.size(); ++i)
+        steps += std::abs(path[i].x - path[i - 1].x) + std::abs(path[i].y - path[i - 1].y) == 1;
+    return steps;
+}
+
+std::string Describe(std::span<const Placement> placement) {
+    std::string text;
+    for (const Placement& p : placement)
+        text += std::to_string(p.colour) + "@" + std::to_string(p.start.x) + "," + std::to_string(p.start.y) + " ";
+    return text;
+}
+
+// Placements that keep the level's colours but not its solution: launched in reverse, and each marble on
+// the next one's cell. Those the simulator finds looping are left out: the animated run never ends.
+std::vector<std::vector<Placement>> FailingPlacements(const LevelData& level, const std::vector<Placement>& solution) {
+    std::vector<std::vector<Placement>> out;
+    const PlainBoard board(level);
+    const std::vector<int> colours = LevelMarbleColours(level);
+    std::vector<Placement> reversed(solution.rbegin(), solution.rend());
+    std::vector<Placement> shifted = solution;
+    for (size_t i = 0; i < shifted.size(); ++i) shifted[i].start = solution[(i + 1) % solution.size()].start;
+    for (const auto& candidate : {reversed, shifted}) {
+        if (candidate == solution || !CheckPlacement(board, colours, candidate).empty()) continue;
+        if (SimulatePlacement(board, candidate).result == PlayResult::LOOP) continue;
+        if (std::find(out.begin(), out.end(), candidate) == out.end()) out.push_back(candidate);
+    }
+    return out;
+}
+
+void ExpectSameRun(const PackagedLevel& level, std::span<const Placement> placement) {
+    SCOPED_TRACE(level.name + ": " + Describe(placement));
+    GameScene scene;
+    ASSERT_TRUE(LevelLoader::Instance()->LoadLevel(level.element, level.index));
+    const SimulationResult expected = SimulatePlacement(PlainBoard(scene.CurrentLevel()), placement);
+    scene.Build(false);
+    ASSERT_TRUE(scene.PlaceAll(placement));
+    const RunReport run = scene.Play();
+    ASSERT_TRUE(run.decided) << "the animated run did not end";
+    EXPECT_EQ(run.result, expected.result);
+    ASSERT_EQ(run.marbles.size(), expected.marbles.size()) << "marbles launched";
+    for (size_t i = 0; i < run.marbles.size(); ++i) {
+        SCOPED_TRACE("marble " + std::to_string(i + 1));
+        EXPECT_EQ(run.marbles[i].start, expected.marbles[i].start);
+        EXPECT_EQ(run.marbles[i].state, GameStateOf(expected.marbles[i].outcome));
+        EXPECT_EQ(run.marbles[i].end, expected.marbles[i].end);
+        EXPECT_EQ(run.marbles[i].path, expected.marbles[i].path);
+        EXPECT_EQ(run.marbles[i].steps, Steps(expected.marbles[i].path));
+    }
+    for (int x = 0; x < AreaConstants::WIDTH; ++x)
+        for (int y = 0; y < AreaConstants::HEIGHT; ++y) {
+            EXPECT_EQ(scene.Value({x, y}), expected.board.GetAreaValue(x, y)) << "code of (" << x << ", " << y << ")";
+            EXPECT_EQ(scene.Pos({x, y}), expected.board.GetAreaPos(x, y)) << "POS of (" << x << ", " << y << ")";
+        }
+    scene.Frames(1);
+    EXPECT_EQ(scene.Popup().OpenPopup(), expected.result == PlayResult::SOLVED  ? "complete"
+                                         : expected.result == PlayResult::FAILED ? "fail"
+                                                                                 : "");
+}
+
+class RunMatchesSimulator : public ::testing::TestWithParam<PackagedLevel> {};
+}  // namespace
+
+TEST_P(RunMatchesSimulator, StoredSolutionAndFailingPlacements) {
+    const PackagedLevel& level = GetParam();
+    std::vector<Placement> solution;
+    LevelData data;
+    {
+        GameScene scene;
+        ASSERT_TRUE(LevelLoader::Instance()->LoadLevel(level.element, level.index));
+        data = scene.CurrentLevel();
+        solution = PlacementFromSolution(LevelLoader::Instance()->GetOriginalSolution());
+    }
+    ASSERT_FALSE(solution.empty());
+    ASSERT_EQ(SimulatePlacement(PlainBoard(data), solution).result, PlayResult::SOLVED) << "the stored solution solves";
+    ExpectSameRun(level, solution);
+    for (const std::vector<Placement>& placement : FailingPlacements(data, solution)) ExpectSameRun(level, placement);
+}
+
+INSTANTIATE_TEST_SUITE_P(PackagedLevels, RunMatchesSimulator, ::testing::ValuesIn(PackagedLevels()),
+                         [](const ::testing::TestParamInfo<PackagedLevel>& p) {
+                             std::string name = p.param.name;
+                             std::replace(name.begin(), name.end(), '/', '_');
+                             return name;
+                         });
