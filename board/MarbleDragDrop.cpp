@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "run/MarbleMovement.h"
 
 void MarbleDragDrop::Awake() {
     areaControl = Ref<AreaControl>(FindFirst<AreaControl>());
@@ -32,9 +33,10 @@ void MarbleDragDrop::Update() {
 }
 
 void MarbleDragDrop::StartDrag() {
-    // A marble caught during its fly-back is simply taken over by the drag.
+    // A marble caught during its fly-back, slide or return glide is simply taken over by the drag.
     if (flyingBack) StopSequence(flyBack);
     flyingBack = false;
+    if (auto* movement = GetComponent<MarbleMovement>()) movement->StopSlideAndReturn();
     if (spriteRenderer) {
         spriteRenderer->sortingLayerName = "UI Front";
         spriteRenderer->sortingOrder = 10;

@@ -155,12 +155,31 @@ Sequence MarbleMovement::Slide() {
     if (marbleDragDrop) marbleDragDrop->CurrentPosition = transform().Position();
 }
 
-void MarbleMovement::StartReturn(Vec3 targetPos) { StartSequence(Return(targetPos)); }
+void MarbleMovement::StartReturn(Vec3 targetPos) {
+    if (returning) StopSequence(returnSequence);
+    returning = true;
+    returnTarget = targetPos;
+    returnSequence = StartSequence(Return(targetPos));
+}
 
 Sequence MarbleMovement::Return(Vec3 target) {
     while (!(transform().Position() == target)) {
         transform().SetPosition(MoveTowards(transform().Position(), target, returnSpeed * Time::deltaTime));
         co_await NextFrame();
     }
+    returning = false;
     if (marbleDragDrop) marbleDragDrop->CurrentPosition = target;
+}
+
+void MarbleMovement::StopSlideAndReturn() {
+    if (sliding) {
+        StopSequence(slideSequence);
+        sliding = false;
+        if (marbleDragDrop) marbleDragDrop->CurrentPosition = slideTarget;
+    }
+    if (returning) {
+        StopSequence(returnSequence);
+        returning = false;
+        if (marbleDragDrop) marbleDragDrop->CurrentPosition = returnTarget;
+    }
 }

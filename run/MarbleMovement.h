@@ -34,6 +34,9 @@ public:
     void SlideToLeft(bool isSlideFast);
     void ReturnMarbleArea(Vec3 targetPos) { StartReturn(targetPos); }
     void StartReturn(Vec3 targetPos);
+    // A drag takes the marble over: a slide or return glide under way stops where it is, and its target
+    // (the slot the row model already gives the marble) becomes the rest position of a refused drop.
+    void StopSlideAndReturn();
 
 private:
     Sequence ScaleDown();
@@ -52,5 +55,8 @@ private:
     bool sliding = false;
     Vec3 slideTarget;
     SequenceId slideSequence;
+    bool returning = false;
+    Vec3 returnTarget;
+    SequenceId returnSequence;
     int steps = 0;
 };

@@ -10,7 +10,6 @@
 
 #include "board/AreaControl.h"
 #include "board/InputControl.h"
-#include "board/LevelLoader.h"
 #include "engine/render/Camera.h"
 #include "support/GameScene.h"
 
@@ -34,7 +33,7 @@ int ColourDistance(SDL_Color a, SDL_Color b) {
 
 TEST(BoardShowcaseScene, EveryPieceKindAfterThePopIn) {
     GameScene scene;
-    ASSERT_TRUE(LevelLoader::Instance()->LoadLevel(ElementTypes::STONE, -1));
+    ASSERT_TRUE(scene.UsePackagedLevel(ElementTypes::STONE, 1));
     scene.Input().IsDisable = true;
     scene.Build(true);
     ASSERT_EQ(scene.Area().TOTAL_MARBLE, 8);

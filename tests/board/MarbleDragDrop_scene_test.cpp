@@ -339,3 +339,36 @@ TEST_F(DragScene, AHeldMarbleIsDrawnEnlargedOnUiFrontAndFollowsThePointer) {
     EXPECT_EQ(sprite->sortingOrder, order);
     EXPECT_EQ(scene.Sounds("drop_marble"), 1);
 }
+
+// A marble can be grabbed while it still slides to close a gap, or while it glides back to the row; the
+// drop then decides where it rests, and a refused one flies back to the slot the row gave it.
+TEST_F(DragScene, AMarbleGrabbedWhileItSlidesOrGlidesBackRestsWhereItIsDropped) {
+    Open(FIVE);
+    scene.Drag(scene.RowMarbles()[0], scene.CellCentre({0, 1}));
+    GameObject* sliding = scene.RowMarbles()[0];
+    ASSERT_FALSE(Near(sliding->transform.Position(), scene.SlotCentre(0))) << "still sliding";
+    scene.Headless().DragWorld(sliding->transform.Position(), scene.CellCentre({0, 2}), 1);
+    scene.Settle();
+    EXPECT_EQ(scene.BoardMarble({0, 2}), sliding);
+    EXPECT_EQ(sliding->transform.Position(), scene.CellCentre({0, 2}));
+    EXPECT_EQ(sliding->GetComponent<MarbleDragDrop>()->CurrentPosition, scene.CellCentre({0, 2}));
+
+    // Refused mid-slide: back to the slot it slides to, not the one it left.
+    scene.Drag(scene.RowMarbles()[0], scene.CellCentre({0, 3}));
+    sliding = scene.RowMarbles()[0];
+    scene.Headless().DragWorld(sliding->transform.Position(), scene.CellCentre({4, 4}), 1);
+    scene.Settle();
+    EXPECT_EQ(M(sliding).MarbleAreaIndex, 0);
+    EXPECT_TRUE(Near(sliding->transform.Position(), scene.SlotCentre(0)));
+
+    // Taken back to the row and caught on its way there, then put on the board again.
+    GameObject* returning = scene.BoardMarble({0, 2});
+    scene.Drag(returning, scene.SlotCentre(4));
+    ASSERT_FALSE(M(returning).MarbleOnArea);
+    const int slot = M(returning).MarbleAreaIndex;
+    ASSERT_FALSE(Near(returning->transform.Position(), scene.SlotCentre(slot))) << "still gliding";
+    scene.Headless().DragWorld(returning->transform.Position(), scene.CellCentre({9, 2}), 1);
+    scene.Settle();
+    EXPECT_EQ(scene.BoardMarble({9, 2}), returning);
+    EXPECT_EQ(returning->transform.Position(), scene.CellCentre({9, 2}));
+}

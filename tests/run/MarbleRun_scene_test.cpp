@@ -296,3 +296,25 @@ TEST_F(RunScene, ALoopingBoardKeepsRestartUsable) {
     EXPECT_FALSE(scene.Play(300).decided);
     EXPECT_EQ(restored->GetComponent<MarbleMovement>()->State(), RunState::RUNNING);
 }
+
+// An inner cell the run does not handle (here a wall) stops the marble on it without a result: no popup,
+// no next marble; Restart gives the board back.
+TEST_F(RunScene, AnInnerWallStopsTheRunWithoutAResult) {
+    Open({{{0, 4}, 411}, {{4, 0}, 412}, {{5, 4}, 20}, {{9, 4}, 1}, {{4, 9}, 1}});
+    const std::vector<Placement> placement = PlacementFromSolution(CreateOriginalSolution(scene.CurrentLevel()));
+    const SimulationResult expected = SimulatePlacement(PlainBoard(scene.CurrentLevel()), placement);
+    const RunReport run = scene.Play();
+    ASSERT_EQ(run.result, PlayResult::STUCK);
+    EXPECT_EQ(expected.result, PlayResult::STUCK);
+    ASSERT_EQ(run.marbles.size(), 1u);
+    EXPECT_EQ(run.marbles[0].end, (BoardIndex{5, 4}));
+    EXPECT_EQ(run.marbles[0].steps, 5);
+    scene.Frames(120);
+    EXPECT_EQ(scene.Popup().OpenPopup(), "");
+    EXPECT_EQ(scene.BoardMarble({4, 0})->GetComponent<MarbleMovement>()->State(), RunState::IDLE);
+    EXPECT_TRUE(Near(scene.Queue().GetMarbleList()[0]->transform.Position(), scene.CellCentre({5, 4})))
+        << "it stays on the wall's cell";
+    ASSERT_TRUE(scene.Headless().Click("PanelHUD.Restart"));
+    EXPECT_FALSE(scene.Input().IsDisable);
+    EXPECT_TRUE(scene.Hud().IsButtonPlayEnable());
+}

@@ -44,6 +44,7 @@ protected:
         const int first = GameSetup::Register(headless.runtime(), GameLaunch{}, &error);
         EXPECT_EQ(first, SceneIndex::SPLASH) << error;
         headless.runtime().LoadScene(first);
+        headless.Frames(1);  // a load asked for while objects await their Awake lands at the frame's end
     }
 
     Runtime& rt() { return headless.runtime(); }

@@ -15,6 +15,7 @@
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSystem.h"
 #include "flow/GameControl.h"
+#include "progress/PlayerDataControl.h"
 #include "screens/PanelHUD.h"
 #include "screens/PanelPopup.h"
 
@@ -87,6 +88,13 @@ bool GameScene::UseLevelJson(const std::string& json) {
     loader->LevelData = std::make_shared<const LevelData>(*result.level);
     loader->OriginalSolution = std::make_shared<const SolutionMap>(CreateOriginalSolution(*result.level));
     return true;
+}
+
+bool GameScene::UsePackagedLevel(ElementTypes element, int levelIndex) {
+    PlayerDataControl* player = PlayerDataControl::Instance();
+    player->SelectedElement = element;
+    player->SelectedLevel = levelIndex;
+    return LevelLoader::Instance()->LoadLevel(element, levelIndex);
 }
 
 const LevelData& GameScene::CurrentLevel() const {

@@ -61,6 +61,8 @@ public:
     static std::string LevelJson(const LevelCells& cells, ElementTypes element = ElementTypes::EARTH, int levelIndex = 0);
     bool UseLevelJson(const std::string& json);
     bool UseLevel(const LevelCells& cells) { return UseLevelJson(LevelJson(cells)); }
+    // A packaged level picked as a menu does: the player's selection, then LevelLoader::LoadLevel.
+    bool UsePackagedLevel(ElementTypes element, int levelIndex);
     const LevelData& CurrentLevel() const;
 
     // GameControl::CreateLevel, then frames until the board is settled: a first build until the last

@@ -1,0 +1,71 @@
+// Pictures of the game screen's states for the eye (kept in test-output): the HUD, every popup, the two
+// panels and the tutorial. Each one also checks the state it shows is the one asked for.
+#include <gtest/gtest.h>
+
+#include "board/LevelLoader.h"
+#include "content/GameScene.h"
+#include "engine/Runtime.h"
+#include "flow/GameControl.h"
+#include "flow/TutorialControl.h"
+#include "progress/DefaultDataControl.h"
+#include "progress/PlayerDataControl.h"
+#include "progress/SaveLoad.h"
+#include "screens/PanelPopup.h"
+#include "screens/PanelRateUs.h"
+#include "support/HeadlessRuntime.h"
+
+namespace {
+void Enter(HeadlessRuntime& h, ElementTypes e, int level, bool tutorialSeen = true) {
+    SetGameSceneOptions({});
+    h.runtime().RegisterScene(SceneIndex::GAME, "Game", BuildGameScene);
+    h.runtime().RegisterScene(100, "Storage", [] { CreateObject("QEN.SaveLoad")->AddComponent<QEN::SaveLoad>(); });
+    h.runtime().LoadScene(100);
+    DefaultDataControl::Instance()->IsTutorialShowed = tutorialSeen;
+    PlayerDataControl::Instance()->SetElementStatus(ElementTypes::EARTH, ElementStatus::COMPLETED);
+    PlayerDataControl::Instance()->SelectedElement = e;
+    PlayerDataControl::Instance()->SelectedLevel = level;
+    ASSERT_TRUE(LevelLoader::Instance()->LoadLevel(e, level));
+    h.runtime().LoadScene(SceneIndex::GAME);
+    h.Frames(90);
+}
+}  // namespace
+
+TEST(GameScreenShots, HudAndPopups) {
+    HeadlessRuntime h;
+    Enter(h, ElementTypes::WATER, 0);
+    EXPECT_TRUE(h.Screenshot(TestOutputPath("game-hud.png")));
+    PanelPopup* p = PanelPopup::Instance();
+    const std::pair<void (PanelPopup::*)(), const char*> popups[] = {{&PanelPopup::CompletePopup, "complete"},
+                                                                     {&PanelPopup::FailPopup, "fail"},
+                                                                     {&PanelPopup::CreateElementPopup, "create"},
+                                                                     {&PanelPopup::HintPopup, "hint"}};
+    for (auto& [open, name] : popups) {
+        (p->*open)();
+        h.Frames(2);
+        EXPECT_EQ(p->OpenPopup(), name);
+        EXPECT_TRUE(h.Screenshot(TestOutputPath(std::string("game-popup-") + name + ".png")));
+    }
+}
+
+TEST(GameScreenShots, PanelsAndTutorial) {
+    {
+        HeadlessRuntime h;
+        Enter(h, ElementTypes::EARTH, 9);
+        EXPECT_TRUE(PanelRateUs::Instance()->IsShown());
+        EXPECT_TRUE(h.Screenshot(TestOutputPath("game-panel-rate.png")));
+    }
+    {
+        HeadlessRuntime h;
+        Enter(h, ElementTypes::EARTH, 3);
+        EXPECT_TRUE(PanelGameInfo::Instance()->IsShown());
+        EXPECT_TRUE(h.Screenshot(TestOutputPath("game-panel-info.png")));
+    }
+    {
+        HeadlessRuntime h;
+        Enter(h, ElementTypes::EARTH, 1, false);
+        auto* tutorial = FindFirst<TutorialControl>();
+        ASSERT_TRUE(h.RunUntil([&] { return tutorial->CurrentRun() != nullptr; }, 120));
+        h.Frames(70);
+        EXPECT_TRUE(h.Screenshot(TestOutputPath("game-tutorial.png")));
+    }
+}
