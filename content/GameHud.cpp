@@ -113,12 +113,21 @@ Template TutorialTemplate() {
                         sr->sprite = hand;
                         sr->sortingLayerName = "UI Front";
                         sr->sortingOrder = 50;
+                        // The demonstrated marble: picked from the row, carried to the marked cell, left there.
+                        static Sprite marble = MakeSprite("tutorial-marble", {AreaConstants::PIXEL, AreaConstants::PIXEL},
+                                                          [](int w, int h) { return DrawMarble(ItemConstants::MARBLE_BLUE, std::max(w, h)); });
+                        GameObject* marbleObj = CreateObject("Tutorial Marble", &o.transform);
+                        auto* mr = marbleObj->AddComponent<SpriteRenderer>();
+                        mr->sprite = marble;
+                        mr->sortingLayerName = "UI Front";
+                        mr->sortingOrder = 49;
+                        Ref<GameObject> marbleRef(marbleObj);
                         const Vec3 from{ROW_ANCHOR_X, ROW_ANCHOR_Y - 0.35f, 0};
                         const Vec3 to{BOARD_ANCHOR_X, BOARD_ANCHOR_Y + 5 * AreaConstants::PIXEL - 0.35f, 0};
                         const Vec3 play{0, PLAY_ROW_Y - 0.35f, 0};
                         auto* anim = o.AddComponent<Animator>();
                         Ref<GameObject> handRef(handObj);
-                        anim->AddState({"Run", 3.6f, false, [handRef, from, to, play](GameObject&, float t) {
+                        anim->AddState({"Run", 3.6f, false, [handRef, marbleRef, from, to, play](GameObject&, float t) {
                                             GameObject* h = handRef.Get();
                                             if (!h) return;
                                             auto ease = [](float u) { return u * u * (3 - 2 * u); };
@@ -129,6 +138,15 @@ Template TutorialTemplate() {
                                             else if (t < 3.0f) p = to + (play - to) * ease((t - 2.2f) / 0.8f);
                                             else p = play;
                                             h->transform.SetPosition(p);
+                                            if (GameObject* m = marbleRef.Get()) {
+                                                // The fingertip holds the marble from the press until the drop.
+                                                const Vec3 tip{0, 0.35f, 0};
+                                                const Vec3 mp = t < 1.7f ? p + tip : to + tip;
+                                                m->transform.SetPosition(mp);
+                                                const float grow = t < 0.35f ? 1.0f : (t < 1.7f ? 1.2f : 1.0f);
+                                                m->transform.localScale = {grow, grow, 1};
+                                                if (auto* ms = m->GetComponent<SpriteRenderer>()) ms->color.a = Clamp01(t / 0.25f);
+                                            }
                                             const bool pressing = (t > 0.35f && t < 1.8f) || t > 3.1f;
                                             const float s = pressing ? 0.88f : 1.0f;
                                             h->transform.localScale = {s, s, 1};

@@ -31,44 +31,67 @@ struct Piece {
 
 // Every piece kind, both orientations of every mirror kind, an inner wall, all seven nests.
 const std::vector<Piece> PIECES = {
-    {{4, 4}, 100, MIRROR_STATIC, 0},      {{5, 5}, 101, MIRROR_STATIC, 1},    {{3, 2}, 110, MIRROR_ROTATE, 0},
-    {{6, 2}, 111, MIRROR_ROTATE, 1},      {{3, 7}, 120, MIRROR_TERMINATE, 0}, {{6, 7}, 121, MIRROR_TERMINATE, 1},
-    {{4, 6}, 130, MIRROR_MOVE, 0},        {{5, 3}, 131, MIRROR_MOVE, 1},      {{2, 4}, 140, MIRROR_TRANSPARENT, 0},
-    {{7, 5}, 141, MIRROR_TRANSPARENT, 1}, {{9, 5}, 20, WALL, 0},              {{5, 8}, 20, WALL, 0},
-    {{7, 3}, 21, WORMHOLE, 0},            {{2, 6}, 21, WORMHOLE, 0},          {{2, 0}, 1, NEST_RED, 0},
-    {{0, 2}, 2, NEST_YELLOW, 0},          {{0, 7}, 3, NEST_GREEN, 0},         {{9, 2}, 4, NEST_BLUE, 0},
-    {{7, 9}, 5, NEST_TURQ, 0},            {{9, 7}, 6, NEST_BROWN, 0},         {{4, 9}, 7, NEST_PINK, 0},
+    {{4, 4}, 100, MIRROR_STATIC, 0},
+    {{5, 5}, 101, MIRROR_STATIC, 1},
+    {{3, 2}, 110, MIRROR_ROTATE, 0},
+    {{6, 2}, 111, MIRROR_ROTATE, 1},
+    {{3, 7}, 120, MIRROR_TERMINATE, 0},
+    {{6, 7}, 121, MIRROR_TERMINATE, 1},
+    {{4, 6}, 130, MIRROR_MOVE, 0},
+    {{5, 3}, 131, MIRROR_MOVE, 1},
+    {{2, 4}, 140, MIRROR_TRANSPARENT, 0},
+    {{7, 5}, 141, MIRROR_TRANSPARENT, 1},
+    {{9, 5}, 20, WALL, 0},
+    {{5, 8}, 20, WALL, 0},
+    {{7, 3}, 21, WORMHOLE, 0},
+    {{2, 6}, 21, WORMHOLE, 0},
+    {{2, 0}, 1, NEST_RED, 0},
+    {{0, 2}, 2, NEST_YELLOW, 0},
+    {{0, 7}, 3, NEST_GREEN, 0},
+    {{9, 2}, 4, NEST_BLUE, 0},
+    {{7, 9}, 5, NEST_TURQ, 0},
+    {{9, 7}, 6, NEST_BROWN, 0},
+    {{4, 9}, 7, NEST_PINK, 0},
 };
 // Solution marbles: their cells stay empty on the board.
 const LevelCells MARBLES = {{{0, 5}, 411}, {{5, 0}, 422}, {{9, 4}, 443}, {{1, 9}, 474}, {{6, 0}, 415}};
 
 LevelCells ShowcaseCells() {
     LevelCells cells = MARBLES;
-    for (const Piece& p : PIECES) cells.push_back({p.cell, p.stored});
+    for (const Piece& p : PIECES)
+        cells.push_back({p.cell, p.stored});
     return cells;
 }
 
 std::multiset<int> RowColours(const GameScene& scene) {
     std::multiset<int> colours;
-    for (GameObject* o : scene.RowMarbles()) colours.insert(o->GetComponent<Marble>()->MARBLE_INDEX);
+    for (GameObject* o : scene.RowMarbles())
+        colours.insert(o->GetComponent<Marble>()->MARBLE_INDEX);
     return colours;
 }
 
 // Every object of the level: pieces and marbles.
 std::vector<GameObject*> LevelObjects(const GameScene& scene) {
     std::vector<GameObject*> objects;
-    for (const Transform* t : scene.Area().GameItemsParent->transform.Children()) objects.push_back(&t->Owner());
+    for (const Transform* t : scene.Area().GameItemsParent->transform.Children())
+        objects.push_back(&t->Owner());
     return objects;
 }
 
 bool HasComponentOfKind(GameObject& o, int value) {
     switch (value) {
-        case MIRROR_ROTATE: return o.GetComponent<MirrorRotate>() != nullptr;
-        case MIRROR_TERMINATE: return o.GetComponent<MirrorTerminate>() != nullptr;
-        case MIRROR_MOVE: return o.GetComponent<MirrorMove>() != nullptr;
-        case MIRROR_TRANSPARENT: return o.GetComponent<MirrorTransparent>() != nullptr;
-        case WORMHOLE: return o.GetComponent<MirrorWormHole>() != nullptr;
-        default: return value < NEST_RED || value > NEST_PINK || o.GetComponent<Nest>() != nullptr;
+        case MIRROR_ROTATE:
+            return o.GetComponent<MirrorRotate>() != nullptr;
+        case MIRROR_TERMINATE:
+            return o.GetComponent<MirrorTerminate>() != nullptr;
+        case MIRROR_MOVE:
+            return o.GetComponent<MirrorMove>() != nullptr;
+        case MIRROR_TRANSPARENT:
+            return o.GetComponent<MirrorTransparent>() != nullptr;
+        case WORMHOLE:
+            return o.GetComponent<MirrorWormHole>() != nullptr;
+        default:
+            return value < NEST_RED || value > NEST_PINK || o.GetComponent<Nest>() != nullptr;
     }
 }
 }  // namespace
@@ -80,7 +103,8 @@ TEST(AreaCreatorScene, BuildsExactlyTheModelTheLevelDescribes) {
     AreaControl& area = scene.Area();
 
     std::map<std::pair<int, int>, const Piece*> expected;
-    for (const Piece& p : PIECES) expected[{p.cell.x, p.cell.y}] = &p;
+    for (const Piece& p : PIECES)
+        expected[{p.cell.x, p.cell.y}] = &p;
     for (int x = 0; x < 10; ++x) {
         for (int y = 0; y < 10; ++y) {
             const AreaItem& item = area.AREA_ITEMS[x][y];
@@ -143,7 +167,8 @@ TEST(AreaCreatorScene, RebuildShowsEverythingAtOnceAndEnablesInput) {
     scene.Game().CreateLevel(false);
     EXPECT_FALSE(scene.Input().IsDisable) << "a rebuild hands input back as soon as it is built";
     for (int frame = 0; frame < 30; ++frame) {
-        for (GameObject* o : LevelObjects(scene)) ASSERT_EQ(o->transform.localScale, Vec3::One()) << o->name << " frame " << frame;
+        for (GameObject* o : LevelObjects(scene))
+            ASSERT_EQ(o->transform.localScale, Vec3::One()) << o->name << " frame " << frame;
         scene.Frames(1);
     }
 }
@@ -162,7 +187,8 @@ TEST(AreaCreatorScene, FirstBuildGrowsPiecesAndPopsMarblesInOneAfterAnother) {
     std::vector<GameObject*> pieces;
     for (GameObject* o : LevelObjects(scene))
         if (!o->GetComponent<Marble>()) pieces.push_back(o);
-    for (GameObject* m : row) EXPECT_EQ(m->transform.localScale, Vec3{}) << "a marble waits invisible";
+    for (GameObject* m : row)
+        EXPECT_EQ(m->transform.localScale, Vec3{}) << "a marble waits invisible";
 
     std::vector<int> popFrame(row.size(), -1), settledFrame(row.size(), -1);
     std::vector<float> peak(row.size(), 0.0f);
@@ -182,7 +208,8 @@ TEST(AreaCreatorScene, FirstBuildGrowsPiecesAndPopsMarblesInOneAfterAnother) {
             allGrown = allGrown && p->transform.localScale == Vec3::One();
         }
         if (frame == 1) {
-            for (GameObject* p : pieces) EXPECT_LT(p->transform.localScale.x, 1.0f) << p->name << " grows from zero";
+            for (GameObject* p : pieces)
+                EXPECT_LT(p->transform.localScale.x, 1.0f) << p->name << " grows from zero";
         }
         if (piecesGrownFrame < 0 && allGrown && frame > 1) piecesGrownFrame = frame;
         if (inputFrame < 0 && !scene.Input().IsDisable) inputFrame = frame;

@@ -58,7 +58,8 @@ TEST_P(LevelLoaderScene, RefusesTheFileNamingItAndTheFaultAndTheScreenGoesOn) {
     GameScene scene;
     const Malformed& c = GetParam();
     TempAssetDir assets;
-    const auto file = c.text.empty() ? assets.root / "Levels" / "Earth" / "1.json" : assets.Write("1.json", c.text);
+    const auto file =
+        c.text.empty() ? assets.root / "Levels" / "Earth" / "1.json" : assets.Write("1.json", c.text);
     AreaControl& area = scene.Area();
     const int marblesBefore = area.TOTAL_MARBLE;
     const GameObject* itemsBefore = area.GameItemsParent.Get();
@@ -83,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"BadJson", "{\"elementType\": 0,", "bad JSON"},
                       Malformed{"UnknownCode", WithCell({4, 4}, 99), "unknown cell code 99 at (4, 4)"},
                       Malformed{"SingleWormHole", WithCell({4, 4}, 21), "a single worm hole at (4, 4)"},
-                      Malformed{"WrongIndex", GameScene::LevelJson({{{0, 4}, 441}, {{9, 4}, 4}}, ElementTypes::EARTH, 7),
+                      Malformed{"WrongIndex",
+                                GameScene::LevelJson({{{0, 4}, 441}, {{9, 4}, 4}}, ElementTypes::EARTH, 7),
                                 "levelIndex 7"}),
     [](const ::testing::TestParamInfo<Malformed>& p) { return std::string(p.param.name); });

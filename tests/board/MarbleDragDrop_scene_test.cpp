@@ -20,9 +20,9 @@ using AreaConstants::PIXEL;
 constexpr float LABEL_OFFSET = 0.576f;
 
 // Five marbles of five colours; a nest at (9, 4) and a wall at (5, 9) stand on the ring.
-const LevelCells FIVE = {{{0, 1}, 411}, {{0, 2}, 422}, {{0, 3}, 433}, {{0, 4}, 444}, {{0, 5}, 455},
-                         {{9, 4}, 1},   {{9, 5}, 2},   {{9, 6}, 3},   {{9, 7}, 4},   {{9, 8}, 5},
-                         {{5, 9}, 20}};
+const LevelCells FIVE = {{{0, 1}, 411}, {{0, 2}, 422}, {{0, 3}, 433}, {{0, 4}, 444},
+                         {{0, 5}, 455}, {{9, 4}, 1},   {{9, 5}, 2},   {{9, 6}, 3},
+                         {{9, 7}, 4},   {{9, 8}, 5},   {{5, 9}, 20}};
 // All eight row slots filled.
 const LevelCells EIGHT = {{{0, 1}, 411}, {{0, 2}, 412}, {{0, 3}, 423}, {{0, 4}, 434}, {{0, 5}, 445},
                           {{0, 6}, 456}, {{0, 7}, 467}, {{0, 8}, 478}, {{9, 1}, 1},   {{9, 2}, 2},
@@ -64,7 +64,8 @@ TEST_P(RefusedDrops, FlyBackToTheRowSlotAtNormalScaleAndChangeNothing) {
 
     scene.Drag(marble, target);
     EXPECT_EQ(marble->transform.localScale, Vec3::One()) << "normal scale at once";
-    EXPECT_EQ(marble->GetComponent<SpriteRenderer>()->sortingLayerName, "Marbles") << "drawing layer back at once";
+    EXPECT_EQ(marble->GetComponent<SpriteRenderer>()->sortingLayerName, "Marbles")
+        << "drawing layer back at once";
     EXPECT_EQ(scene.Sounds("drop_marble"), 1);
     // 50 units per second towards the rest position.
     const float distance = Distance(marble->transform.Position(), rest);
@@ -90,18 +91,40 @@ TEST_P(RefusedDrops, FlyBackToTheRowSlotAtNormalScaleAndChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, RefusedDrops,
-    ::testing::Values(
-        RefusedDrop{"CornerBottomLeft", [](const GameScene& s, float, float) { return s.CellCentre({0, 0}); }},
-        RefusedDrop{"CornerTopRight", [](const GameScene& s, float, float) { return s.CellCentre({9, 9}); }},
-        RefusedDrop{"InnerCell", [](const GameScene& s, float, float) { return s.CellCentre({3, 4}); }},
-        RefusedDrop{"Nest", [](const GameScene& s, float, float) { return s.CellCentre({9, 4}); }},
-        RefusedDrop{"Wall", [](const GameScene& s, float, float) { return s.CellCentre({5, 9}); }},
-        RefusedDrop{"OtherMarble", [](const GameScene& s, float, float) { return s.CellCentre({0, 6}); }},
-        RefusedDrop{"LeftOfTheBoard",
-                    [](const GameScene& s, float left, float) { return Vec3{left - 0.05f, s.CellCentre({0, 3}).y, 0}; }},
-        RefusedDrop{"BelowTheBoard",
-                    [](const GameScene& s, float, float bottom) { return Vec3{s.CellCentre({3, 0}).x, bottom - 0.05f, 0}; }},
-        RefusedDrop{"OnTheRow", [](const GameScene& s, float, float) { return s.SlotCentre(5); }}),
+    ::testing::Values(RefusedDrop{"CornerBottomLeft",
+                                  [](const GameScene& s, float, float) {
+                                      return s.CellCentre({0, 0});
+                                  }},
+                      RefusedDrop{"CornerTopRight",
+                                  [](const GameScene& s, float, float) {
+                                      return s.CellCentre({9, 9});
+                                  }},
+                      RefusedDrop{"InnerCell",
+                                  [](const GameScene& s, float, float) {
+                                      return s.CellCentre({3, 4});
+                                  }},
+                      RefusedDrop{"Nest",
+                                  [](const GameScene& s, float, float) {
+                                      return s.CellCentre({9, 4});
+                                  }},
+                      RefusedDrop{"Wall",
+                                  [](const GameScene& s, float, float) {
+                                      return s.CellCentre({5, 9});
+                                  }},
+                      RefusedDrop{"OtherMarble",
+                                  [](const GameScene& s, float, float) {
+                                      return s.CellCentre({0, 6});
+                                  }},
+                      RefusedDrop{"LeftOfTheBoard",
+                                  [](const GameScene& s, float left, float) {
+                                      return Vec3{left - 0.05f, s.CellCentre({0, 3}).y, 0};
+                                  }},
+                      RefusedDrop{"BelowTheBoard",
+                                  [](const GameScene& s, float, float bottom) {
+                                      return Vec3{s.CellCentre({3, 0}).x, bottom - 0.05f, 0};
+                                  }},
+                      RefusedDrop{"OnTheRow",
+                                  [](const GameScene& s, float, float) { return s.SlotCentre(5); }}),
     [](const ::testing::TestParamInfo<RefusedDrop>& p) { return std::string(p.param.name); });
 
 TEST_F(DragScene, ABoardMarbleReleasedOnItsOwnOrAnInnerCellFliesBackToItsCell) {
@@ -111,7 +134,8 @@ TEST_F(DragScene, ABoardMarbleReleasedOnItsOwnOrAnInnerCellFliesBackToItsCell) {
     for (const BoardIndex target : {BoardIndex{0, 7}, BoardIndex{4, 4}}) {
         scene.Drag(marble, scene.CellCentre(target) + Vec3{0.1f, 0.1f, 0});
         scene.Settle();
-        EXPECT_EQ(marble->transform.Position(), scene.CellCentre({0, 7})) << "after a release on " << target.x << "," << target.y;
+        EXPECT_EQ(marble->transform.Position(), scene.CellCentre({0, 7}))
+            << "after a release on " << target.x << "," << target.y;
         EXPECT_EQ(scene.BoardMarble({0, 7}), marble);
         EXPECT_EQ(scene.Area().MARBLE_ON_AREA, 1);
         EXPECT_TRUE(Near(LabelAt(0), scene.CellCentre({0, 7}) + Vec3{-LABEL_OFFSET, 0, 0}));
@@ -185,7 +209,8 @@ TEST_F(DragScene, PlacingARowMarbleClosesTheGapWithFiveAndWithEightMarbles) {
         for (int slot = 0; slot < c.count - 1; ++slot) {
             GameObject* o = area.MARBLE_AREA_ITEMS[slot].OBJECT.Get();
             EXPECT_TRUE(Near(o->transform.Position(), scene.SlotCentre(slot))) << "slot " << slot;
-            EXPECT_EQ(o->GetComponent<MarbleDragDrop>()->CurrentPosition, o->transform.Position()) << "slot " << slot;
+            EXPECT_EQ(o->GetComponent<MarbleDragDrop>()->CurrentPosition, o->transform.Position())
+                << "slot " << slot;
         }
     }
 }
@@ -207,7 +232,8 @@ TEST_F(DragScene, QueueNumbersFollowPlacingMovingAndTakingBack) {
     ASSERT_TRUE(M(a).MarbleOnArea && M(b).MarbleOnArea && M(c).MarbleOnArea);
 
     // Each label stands 0.576 outside the board next to its marble.
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(LabelText(k), std::to_string(k + 1));
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(LabelText(k), std::to_string(k + 1));
     EXPECT_TRUE(Near(LabelAt(0), scene.CellCentre({0, 3}) + Vec3{-LABEL_OFFSET, 0, 0}));
     EXPECT_TRUE(Near(LabelAt(1), scene.CellCentre({6, 9}) + Vec3{0, LABEL_OFFSET, 0}));
     EXPECT_TRUE(Near(LabelAt(2), scene.CellCentre({9, 3}) + Vec3{LABEL_OFFSET, 0, 0}));
@@ -260,9 +286,11 @@ TEST_F(DragScene, TakingBackOfEightRenumbersTheLaterOnes) {
     }
     scene.Drag(placed[3], scene.SlotCentre(0));
     for (int k = 0; k < 7; ++k) {
-        EXPECT_EQ(scene.Queue().GetMarbleList()[static_cast<size_t>(k)].Get(), placed[static_cast<size_t>(k < 3 ? k : k + 1)]);
+        EXPECT_EQ(scene.Queue().GetMarbleList()[static_cast<size_t>(k)].Get(),
+                  placed[static_cast<size_t>(k < 3 ? k : k + 1)]);
         const int x = (k < 3 ? k : k + 1) + 1;
-        EXPECT_TRUE(Near(LabelAt(k), scene.CellCentre({x, 0}) + Vec3{0, -LABEL_OFFSET, 0})) << "label " << k + 1;
+        EXPECT_TRUE(Near(LabelAt(k), scene.CellCentre({x, 0}) + Vec3{0, -LABEL_OFFSET, 0}))
+            << "label " << k + 1;
     }
     EXPECT_FALSE(scene.Queue().GetMarbleList()[7]);
     EXPECT_EQ(LabelAt(7), QueueControl::PARK_POSITION);

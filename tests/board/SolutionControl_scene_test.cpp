@@ -18,15 +18,15 @@ constexpr int RED = 41, BLUE = 44;
 
 // Stored solution {0: red (0, 4), 1: blue (9, 2), 2: red (5, 0)}, a solvable level: each runs straight
 // across into its nest.
-const LevelCells LEVEL = {{{0, 4}, 411}, {{9, 2}, 442}, {{5, 0}, 413},
-                          {{9, 4}, 1},   {{0, 2}, 4},   {{5, 9}, 1}};
+const LevelCells LEVEL = {{{0, 4}, 411}, {{9, 2}, 442}, {{5, 0}, 413}, {{9, 4}, 1}, {{0, 2}, 4}, {{5, 9}, 1}};
 
 class SolutionScene : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(scene.UseLevel(LEVEL)); }
     std::vector<int> RowColours() const {
         std::vector<int> colours;
-        for (GameObject* o : scene.RowMarbles()) colours.push_back(o->GetComponent<Marble>()->MARBLE_INDEX);
+        for (GameObject* o : scene.RowMarbles())
+            colours.push_back(o->GetComponent<Marble>()->MARBLE_INDEX);
         return colours;
     }
     // Rebuilds (a restart's board) until the shuffle gives the wanted row.
@@ -37,7 +37,9 @@ protected:
         }
         FAIL() << "the shuffle never gave the wanted row";
     }
-    Vec3 LabelAt(int k) const { return scene.Queue().GetQueueObjects()[static_cast<size_t>(k)]->transform.Position(); }
+    Vec3 LabelAt(int k) const {
+        return scene.Queue().GetQueueObjects()[static_cast<size_t>(k)]->transform.Position();
+    }
     GameObject* Queued(int k) const { return scene.Queue().GetMarbleList()[static_cast<size_t>(k)].Get(); }
 
     GameScene scene;
@@ -87,7 +89,8 @@ TEST_F(SolutionScene, TwoHintsAlsoPlaceTheBlueSecond) {
 
 // Marbles of one colour are interchangeable: whatever the row, the leftmost red is the one placed.
 TEST_F(SolutionScene, TheLeftmostMarbleOfAColourIsUsed) {
-    for (const std::vector<int>& order : {std::vector<int>{BLUE, RED, RED}, std::vector<int>{RED, RED, BLUE}}) {
+    for (const std::vector<int>& order :
+         {std::vector<int>{BLUE, RED, RED}, std::vector<int>{RED, RED, BLUE}}) {
         RebuildWithRow(order);
         const std::vector<GameObject*> row = scene.RowMarbles();
         GameObject* firstRed = row[order[0] == RED ? 0 : 1];
@@ -157,7 +160,8 @@ TEST_F(SolutionScene, TheControllerRebuildsAndPlacesForSolutionHintAndRestart) {
     EXPECT_TRUE(scene.Hud().IsButtonPlayEnable());
     EXPECT_FALSE(scene.Input().IsDisable);
     const BoardIndex played[] = {{0, 6}, {4, 9}, {9, 6}};
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(Queued(k), scene.BoardMarble(played[k])) << "key " << k;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(Queued(k), scene.BoardMarble(played[k])) << "key " << k;
     EXPECT_EQ(scene.Value({0, 6}), BLUE);
 
     // Restart before any run: the starting position, Play out.

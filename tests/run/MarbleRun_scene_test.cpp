@@ -32,7 +32,8 @@ protected:
     }
     int NestEffects() const {
         int n = 0;
-        for (GameObject* o : Runtime::Current().AllObjects()) n += o->name == "Nest Effect" && !o->IsDestroyed();
+        for (GameObject* o : Runtime::Current().AllObjects())
+            n += o->name == "Nest Effect" && !o->IsDestroyed();
         return n;
     }
     GameScene scene;
@@ -70,7 +71,8 @@ TEST_F(RunScene, TheSevenStepStaticMirrorRun) {
     // 1.4 s for the seven (the nominal 0.192 s a cell without the frame grid).
     ASSERT_EQ(arrivals.size(), 7u);
     EXPECT_EQ(arrivals[0] - shrunkFrame, 13) << "the first step starts the frame after the shrink ends";
-    for (size_t i = 1; i < arrivals.size(); ++i) EXPECT_EQ(arrivals[i] - arrivals[i - 1], 12) << "step " << i + 1;
+    for (size_t i = 1; i < arrivals.size(); ++i)
+        EXPECT_EQ(arrivals[i] - arrivals[i - 1], 12) << "step " << i + 1;
     EXPECT_TRUE(Near(marble->transform.Position(), scene.CellCentre({4, 0})));
     EXPECT_EQ(marble->transform.localScale, (Vec3{0.3f, 0.3f, 0.3f})) << "it stays small in its nest";
 
@@ -127,7 +129,8 @@ TEST_F(RunScene, ARotateMirrorSendsTwoMarblesOfOneHeadingToOppositeSides) {
     ASSERT_TRUE(scene.PressPlay());
     // After the first marble the mirror is POS 1 and has turned clockwise a quarter turn.
     GameObject* first = scene.BoardMarble({0, 1});
-    ASSERT_TRUE(scene.Headless().RunUntil([&] { return first->GetComponent<MarbleMovement>()->State() == RunState::NEST; }));
+    ASSERT_TRUE(scene.Headless().RunUntil(
+        [&] { return first->GetComponent<MarbleMovement>()->State() == RunState::NEST; }));
     EXPECT_EQ(scene.Pos({4, 4}), 1);
     const RunReport run = scene.RunToEnd();
     ASSERT_EQ(run.result, PlayResult::SOLVED);
@@ -156,7 +159,8 @@ TEST_F(RunScene, ARotateMirrorTurnsAQuarterInAboutAQuarterSecond) {
     }
     EXPECT_FLOAT_EQ(last, -90.0f);
     EXPECT_NEAR(frames, 16, 1);  // 90 degrees at 340 per second
-    EXPECT_EQ(marble->GetComponent<MarbleMovement>()->State(), RunState::RUNNING) << "the run does not wait for it";
+    EXPECT_EQ(marble->GetComponent<MarbleMovement>()->State(), RunState::RUNNING)
+        << "the run does not wait for it";
 }
 
 struct PushCase {
@@ -188,7 +192,8 @@ TEST_P(PushMirror, IsPushedOrStaysAndTheNextMarbleMeetsItThere) {
     GameObject* mirror = scene.Area().GetAreaObject(c.start.x, c.start.y);
     ASSERT_TRUE(scene.PressPlay());
     GameObject* first = scene.Queue().GetMarbleList()[0].Get();
-    ASSERT_TRUE(scene.Headless().RunUntil([&] { return first->GetComponent<MarbleMovement>()->State() == RunState::NEST; }));
+    ASSERT_TRUE(scene.Headless().RunUntil(
+        [&] { return first->GetComponent<MarbleMovement>()->State() == RunState::NEST; }));
     ExpectMoveMirrorOn(scene, mirror, c.afterFirst, c.start);
     EXPECT_TRUE(Near(mirror->transform.Position(), scene.CellCentre(c.afterFirst)));
 
@@ -204,7 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Up onto (3, 4): turned left, the mirror up to (3, 5); the second, heading left, is turned up
         // there and pushes it on to (2, 5).
-        PushCase{"Moves", {{{3, 0}, 411}, {{9, 5}, 422}, {{3, 4}, 130}, {{0, 4}, 1}, {{3, 9}, 2}}, {3, 4}, {3, 5}, {2, 5}},
+        PushCase{"Moves",
+                 {{{3, 0}, 411}, {{9, 5}, 422}, {{3, 4}, 130}, {{0, 4}, 1}, {{3, 9}, 2}},
+                 {3, 4},
+                 {3, 5},
+                 {2, 5}},
         // Right onto (8, 5): the push would leave the inner field. The second, heading down, pushes it
         // down to (8, 4).
         PushCase{"BlockedByTheInnerEdge",
@@ -268,7 +277,8 @@ TEST_F(RunScene, AMarbleBackOnItsOwnStartCellFails) {
 // HUD's Restart still rebuilds the board with the placement, and it can be played again.
 TEST_F(RunScene, ALoopingBoardKeepsRestartUsable) {
     Open({{{0, 2}, 411}, {{2, 2}, 140}, {{5, 2}, 101}, {{5, 5}, 100}, {{2, 5}, 101}, {{9, 8}, 1}});
-    const std::vector<Placement> placement = PlacementFromSolution(CreateOriginalSolution(scene.CurrentLevel()));
+    const std::vector<Placement> placement =
+        PlacementFromSolution(CreateOriginalSolution(scene.CurrentLevel()));
     EXPECT_EQ(SimulatePlacement(PlainBoard(scene.CurrentLevel()), placement).result, PlayResult::LOOP);
 
     GameObject* marble = scene.BoardMarble({0, 2});
@@ -301,7 +311,8 @@ TEST_F(RunScene, ALoopingBoardKeepsRestartUsable) {
 // no next marble; Restart gives the board back.
 TEST_F(RunScene, AnInnerWallStopsTheRunWithoutAResult) {
     Open({{{0, 4}, 411}, {{4, 0}, 412}, {{5, 4}, 20}, {{9, 4}, 1}, {{4, 9}, 1}});
-    const std::vector<Placement> placement = PlacementFromSolution(CreateOriginalSolution(scene.CurrentLevel()));
+    const std::vector<Placement> placement =
+        PlacementFromSolution(CreateOriginalSolution(scene.CurrentLevel()));
     const SimulationResult expected = SimulatePlacement(PlainBoard(scene.CurrentLevel()), placement);
     const RunReport run = scene.Play();
     ASSERT_EQ(run.result, PlayResult::STUCK);

@@ -1,7 +1,7 @@
 // The animated game and the plain simulator of the level tool share one set of rules, so the same
 // placement must end the same way in both: the outcome, every marble's end cell and step count, and the
-// board the run leaves behind. Played for every packaged level's stored solution and for a few
-// placements of each that do not solve it.
+// board the run leaves behind. Played for every packaged level's stored solution and for a few other
+// placements of its marbles, most of which fail.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,10 +38,14 @@ std::vector<PackagedLevel> PackagedLevels() {
 
 MarbleMovement::RunState GameStateOf(RunOutcome outcome) {
     switch (outcome) {
-        case RunOutcome::NEST: return MarbleMovement::RunState::NEST;
-        case RunOutcome::FAIL: return MarbleMovement::RunState::FAILED;
-        case RunOutcome::STUCK: return MarbleMovement::RunState::STUCK;
-        case RunOutcome::LOOP: return MarbleMovement::RunState::RUNNING;
+        case RunOutcome::NEST:
+            return MarbleMovement::RunState::NEST;
+        case RunOutcome::FAIL:
+            return MarbleMovement::RunState::FAILED;
+        case RunOutcome::STUCK:
+            return MarbleMovement::RunState::STUCK;
+        case RunOutcome::LOOP:
+            return MarbleMovement::RunState::RUNNING;
     }
     return MarbleMovement::RunState::IDLE;
 }
@@ -57,19 +61,22 @@ int Steps(const std::vector<BoardIndex>& path) {
 std::string Describe(std::span<const Placement> placement) {
     std::string text;
     for (const Placement& p : placement)
-        text += std::to_string(p.colour) + "@" + std::to_string(p.start.x) + "," + std::to_string(p.start.y) + " ";
+        text += std::to_string(p.colour) + "@" + std::to_string(p.start.x) + "," + std::to_string(p.start.y) +
+                " ";
     return text;
 }
 
-// Placements that keep the level's colours but not its solution: launched in reverse, and each marble on
-// the next one's cell. Those the simulator finds looping are left out: the animated run never ends.
-std::vector<std::vector<Placement>> FailingPlacements(const LevelData& level, const std::vector<Placement>& solution) {
+// Placements of the level's marbles other than its solution: launched in reverse, and each marble on the
+// next one's cell. Those the simulator finds looping are left out: the animated run never ends.
+std::vector<std::vector<Placement>> OtherPlacements(const LevelData& level,
+                                                      const std::vector<Placement>& solution) {
     std::vector<std::vector<Placement>> out;
     const PlainBoard board(level);
     const std::vector<int> colours = LevelMarbleColours(level);
     std::vector<Placement> reversed(solution.rbegin(), solution.rend());
     std::vector<Placement> shifted = solution;
-    for (size_t i = 0; i < shifted.size(); ++i) shifted[i].start = solution[(i + 1) % solution.size()].start;
+    for (size_t i = 0; i < shifted.size(); ++i)
+        shifted[i].start = solution[(i + 1) % solution.size()].start;
     for (const auto& candidate : {reversed, shifted}) {
         if (candidate == solution || !CheckPlacement(board, colours, candidate).empty()) continue;
         if (SimulatePlacement(board, candidate).result == PlayResult::LOOP) continue;
@@ -99,11 +106,13 @@ void ExpectSameRun(const PackagedLevel& level, std::span<const Placement> placem
     }
     for (int x = 0; x < AreaConstants::WIDTH; ++x)
         for (int y = 0; y < AreaConstants::HEIGHT; ++y) {
-            EXPECT_EQ(scene.Value({x, y}), expected.board.GetAreaValue(x, y)) << "code of (" << x << ", " << y << ")";
-            EXPECT_EQ(scene.Pos({x, y}), expected.board.GetAreaPos(x, y)) << "POS of (" << x << ", " << y << ")";
+            EXPECT_EQ(scene.Value({x, y}), expected.board.GetAreaValue(x, y))
+                << "code of (" << x << ", " << y << ")";
+            EXPECT_EQ(scene.Pos({x, y}), expected.board.GetAreaPos(x, y))
+                << "POS of (" << x << ", " << y << ")";
         }
     scene.Frames(1);
-    EXPECT_EQ(scene.Popup().OpenPopup(), expected.result == PlayResult::SOLVED  ? "complete"
+    EXPECT_EQ(scene.Popup().OpenPopup(), expected.result == PlayResult::SOLVED   ? "complete"
                                          : expected.result == PlayResult::FAILED ? "fail"
                                                                                  : "");
 }
@@ -111,7 +120,7 @@ void ExpectSameRun(const PackagedLevel& level, std::span<const Placement> placem
 class RunMatchesSimulator : public ::testing::TestWithParam<PackagedLevel> {};
 }  // namespace
 
-TEST_P(RunMatchesSimulator, StoredSolutionAndFailingPlacements) {
+TEST_P(RunMatchesSimulator, StoredSolutionAndOtherPlacements) {
     const PackagedLevel& level = GetParam();
     std::vector<Placement> solution;
     LevelData data;
@@ -122,9 +131,11 @@ TEST_P(RunMatchesSimulator, StoredSolutionAndFailingPlacements) {
         solution = PlacementFromSolution(LevelLoader::Instance()->GetOriginalSolution());
     }
     ASSERT_FALSE(solution.empty());
-    ASSERT_EQ(SimulatePlacement(PlainBoard(data), solution).result, PlayResult::SOLVED) << "the stored solution solves";
+    ASSERT_EQ(SimulatePlacement(PlainBoard(data), solution).result, PlayResult::SOLVED)
+        << "the stored solution solves";
     ExpectSameRun(level, solution);
-    for (const std::vector<Placement>& placement : FailingPlacements(data, solution)) ExpectSameRun(level, placement);
+    for (const std::vector<Placement>& placement : OtherPlacements(data, solution))
+        ExpectSameRun(level, placement);
 }
 
 INSTANTIATE_TEST_SUITE_P(PackagedLevels, RunMatchesSimulator, ::testing::ValuesIn(PackagedLevels()),

@@ -40,7 +40,8 @@ bool LevelAnimating(const AreaControl& area) {
         open.pop_back();
         for (const auto& c : t->Owner().Components())
             if (c->RunningSequences() > 0) return true;
-        for (const Transform* child : t->Children()) open.push_back(child);
+        for (const Transform* child : t->Children())
+            open.push_back(child);
     }
     return false;
 }
@@ -48,12 +49,18 @@ bool LevelAnimating(const AreaControl& area) {
 
 const char* RunStateName(MarbleMovement::RunState state) {
     switch (state) {
-        case MarbleMovement::RunState::IDLE: return "idle";
-        case MarbleMovement::RunState::RUNNING: return "running";
-        case MarbleMovement::RunState::IN_WORM_HOLE: return "in worm hole";
-        case MarbleMovement::RunState::NEST: return "nest";
-        case MarbleMovement::RunState::FAILED: return "failed";
-        case MarbleMovement::RunState::STUCK: return "stuck";
+        case MarbleMovement::RunState::IDLE:
+            return "idle";
+        case MarbleMovement::RunState::RUNNING:
+            return "running";
+        case MarbleMovement::RunState::IN_WORM_HOLE:
+            return "in worm hole";
+        case MarbleMovement::RunState::NEST:
+            return "nest";
+        case MarbleMovement::RunState::FAILED:
+            return "failed";
+        case MarbleMovement::RunState::STUCK:
+            return "stuck";
     }
     return "?";
 }
@@ -74,7 +81,8 @@ std::string GameScene::LevelJson(const LevelCells& cells, ElementTypes element, 
     LevelData level;
     level.elementType = element;
     level.levelIndex = levelIndex;
-    for (const auto& [cell, value] : cells) level.SetValueAt(cell.x, cell.y, value);
+    for (const auto& [cell, value] : cells)
+        level.SetValueAt(cell.x, cell.y, value);
     return LevelToJson(level);
 }
 
@@ -115,13 +123,27 @@ void GameScene::Settle(int maxFrames) {
         ADD_FAILURE() << "the level's objects are still animating after " << maxFrames << " frames";
 }
 
-AreaControl& GameScene::Area() const { return Required(FindFirst<AreaControl>(), "AreaControl"); }
-QueueControl& GameScene::Queue() const { return Required(FindFirst<QueueControl>(), "QueueControl"); }
-GameControl& GameScene::Game() const { return Required(FindFirst<GameControl>(), "GameControl"); }
-SolutionControl& GameScene::Solutions() const { return Required(FindFirst<SolutionControl>(), "SolutionControl"); }
-InputControl& GameScene::Input() const { return Required(InputControl::Instance(), "InputControl"); }
-PanelHUD& GameScene::Hud() const { return Required(PanelHUD::Instance(), "PanelHUD"); }
-PanelPopup& GameScene::Popup() const { return Required(PanelPopup::Instance(), "PanelPopup"); }
+AreaControl& GameScene::Area() const {
+    return Required(FindFirst<AreaControl>(), "AreaControl");
+}
+QueueControl& GameScene::Queue() const {
+    return Required(FindFirst<QueueControl>(), "QueueControl");
+}
+GameControl& GameScene::Game() const {
+    return Required(FindFirst<GameControl>(), "GameControl");
+}
+SolutionControl& GameScene::Solutions() const {
+    return Required(FindFirst<SolutionControl>(), "SolutionControl");
+}
+InputControl& GameScene::Input() const {
+    return Required(InputControl::Instance(), "InputControl");
+}
+PanelHUD& GameScene::Hud() const {
+    return Required(PanelHUD::Instance(), "PanelHUD");
+}
+PanelPopup& GameScene::Popup() const {
+    return Required(PanelPopup::Instance(), "PanelPopup");
+}
 
 std::vector<GameObject*> GameScene::RowMarbles() const {
     std::vector<GameObject*> row;
@@ -141,8 +163,12 @@ GameObject* GameScene::BoardMarble(BoardIndex cell) const {
     return o && o->GetComponent<Marble>() ? o : nullptr;
 }
 
-Vec3 GameScene::CellCentre(BoardIndex cell) const { return Area().CellPosition(cell.x, cell.y); }
-Vec3 GameScene::SlotCentre(int slot) const { return Area().SlotPosition(slot); }
+Vec3 GameScene::CellCentre(BoardIndex cell) const {
+    return Area().CellPosition(cell.x, cell.y);
+}
+Vec3 GameScene::SlotCentre(int slot) const {
+    return Area().SlotPosition(slot);
+}
 
 void GameScene::Drag(GameObject* marble, Vec3 to) {
     if (!marble) {
@@ -177,7 +203,8 @@ bool GameScene::PressPlay() {
         if (!o) break;
         const Marble* m = o->GetComponent<Marble>();
         launched.push_back(entry);
-        launchedRuns.push_back({m->MARBLE_INDEX, m->AreaIndex, m->AreaIndex, MarbleMovement::RunState::IDLE, 0, {m->AreaIndex}});
+        launchedRuns.push_back(
+            {m->MARBLE_INDEX, m->AreaIndex, m->AreaIndex, MarbleMovement::RunState::IDLE, 0, {m->AreaIndex}});
     }
     if (!headless.Click("PanelHUD.Play")) return false;
     return Game().IsPlaying;
@@ -202,10 +229,16 @@ RunReport GameScene::RunToEnd(int maxFrames) {
             if (run.state == MarbleMovement::RunState::IDLE) break;
             report.marbles.push_back(run);
             switch (run.state) {
-                case MarbleMovement::RunState::FAILED: report.result = PlayResult::FAILED; return true;
-                case MarbleMovement::RunState::STUCK: report.result = PlayResult::STUCK; return true;
-                case MarbleMovement::RunState::NEST: break;
-                default: return false;
+                case MarbleMovement::RunState::FAILED:
+                    report.result = PlayResult::FAILED;
+                    return true;
+                case MarbleMovement::RunState::STUCK:
+                    report.result = PlayResult::STUCK;
+                    return true;
+                case MarbleMovement::RunState::NEST:
+                    break;
+                default:
+                    return false;
             }
         }
         if (static_cast<int>(report.marbles.size()) == total) {
@@ -233,13 +266,20 @@ RunReport GameScene::Play(int maxFrames) {
     return RunToEnd(maxFrames);
 }
 
-int GameScene::Value(BoardIndex c) const { return Area().GetAreaValue(c.x, c.y); }
-int GameScene::Pos(BoardIndex c) const { return Area().GetAreaPos(c.x, c.y); }
+int GameScene::Value(BoardIndex c) const {
+    return Area().GetAreaValue(c.x, c.y);
+}
+int GameScene::Pos(BoardIndex c) const {
+    return Area().GetAreaPos(c.x, c.y);
+}
 
 int GameScene::Sounds(const std::string& clip) const {
     int n = 0;
-    for (const PlayedSound& s : Runtime::Current().Audio().History()) n += s.clip == clip ? 1 : 0;
+    for (const PlayedSound& s : Runtime::Current().Audio().History())
+        n += s.clip == clip ? 1 : 0;
     return n;
 }
 
-void GameScene::ClearSounds() { Runtime::Current().Audio().ClearHistory(); }
+void GameScene::ClearSounds() {
+    Runtime::Current().Audio().ClearHistory();
+}

@@ -36,7 +36,8 @@ struct MarbleRun {
     BoardIndex end;
     MarbleMovement::RunState state = MarbleMovement::RunState::IDLE;
     int steps = 0;
-    std::vector<BoardIndex> path;  // every cell it stood on, from the launch cell; an exit hole follows its entry
+    std::vector<BoardIndex>
+        path;  // every cell it stood on, from the launch cell; an exit hole follows its entry
 };
 
 // A run from Play to its end: `decided` is false when maxFrames passed first (a loop, or a hang).
@@ -58,7 +59,8 @@ public:
 
     // Levels. LevelJson writes the file form of a level; UseLevelJson makes a text current the way
     // LevelLoader::LoadLevel does (checked by ParseLevelJson; a refused text fails the test).
-    static std::string LevelJson(const LevelCells& cells, ElementTypes element = ElementTypes::EARTH, int levelIndex = 0);
+    static std::string LevelJson(const LevelCells& cells, ElementTypes element = ElementTypes::EARTH,
+                                 int levelIndex = 0);
     bool UseLevelJson(const std::string& json);
     bool UseLevel(const LevelCells& cells) { return UseLevelJson(LevelJson(cells)); }
     // A packaged level picked as a menu does: the player's selection, then LevelLoader::LoadLevel.
@@ -68,7 +70,8 @@ public:
     // GameControl::CreateLevel, then frames until the board is settled: a first build until the last
     // marble's pop-in has handed input back.
     void Build(bool isFirstCreate = false);
-    // Frames until no marble of the level moves or changes scale (bounded).
+    // Frames until no object of the level runs a sequence: pop-ins, slides, fly-backs, mirror
+    // animations (bounded; the spin of an active nest does not count).
     void Settle(int maxFrames = 600);
 
     AreaControl& Area() const;
@@ -97,6 +100,7 @@ public:
     bool PressPlay();
     // Frames until the run is decided: every marble home, or a marble failed or stuck.
     RunReport RunToEnd(int maxFrames = 30000);
+    // PressPlay, then RunToEnd.
     RunReport Play(int maxFrames = 30000);
 
     // The board model's codes and orientations, as the plain board of the level tool holds them.
@@ -119,11 +123,18 @@ const char* RunStateName(MarbleMovement::RunState state);
 // Positions reached by different float paths (a slide, a cell centre) agree to within rounding.
 inline ::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
     if (Distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not near ("
-                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not near (" << expected.x
+           << ", " << expected.y << ", " << expected.z << ")";
 }
 
 // So that GoogleTest prints cells and positions readably.
-inline void PrintTo(const BoardIndex& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
-inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
-inline void PrintTo(MarbleMovement::RunState s, std::ostream* os) { *os << RunStateName(s); }
+inline void PrintTo(const BoardIndex& c, std::ostream* os) {
+    *os << "(" << c.x << ", " << c.y << ")";
+}
+inline void PrintTo(const Vec3& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+inline void PrintTo(MarbleMovement::RunState s, std::ostream* os) {
+    *os << RunStateName(s);
+}
