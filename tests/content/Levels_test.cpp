@@ -124,26 +124,56 @@ TEST(PackagedLevels, EveryStoredMarbleIsTurnedByAMirror) {
     }
 }
 
-TEST(PackagedLevels, NoMarbleHasAStraightShotHomeOnTheFreshBoard) {
-    for (const Packaged& p : AllLevels()) {
-        SCOPED_TRACE(p.resource);
-        const PlainBoard fresh(p.level);
-        for (int colour :
-             std::set<int>(LevelMarbleColours(p.level).begin(), LevelMarbleColours(p.level).end())) {
+// Walks every solution: whether any of them sends a marble home without a mirror turning it. A
+// straight shot that only leads into a dead end is a fair trap and is not reported.
+struct StraightShotWalk {
+    std::map<int, int> remaining;  // colour -> marbles left
+    std::map<std::vector<int8_t>, bool> solvable;
+    std::vector<std::string> shots;
+
+    bool Walk(const PlainBoard& board) {
+        if (std::all_of(remaining.begin(), remaining.end(), [](const auto& r) { return r.second == 0; }))
+            return true;
+        std::vector<int8_t> key(board.ValueBytes(), board.ValueBytes() + PlainBoard::CELLS);
+        key.insert(key.end(), board.PosBytes(), board.PosBytes() + PlainBoard::CELLS);
+        if (const auto it = solvable.find(key); it != solvable.end()) return it->second;
+        bool any = false;
+        for (auto& [colour, left] : remaining) {
+            if (left == 0) continue;
             for (int x = 0; x < AreaConstants::WIDTH; ++x) {
                 for (int y = 0; y < AreaConstants::HEIGHT; ++y) {
-                    if (!RunRules::IsLaunchCell({x, y}) || fresh.GetAreaValue(x, y) != EMPTY) continue;
-                    PlainBoard board = fresh;
-                    board.SetAreaValue(colour, x, y);
+                    if (!RunRules::IsLaunchCell({x, y}) || board.GetAreaValue(x, y) != EMPTY) continue;
+                    PlainBoard next = board;
+                    next.SetAreaValue(colour, x, y);
                     int turns = 0;
-                    const MarbleRunResult run = RunMarble(board, colour, {x, y}, [&](BoardIndex at) {
-                        if (IsTurning(board.GetAreaValue(at.x, at.y))) ++turns;
+                    const MarbleRunResult run = RunMarble(next, colour, {x, y}, [&](BoardIndex at) {
+                        if (IsTurning(next.GetAreaValue(at.x, at.y))) ++turns;
                     });
-                    EXPECT_FALSE(run.outcome == RunOutcome::NEST && turns == 0)
-                        << "colour " << colour << " from (" << x << ", " << y << ")";
+                    if (run.outcome != RunOutcome::NEST) continue;
+                    --left;
+                    const bool solved = Walk(next);
+                    ++left;
+                    any = any || solved;
+                    if (solved && turns == 0) {
+                        shots.push_back("colour " + std::to_string(colour) + " from (" + std::to_string(x) +
+                                        ", " + std::to_string(y) + ")");
+                    }
                 }
             }
         }
+        solvable.emplace(std::move(key), any);
+        return any;
+    }
+};
+
+TEST(PackagedLevels, NoSolutionSendsAMarbleHomeStraight) {
+    for (const Packaged& p : AllLevels()) {
+        SCOPED_TRACE(p.resource);
+        StraightShotWalk walk;
+        for (int colour : LevelMarbleColours(p.level))
+            ++walk.remaining[colour];
+        EXPECT_TRUE(walk.Walk(PlainBoard(p.level)));
+        EXPECT_TRUE(walk.shots.empty()) << walk.shots.front();
     }
 }
 

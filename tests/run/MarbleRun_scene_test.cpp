@@ -282,6 +282,7 @@ TEST_F(RunScene, ALoopingBoardKeepsRestartUsable) {
     EXPECT_EQ(SimulatePlacement(PlainBoard(scene.CurrentLevel()), placement).result, PlayResult::LOOP);
 
     GameObject* marble = scene.BoardMarble({0, 2});
+    const Ref<GameObject> played(marble);
     const RunReport run = scene.Play(1200);
     EXPECT_FALSE(run.decided);
     EXPECT_EQ(marble->GetComponent<MarbleMovement>()->State(), RunState::RUNNING);
@@ -290,7 +291,7 @@ TEST_F(RunScene, ALoopingBoardKeepsRestartUsable) {
 
     ASSERT_TRUE(scene.Headless().Click("PanelHUD.Restart"));
     scene.Settle();
-    EXPECT_TRUE(marble->IsDestroyed());
+    EXPECT_FALSE(played) << "the looping marble went with the old board";
     GameObject* restored = scene.BoardMarble({0, 2});
     ASSERT_NE(restored, nullptr) << "the played placement is back";
     EXPECT_EQ(restored->transform.localScale, Vec3::One());

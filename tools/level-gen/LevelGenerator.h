@@ -56,13 +56,13 @@ struct Candidate {
 };
 
 class LevelGenerator {
-  public:
+public:
     LevelGenerator(GeneratorConstraints constraints, uint32_t seed);
 
     // One attempt: a candidate that meets every constraint, or nothing.
     std::optional<Candidate> Try();
 
-  private:
+private:
     using Group = std::vector<std::pair<BoardIndex, int>>;  // cells with their orientation
 
     Group ImagesOf(BoardIndex cell, int pos) const;

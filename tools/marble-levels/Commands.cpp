@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "LevelFiles.h"
 #include "PlacementText.h"
@@ -75,7 +76,22 @@ std::vector<fs::path> FilesOf(const ToolOptions& options, const std::vector<std:
     std::vector<fs::path> files;
     for (const std::string& a : args)
         files.push_back(ResolveLevelArgument(a, options.levelRoot));
-    if (files.empty()) files = FindLevelFiles(options.levelRoot);
+    if (files.empty()) {
+        files = FindLevelFiles(options.levelRoot);
+        // World by world in the game's order, each level by its number, so a table reads as the curve.
+        const auto order = [](const fs::path& file) {
+            int world = ELEMENT_TYPES_COUNT;
+            for (int e = 0; e < ELEMENT_TYPES_COUNT; ++e) {
+                if (file.parent_path().filename() == ElementName(static_cast<ElementTypes>(e))) world = e;
+            }
+            const std::string stem = file.stem().string();
+            const bool numbered = !stem.empty() && std::all_of(stem.begin(), stem.end(),
+                                                               [](char c) { return c >= '0' && c <= '9'; });
+            return std::make_tuple(world, numbered ? std::stoi(stem) : 0, file.string());
+        };
+        std::stable_sort(files.begin(), files.end(),
+                         [&](const fs::path& a, const fs::path& b) { return order(a) < order(b); });
+    }
     return files;
 }
 
