@@ -20,7 +20,7 @@
 
 namespace {
 using RunState = MarbleMovement::RunState;
-constexpr int RED = 41, YELLOW = 42, BLUE = 44;
+constexpr int RED = 41;
 
 class RunScene : public ::testing::Test {
 protected:
