@@ -8,6 +8,8 @@
 #include <unordered_set>
 
 #include "engine/Log.h"
+#include "engine/Profile.h"
+#include "engine/SignalHooks.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -260,6 +262,7 @@ Vec2 Runtime::ScreenSize() const { return backend.OutputSize(); }
 void Runtime::Tick() {
     // Input comes first, on the clock of the frames played so far: a replay's screenshot and dump lines
     // see the state and frame count after the last frame.
+    Profile::FrameBegin();
     input.BeginFrame();
     const bool quitBefore = quitRequested;
     if (inputSource)
@@ -351,7 +354,10 @@ void Runtime::RenderFrame() {
         stillFrames = 0;
     lastFingerprint = fingerprint;
     redrawRequested = false;
-    if (stillFrames < 2) backend.Present();
+    if (stillFrames < 2) {
+        backend.Present();
+        Profile::FramePresented();
+    }
 }
 
 bool Runtime::SaveScreenshot(const std::string& path, std::string* error) {
@@ -360,9 +366,12 @@ bool Runtime::SaveScreenshot(const std::string& path, std::string* error) {
 }
 
 int Runtime::Run(std::function<bool()> keepRunning) {
+    SignalHooks::Install();
     while (!quitRequested && (!keepRunning || keepRunning())) {
         Tick();
+        SignalHooks::Service(*this);
         if (!backend.IsHeadless()) backend.WaitForNextFrame(1.0 / Time::targetFrameRate, IsIdle());
     }
+    Profile::Report();
     return 0;
 }

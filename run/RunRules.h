@@ -8,6 +8,8 @@
 // cells). MoveAreaItem moves the code, POS and any scene object riding on a cell to another cell and
 // leaves the source EMPTY, POS_DEFAULT, without object; ClearAreaItem makes a cell EMPTY, POS_DEFAULT,
 // without object. GetWormHole(i).INDEX is the cell of worm hole i (0 or 1, in construction order).
+#include <array>
+#include <cstddef>
 #include <concepts>
 
 #include "core/Constants.h"
@@ -63,6 +65,18 @@ constexpr bool IsCorner(BoardIndex c) {
 // The 32 cells a marble may be put on (while empty): ring cells that are not corners.
 constexpr bool IsLaunchCell(BoardIndex c) {
     return IsOnBoard(c) && IsOnRing(c) && !IsCorner(c);
+}
+
+inline constexpr int LAUNCH_CELL_COUNT = 32;
+
+// Every launch cell, column by column from the left, each column bottom to top.
+constexpr std::array<BoardIndex, LAUNCH_CELL_COUNT> LaunchCells() {
+    std::array<BoardIndex, LAUNCH_CELL_COUNT> cells{};
+    std::size_t n = 0;
+    for (int x = 0; x < AreaConstants::WIDTH; ++x)
+        for (int y = 0; y < AreaConstants::HEIGHT; ++y)
+            if (IsLaunchCell({x, y})) cells[n++] = {x, y};
+    return cells;
 }
 
 // POS_DEFAULT is a mirror from the cell's top-left to its bottom-right corner; any other POS the other

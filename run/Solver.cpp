@@ -35,16 +35,6 @@ BoardKey KeyOf(const PlainBoard& board) {
     return key;
 }
 
-std::vector<BoardIndex> LaunchCells() {
-    std::vector<BoardIndex> cells;
-    for (int x = 0; x < AreaConstants::WIDTH; ++x) {
-        for (int y = 0; y < AreaConstants::HEIGHT; ++y) {
-            if (RunRules::IsLaunchCell({x, y})) cells.push_back({x, y});
-        }
-    }
-    return cells;
-}
-
 uint64_t SaturatingAdd(uint64_t a, uint64_t b) {
     return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
 }
@@ -73,7 +63,7 @@ struct Solver::Impl {
 
     Solver& solver;
     const int marbles;
-    const std::vector<BoardIndex> launchCells = LaunchCells();
+    const std::array<BoardIndex, RunRules::LAUNCH_CELL_COUNT> launchCells = RunRules::LaunchCells();
     std::array<int, COLOURS> remaining{};
     std::vector<Placement> chosen;
     std::unordered_map<BoardKey, Node, BoardKeyHash> counted;

@@ -1,12 +1,14 @@
 // The animated game and the plain simulator of the level tool share one set of rules, so the same
 // placement must end the same way in both: the outcome, every marble's end cell and step count, and the
 // board the run leaves behind. Played for every packaged level's stored solution and for a few other
-// placements of its marbles, most of which fail.
+// placements of its marbles, most of which fail, and on random boards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <random>
 
 #include "board/LevelLoader.h"
 #include "screens/PanelPopup.h"
@@ -69,7 +71,7 @@ std::string Describe(std::span<const Placement> placement) {
 // Placements of the level's marbles other than its solution: launched in reverse, and each marble on the
 // next one's cell. Those the simulator finds looping are left out: the animated run never ends.
 std::vector<std::vector<Placement>> OtherPlacements(const LevelData& level,
-                                                      const std::vector<Placement>& solution) {
+                                                    const std::vector<Placement>& solution) {
     std::vector<std::vector<Placement>> out;
     const PlainBoard board(level);
     const std::vector<int> colours = LevelMarbleColours(level);
@@ -85,10 +87,12 @@ std::vector<std::vector<Placement>> OtherPlacements(const LevelData& level,
     return out;
 }
 
-void ExpectSameRun(const PackagedLevel& level, std::span<const Placement> placement) {
-    SCOPED_TRACE(level.name + ": " + Describe(placement));
+// Plays the placement on the current level of a fresh game screen, made current by `useLevel`.
+void ExpectSameRun(const std::string& name, const std::function<bool(GameScene&)>& useLevel,
+                   std::span<const Placement> placement) {
+    SCOPED_TRACE(name + ": " + Describe(placement));
     GameScene scene;
-    ASSERT_TRUE(LevelLoader::Instance()->LoadLevel(level.element, level.index));
+    ASSERT_TRUE(useLevel(scene));
     const SimulationResult expected = SimulatePlacement(PlainBoard(scene.CurrentLevel()), placement);
     scene.Build(false);
     ASSERT_TRUE(scene.PlaceAll(placement));
@@ -115,6 +119,48 @@ void ExpectSameRun(const PackagedLevel& level, std::span<const Placement> placem
     EXPECT_EQ(scene.Popup().OpenPopup(), expected.result == PlayResult::SOLVED   ? "complete"
                                          : expected.result == PlayResult::FAILED ? "fail"
                                                                                  : "");
+}
+
+void ExpectSameRun(const PackagedLevel& level, std::span<const Placement> placement) {
+    ExpectSameRun(
+        level.name,
+        [&](GameScene&) { return LevelLoader::Instance()->LoadLevel(level.element, level.index); },
+        placement);
+}
+
+// A board no one designed: mirrors of every kind and orientation and a few walls on the inner field, a
+// worm hole pair half of the time, one to five marbles of three colours launched from where the level
+// puts them, two nests of each colour.
+LevelCells RandomLevel(std::mt19937& rng) {
+    auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    LevelCells cells;
+    std::vector<BoardIndex> inner, ring;
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y) {
+            const BoardIndex c{x, y};
+            if (RunRules::IsLaunchCell(c)) ring.push_back(c);
+            if (RunRules::IsOnRing(c)) continue;
+            const int roll = below(100);
+            if (roll < 18)
+                cells.push_back({c, 100 + 10 * below(5) + below(2)});
+            else if (roll < 20)
+                cells.push_back({c, ItemConstants::WALL});
+            else
+                inner.push_back(c);
+        }
+    std::shuffle(inner.begin(), inner.end(), rng);
+    if (below(2) == 0)
+        for (int i = 0; i < 2; ++i)
+            cells.push_back({inner[static_cast<size_t>(i)], ItemConstants::WORMHOLE});
+    std::shuffle(ring.begin(), ring.end(), rng);
+    size_t next = 0;
+    const int marbles = 1 + below(5);
+    for (int k = 1; k <= marbles; ++k)
+        cells.push_back({ring[next++], (41 + below(3)) * 10 + k});
+    for (int nest = 1; nest <= 3; ++nest)
+        for (int i = 0; i < 2; ++i)
+            cells.push_back({ring[next++], nest});
+    return cells;
 }
 
 class RunMatchesSimulator : public ::testing::TestWithParam<PackagedLevel> {};
@@ -144,3 +190,20 @@ INSTANTIATE_TEST_SUITE_P(PackagedLevels, RunMatchesSimulator, ::testing::ValuesI
                              std::replace(name.begin(), name.end(), '/', '_');
                              return name;
                          });
+
+TEST(RunMatchesSimulatorRandom, RandomBoardsEndAlike) {
+    std::mt19937 rng(20261223);
+    int played = 0;
+    for (int board = 0; board < 60; ++board) {
+        const std::string json = GameScene::LevelJson(RandomLevel(rng));
+        const LevelLoadResult level = ParseLevelJson(json, "random board");
+        ASSERT_TRUE(level) << level.error;
+        const std::vector<Placement> placement = PlacementFromSolution(CreateOriginalSolution(*level.level));
+        if (SimulatePlacement(PlainBoard(*level.level), placement).result == PlayResult::LOOP) continue;
+        ExpectSameRun(
+            "random board " + std::to_string(board) + "\n" + json,
+            [&](GameScene& s) { return s.UseLevelJson(json); }, placement);
+        ++played;
+    }
+    EXPECT_GT(played, 40);
+}

@@ -19,16 +19,6 @@ bool IsTurningCode(int v) {
     return v >= MIRROR_STATIC && v <= MIRROR_MOVE;
 }
 
-std::vector<BoardIndex> LaunchCells() {
-    std::vector<BoardIndex> cells;
-    for (int x = 0; x < AreaConstants::WIDTH; ++x) {
-        for (int y = 0; y < AreaConstants::HEIGHT; ++y) {
-            if (RunRules::IsLaunchCell({x, y})) cells.push_back({x, y});
-        }
-    }
-    return cells;
-}
-
 std::string KeyOf(const PlainBoard& board) {
     std::string key(reinterpret_cast<const char*>(board.ValueBytes()), PlainBoard::CELLS);
     key.append(reinterpret_cast<const char*>(board.PosBytes()), PlainBoard::CELLS);
@@ -40,7 +30,7 @@ std::string KeyOf(const PlainBoard& board) {
 struct Walker {
     const int marbles;
     const uint64_t budget;
-    const std::vector<BoardIndex> launchCells = LaunchCells();
+    const std::array<BoardIndex, RunRules::LAUNCH_CELL_COUNT> launchCells = RunRules::LaunchCells();
     std::array<int, COLOURS> remaining{};
     std::unordered_map<std::string, uint64_t> memo;
     uint64_t runs = 0;

@@ -1,0 +1,65 @@
+#include "engine/Profile.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+const Clock::time_point PROCESS_START = Clock::now();
+
+struct State {
+    bool enabled = std::getenv("MARBLE_PROFILE") != nullptr;
+    bool presented = false;
+    Clock::time_point frameStart;
+    std::vector<double> frameMs;
+};
+State& S() {
+    static State s;
+    return s;
+}
+double MsSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+}  // namespace
+
+namespace Profile {
+bool Enabled() {
+    return S().enabled;
+}
+
+void FrameBegin() {
+    if (S().enabled) S().frameStart = Clock::now();
+}
+
+void FramePresented() {
+    State& s = S();
+    if (!s.enabled) return;
+    if (!s.presented) {
+        s.presented = true;
+        std::fprintf(stderr, "profile: first-present-ms %.3f\n", MsSince(PROCESS_START));
+        return;  // the first frame builds the scene: not a typical frame
+    }
+    s.frameMs.push_back(MsSince(s.frameStart));
+}
+
+void Report() {
+    State& s = S();
+    if (!s.enabled) return;
+    if (!s.frameMs.empty()) {
+        std::vector<double> v = s.frameMs;
+        std::sort(v.begin(), v.end());
+        std::fprintf(stderr, "profile: frame-ms-median %.4f frames %zu\n", v[v.size() / 2], v.size());
+    }
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const double cpuMs =
+        (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    std::fprintf(stderr, "profile: cpu-ms %.1f wall-ms %.1f peak-rss-kb %ld\n", cpuMs, MsSince(PROCESS_START),
+                 u.ru_maxrss);
+}
+}  // namespace Profile

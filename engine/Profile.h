@@ -1,0 +1,12 @@
+#pragma once
+// Start-up and frame timings for the benchmarks, written to stderr as "profile: ..." lines when the
+// MARBLE_PROFILE environment variable is set (otherwise every call is a cheap no-op). Times are
+// milliseconds of the steady clock; the start is taken during static initialisation, before main.
+namespace Profile {
+bool Enabled();
+void FrameBegin();
+// The frame was presented: the first one logs "first-present-ms", each adds to the frame times.
+void FramePresented();
+// "frame-ms-median" of the presented frames, the process CPU time and the peak resident set.
+void Report();
+}  // namespace Profile
