@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/WavInfo.h"
 #include "engine/platform/Platform.h"
 
 AudioClip AudioSystem::Clip(const std::string& name) {
@@ -22,20 +23,18 @@ AudioClip AudioSystem::Clip(const std::string& name) {
 
 void AudioSystem::Record(PlayedSound s) {
     history.push_back(std::move(s));
-    while (history.size() > 64) history.pop_front();
+    while (history.size() > 64)
+        history.pop_front();
 }
 
 AudioClip SilentAudioDevice::Load(const std::string& path, const std::string& name) {
-    SDL_AudioSpec spec;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return nullptr;
-    const int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    // Only the length matters here: the header says it without reading the sound.
+    WavInfo info;
+    if (!WavInfo::Read(path, &info)) return nullptr;
     auto data = std::make_shared<AudioClipData>();
     data->name = name;
     data->path = path;
-    data->lengthSeconds = frameBytes > 0 ? static_cast<float>(len / frameBytes) / static_cast<float>(spec.freq) : 0;
-    SDL_FreeWAV(buf);
+    data->lengthSeconds = info.Seconds();
     return data;
 }
 
@@ -46,8 +45,9 @@ void SilentAudioDevice::Play(int ch, const AudioClip& clip, float, bool loop) {
 }
 
 void SilentAudioDevice::Stop(int ch) {
-    playing.erase(std::remove_if(playing.begin(), playing.end(), [&](const Playing& p) { return p.channel == ch; }),
-                  playing.end());
+    playing.erase(
+        std::remove_if(playing.begin(), playing.end(), [&](const Playing& p) { return p.channel == ch; }),
+        playing.end());
 }
 
 bool SilentAudioDevice::IsPlaying(int ch) const {

@@ -23,7 +23,7 @@
 #include "engine/ui/UIRect.h"
 
 namespace {
-constexpr size_t TEXTURE_BUDGET = 48u << 20;
+constexpr size_t TEXTURE_BUDGET = 12u << 20;
 
 // Sizes come in steps of about 9 %, so an animated scale reuses a handful of rasterisations.
 int Bucket(float px) {

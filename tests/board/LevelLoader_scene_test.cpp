@@ -50,6 +50,9 @@ struct Malformed {
     std::string text;  // empty: no file at all
     const char* fault;
 };
+void PrintTo(const Malformed& m, std::ostream* os) {
+    *os << m.name;
+}
 
 class LevelLoaderScene : public ::testing::TestWithParam<Malformed> {};
 }  // namespace

@@ -50,6 +50,9 @@ struct RefusedDrop {
     // Where the marble of slot 0 is released, from the scene.
     Vec3 (*target)(const GameScene&, float left, float bottom);
 };
+void PrintTo(const RefusedDrop& d, std::ostream* os) {
+    *os << d.name;
+}
 
 class RefusedDrops : public DragScene, public ::testing::WithParamInterface<RefusedDrop> {};
 }  // namespace

@@ -170,6 +170,9 @@ struct PushCase {
     BoardIndex afterFirst;   // after the first marble
     BoardIndex afterSecond;  // after the second
 };
+void PrintTo(const PushCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PushMirror : public RunScene, public ::testing::WithParamInterface<PushCase> {};
 

@@ -20,6 +20,9 @@ struct PackagedLevel {
     ElementTypes element;
     int index;
 };
+void PrintTo(const PackagedLevel& level, std::ostream* os) {
+    *os << level.name;
+}
 
 std::vector<PackagedLevel> PackagedLevels() {
     std::vector<PackagedLevel> levels;

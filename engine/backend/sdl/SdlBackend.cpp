@@ -8,10 +8,14 @@
 
 #include "engine/Log.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/WavInfo.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/StreamMixer.h"
 
 namespace {
 constexpr int ONE_SHOT_CHANNELS = 12;  // channels 0..11 take one-shots; sources get their own above
+// Longer sounds (the music tracks, ~10 MB each) are streamed from their files; effects are loaded whole.
+constexpr uint32_t STREAM_BYTES = 1u << 20;
 
 class MixerAudioDevice : public AudioDevice {
 public:
@@ -25,22 +29,36 @@ public:
         Mix_GroupChannels(0, ONE_SHOT_CHANNELS - 1, 1);
         nextChannel = ONE_SHOT_CHANNELS;
         Mix_QuerySpec(&freq, &format, &channels);
+        streams = std::make_unique<StreamMixer>(freq, format, channels);
         return true;
     }
     ~MixerAudioDevice() override {
+        streams.reset();
         if (open) Mix_CloseAudio();
     }
     bool HasOutput() const override { return open; }
     AudioClip Load(const std::string& path, const std::string& name) override {
         if (!open) return silent.Load(path, name);
+        WavInfo info;
+        if (WavInfo::Read(path, &info) && info.dataBytes >= STREAM_BYTES && streams->CanStream(info)) {
+            auto data = std::make_shared<AudioClipData>();
+            data->name = name;
+            data->path = path;
+            data->lengthSeconds = info.Seconds();
+            data->native = std::make_shared<WavInfo>(info);
+            data->streamed = true;
+            return data;
+        }
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         if (!chunk) return nullptr;
         auto data = std::make_shared<AudioClipData>();
         data->name = name;
         data->path = path;
         const int frameBytes = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
-        data->lengthSeconds = frameBytes > 0 && freq > 0 ? static_cast<float>(chunk->alen / frameBytes) / freq : 0;
-        data->native = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        data->lengthSeconds =
+            frameBytes > 0 && freq > 0 ? static_cast<float>(chunk->alen / frameBytes) / freq : 0;
+        data->native =
+            std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
         return data;
     }
     int AllocateChannel() override {
@@ -52,6 +70,15 @@ public:
     void Play(int channel, const AudioClip& clip, float volume, bool loop) override {
         if (!open) return silent.Play(channel, clip, volume, loop);
         if (!clip || !clip->native) return;
+        if (clip->streamed) {
+            if (channel < 0) return;  // one-shots are short effects, never streamed
+            Mix_HaltChannel(channel);
+            if (!streams->Play(channel, clip->path, *static_cast<const WavInfo*>(clip->native.get()), volume,
+                               loop))
+                Log::Warning("Cannot stream " + clip->path);
+            return;
+        }
+        if (channel >= 0) streams->Stop(channel);
         auto* chunk = static_cast<Mix_Chunk*>(clip->native.get());
         int ch = channel;
         if (ch < 0) {
@@ -66,14 +93,18 @@ public:
     }
     void Stop(int channel) override {
         if (!open) return silent.Stop(channel);
-        if (channel >= 0) Mix_HaltChannel(channel);
+        if (channel < 0) return;
+        Mix_HaltChannel(channel);
+        streams->Stop(channel);
     }
     bool IsPlaying(int channel) const override {
         if (!open) return silent.IsPlaying(channel);
-        return channel >= 0 && Mix_Playing(channel) != 0;
+        return channel >= 0 && (Mix_Playing(channel) != 0 || streams->IsPlaying(channel));
     }
     void SetVolume(int channel, float volume) override {
-        if (open && channel >= 0) Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
+        if (!open || channel < 0) return;
+        Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
+        streams->SetVolume(channel, volume);
     }
 
 private:
@@ -83,6 +114,7 @@ private:
     Uint16 format = AUDIO_S16SYS;
     int channels = 2;
     SilentAudioDevice silent;
+    std::unique_ptr<StreamMixer> streams;
 };
 
 class SdlBackend : public Backend {
@@ -102,8 +134,9 @@ public:
             if (error) *error = SDL_GetError();
             return false;
         }
-        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                  config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window =
+            SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config.width, config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
             if (error) *error = SDL_GetError();
             return false;
@@ -137,24 +170,31 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: s.quit = true; break;
+                case SDL_QUIT:
+                    s.quit = true;
+                    break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) s.resized = true;  // redraw what was hidden
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                        s.resized = true;  // redraw what was hidden
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_RESIZED) {
                         UpdateSize();
                         s.resized = true;
                     }
                     break;
                 case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID) s.pointer = {e.motion.x * density, e.motion.y * density};
+                    if (e.motion.which != SDL_TOUCH_MOUSEID)
+                        s.pointer = {e.motion.x * density, e.motion.y * density};
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger) break;
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger)
+                        break;
                     s.pointer = {e.button.x * density, e.button.y * density};
                     s.pointerDown = s.pointerHeld = true;
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger) break;
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger)
+                        break;
                     s.pointer = {e.button.x * density, e.button.y * density};
                     s.pointerUp = true;
                     s.pointerHeld = false;
@@ -167,7 +207,8 @@ public:
                     s.pointerDown = s.pointerHeld = true;
                     break;
                 case SDL_FINGERMOTION:
-                    if (finger && e.tfinger.fingerId == fingerId) s.pointer = {e.tfinger.x * size.x, e.tfinger.y * size.y};
+                    if (finger && e.tfinger.fingerId == fingerId)
+                        s.pointer = {e.tfinger.x * size.x, e.tfinger.y * size.y};
                     break;
                 case SDL_FINGERUP:
                     if (!finger || e.tfinger.fingerId != fingerId) break;
@@ -181,7 +222,8 @@ public:
                     s.anyKeyDown = true;
                     s.keysDown.emplace_back(SDL_GetKeyName(e.key.keysym.sym));
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
     }
@@ -218,4 +260,6 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<Backend> CreateSdlBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> CreateSdlBackend() {
+    return std::make_unique<SdlBackend>();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Where the samples of an integer-PCM WAV file are and how they are laid out, read from its header
+// only: the sound is left on disk (streamed music, lengths of clips on a silent device).
+#include <cstdint>
+#include <string>
+
+struct WavInfo {
+    int sampleRate = 0;
+    int channels = 0;
+    int bitsPerSample = 0;
+    uint32_t dataOffset = 0;  // bytes from the start of the file to the first sample
+    uint32_t dataBytes = 0;
+
+    int FrameBytes() const { return channels * bitsPerSample / 8; }
+    float Seconds() const {
+        return FrameBytes() > 0 && sampleRate > 0
+                   ? static_cast<float>(dataBytes / static_cast<uint32_t>(FrameBytes())) /
+                         static_cast<float>(sampleRate)
+                   : 0;
+    }
+    // False when the file is missing, not RIFF/WAVE, or not integer PCM.
+    static bool Read(const std::string& path, WavInfo* out);
+};

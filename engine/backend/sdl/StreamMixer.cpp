@@ -1,0 +1,116 @@
+#include "engine/backend/sdl/StreamMixer.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+StreamMixer::StreamMixer(int freq, Uint16 fmt, int chans) : frequency(freq), format(fmt), channels(chans) {
+    Mix_HookMusic(&StreamMixer::Hook, this);
+}
+
+StreamMixer::~StreamMixer() {
+    Mix_HookMusic(nullptr, nullptr);
+    std::lock_guard<std::mutex> guard(mutex);
+    for (Voice& v : voices)
+        std::fclose(v.file);
+    voices.clear();
+}
+
+bool StreamMixer::CanStream(const WavInfo& info) const {
+    return format == AUDIO_S16LSB && info.bitsPerSample == 16 && info.channels == channels &&
+           info.sampleRate == frequency && info.dataBytes >= static_cast<uint32_t>(info.FrameBytes());
+}
+
+bool StreamMixer::Play(int channel, const std::string& path, const WavInfo& info, float volume, bool loop) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    // Whole frames only, so a loop never shifts the channels.
+    const uint32_t bytes = info.dataBytes - info.dataBytes % static_cast<uint32_t>(info.FrameBytes());
+    std::lock_guard<std::mutex> guard(mutex);
+    StopLocked(channel);
+    if (std::fseek(f, static_cast<long>(info.dataOffset), SEEK_SET) != 0) {
+        std::fclose(f);
+        return false;
+    }
+    voices.push_back({channel, f, info.dataOffset, bytes, 0, std::clamp(volume, 0.0f, 1.0f), loop});
+    return true;
+}
+
+void StreamMixer::Stop(int channel) {
+    std::lock_guard<std::mutex> guard(mutex);
+    StopLocked(channel);
+}
+
+void StreamMixer::StopLocked(int channel) {
+    for (auto it = voices.begin(); it != voices.end();) {
+        if (it->channel == channel) {
+            std::fclose(it->file);
+            it = voices.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool StreamMixer::IsPlaying(int channel) const {
+    std::lock_guard<std::mutex> guard(mutex);
+    return std::any_of(voices.begin(), voices.end(), [&](const Voice& v) { return v.channel == channel; });
+}
+
+void StreamMixer::SetVolume(int channel, float volume) {
+    std::lock_guard<std::mutex> guard(mutex);
+    for (Voice& v : voices)
+        if (v.channel == channel) v.volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void StreamMixer::Hook(void* self, Uint8* stream, int length) {
+    static_cast<StreamMixer*>(self)->Mix(stream, length);
+}
+
+size_t StreamMixer::Read(Voice& v, size_t bytes) {
+    auto* out = reinterpret_cast<unsigned char*>(scratch.data());
+    size_t done = 0;
+    while (done < bytes) {
+        if (v.position >= v.dataBytes) {
+            if (!v.loop || std::fseek(v.file, static_cast<long>(v.dataOffset), SEEK_SET) != 0) break;
+            v.position = 0;
+        }
+        const size_t want = std::min<size_t>(bytes - done, v.dataBytes - v.position);
+        const size_t got = std::fread(out + done, 1, want, v.file);
+        done += got;
+        v.position += static_cast<uint32_t>(got);
+        if (got < want) {
+            v.position = v.dataBytes;  // a short file ends the voice (or wraps it)
+            if (!v.loop) break;
+        }
+    }
+    return done;
+}
+
+void StreamMixer::Mix(Uint8* stream, int length) {
+    const size_t samples = static_cast<size_t>(length) / sizeof(int16_t);
+    std::lock_guard<std::mutex> guard(mutex);
+    if (voices.empty()) {
+        std::memset(stream, 0, static_cast<size_t>(length));
+        return;
+    }
+    scratch.resize(samples);
+    sum.assign(samples, 0);
+    for (auto it = voices.begin(); it != voices.end();) {
+        const size_t got = Read(*it, samples * sizeof(int16_t)) / sizeof(int16_t);
+        const auto gain = static_cast<int32_t>(std::lround(it->volume * 256.0f));
+        for (size_t i = 0; i < got; ++i)
+            sum[i] += scratch[i] * gain;
+        if (got < samples) {
+            std::fclose(it->file);
+            it = voices.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    for (size_t i = 0; i < samples; ++i)
+        out[i] = static_cast<int16_t>(std::clamp(sum[i] / 256, -32768, 32767));
+}
