@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRect.h"
@@ -18,8 +19,12 @@ std::map<std::string, Dump::Section>& Sections() {
 }  // namespace
 
 namespace Dump {
-void Register(const std::string& name, Section section) { Sections()[name] = std::move(section); }
-void Unregister(const std::string& name) { Sections().erase(name); }
+void Register(const std::string& name, Section section) {
+    Sections()[name] = std::move(section);
+}
+void Unregister(const std::string& name) {
+    Sections().erase(name);
+}
 
 nlohmann::json Build() {
     Runtime& rt = Runtime::Current();
@@ -30,10 +35,17 @@ nlohmann::json Build() {
     rt.Renderer().WalkUi([&](GameObject& o, const UiFrame& f) {
         if (auto* b = o.GetComponent<Button>(); b && b->enabled) {
             const Rect r = f.Screen();
-            ui.push_back({{"name", o.name}, {"rect", {r.x, r.y, r.w, r.h}}, {"interactable", b->interactable}});
+            ui.push_back(
+                {{"name", o.name}, {"rect", {r.x, r.y, r.w, r.h}}, {"interactable", b->interactable}});
         }
     });
     out["ui"] = std::move(ui);
+    // How world units map to screen pixels, so a driver outside the process can aim at world objects.
+    if (Camera* cam = Camera::Main()) {
+        const Vec2 o = cam->WorldToScreenPoint({0, 0, 0});
+        const Vec2 u = cam->WorldToScreenPoint({1, 1, 0});
+        out["camera"] = {{"origin", {o.x, o.y}}, {"unit", {u.x - o.x, u.y - o.y}}};
+    }
     for (auto& [name, section] : Sections()) {
         nlohmann::json v = section();
         if (!v.is_null()) out[name] = std::move(v);

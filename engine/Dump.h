@@ -1,6 +1,7 @@
 #pragma once
 // The running game's state as one JSON object, for automated play-tests: "scene", "frame", "ui" (every
-// active button: name, rect [x, y, w, h] in screen pixels, interactable) and one section per
+// active button: name, rect [x, y, w, h] in screen pixels, interactable), "camera" (the screen pixel of
+// world (0, 0) as "origin" and of one world unit right and up as "unit") and one section per
 // registered provider. A provider returning null is left out (its subsystem is not on screen).
 #include <functional>
 #include <string>

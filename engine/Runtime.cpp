@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cassert>
@@ -38,7 +39,8 @@ Runtime::Runtime(Backend& b, RuntimeOptions o) : backend(b), options(o) {
 Runtime::~Runtime() {
     // Everything goes, persistent objects included, with their OnDestroy hooks.
     for (auto* set : {&active, &persistent})
-        for (auto& o : set->objects) MarkDestroyed(o.get());
+        for (auto& o : set->objects)
+            MarkDestroyed(o.get());
     destroyPending = true;
     FlushDestroyed();
     renderSystem.reset();
@@ -50,7 +52,9 @@ Runtime& Runtime::Current() {
     assert(current && "no runtime");
     return *current;
 }
-Runtime* Runtime::Instance() { return current; }
+Runtime* Runtime::Instance() {
+    return current;
+}
 
 void Runtime::MarkDestroyed(GameObject* o) {
     if (!o->LifeTokenOf()->alive) return;
@@ -59,7 +63,8 @@ void Runtime::MarkDestroyed(GameObject* o) {
         c->LifeTokenOf()->alive = false;
         c->sequences.Abandon();
     }
-    for (Transform* child : o->transform.Children()) MarkDestroyed(&child->Owner());
+    for (Transform* child : o->transform.Children())
+        MarkDestroyed(&child->Owner());
 }
 
 void Runtime::RegisterScene(int index, std::string name, SceneBuilder builder) {
@@ -83,9 +88,13 @@ int Runtime::SubscribeSceneLoaded(std::function<void(int)> handler) {
     sceneLoadedHandlers[id] = std::move(handler);
     return id;
 }
-void Runtime::UnsubscribeSceneLoaded(int subscription) { sceneLoadedHandlers.erase(subscription); }
+void Runtime::UnsubscribeSceneLoaded(int subscription) {
+    sceneLoadedHandlers.erase(subscription);
+}
 
-Runtime::SceneData& Runtime::SceneFor(int id) { return id == persistent.id ? persistent : active; }
+Runtime::SceneData& Runtime::SceneFor(int id) {
+    return id == persistent.id ? persistent : active;
+}
 
 GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
     auto obj = std::make_unique<GameObject>(std::move(name));
@@ -137,14 +146,16 @@ void Runtime::MoveToScene(GameObject* object, int sceneId) {
     if (object->sceneId != sceneId) {
         SceneData& from = SceneFor(object->sceneId);
         SceneData& to = SceneFor(sceneId);
-        auto it = std::find_if(from.objects.begin(), from.objects.end(), [&](auto& u) { return u.get() == object; });
+        auto it = std::find_if(from.objects.begin(), from.objects.end(),
+                               [&](auto& u) { return u.get() == object; });
         if (it != from.objects.end()) {
             to.objects.push_back(std::move(*it));
             from.objects.erase(it);
         }
         object->sceneId = sceneId;
     }
-    for (Transform* child : object->transform.Children()) MoveToScene(&child->Owner(), sceneId);
+    for (Transform* child : object->transform.Children())
+        MoveToScene(&child->Owner(), sceneId);
 }
 
 void Runtime::Destroy(GameObject* object, float delay) {
@@ -160,7 +171,8 @@ void Runtime::Destroy(GameObject* object, float delay) {
 void Runtime::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     Transform* root = &object->transform;
-    while (root->Parent()) root = root->Parent();
+    while (root->Parent())
+        root = root->Parent();
     MoveToScene(&root->Owner(), persistent.id);
 }
 
@@ -179,7 +191,9 @@ std::vector<GameObject*> Runtime::AllObjects() const {
     return out;
 }
 
-int Runtime::ObjectCount() const { return static_cast<int>(persistent.objects.size() + active.objects.size()); }
+int Runtime::ObjectCount() const {
+    return static_cast<int>(persistent.objects.size() + active.objects.size());
+}
 
 void Runtime::ScheduleInvoke(Component* owner, float delay, std::function<void()> fn) {
     invocations.push_back({Ref<Component>(owner), Time::time + delay, invocationOrder++, std::move(fn)});
@@ -202,14 +216,16 @@ void Runtime::FlushDestroyed() {
         // Post-order over the hierarchy so children hear OnDestroy before their parent.
         std::vector<GameObject*> order;
         std::function<void(GameObject*)> visit = [&](GameObject* o) {
-            for (Transform* child : o->transform.Children()) visit(&child->Owner());
+            for (Transform* child : o->transform.Children())
+                visit(&child->Owner());
             if (o->IsDestroyed()) order.push_back(o);
         };
         for (auto* set : {&persistent, &active}) {
             std::vector<GameObject*> roots;
             for (auto& o : set->objects)
                 if (!o->transform.Parent()) roots.push_back(o.get());
-            for (GameObject* r : roots) visit(r);
+            for (GameObject* r : roots)
+                visit(r);
         }
         for (GameObject* o : order)
             for (auto& c : o->components) {
@@ -225,15 +241,17 @@ void Runtime::FlushDestroyed() {
                 sib.erase(std::remove(sib.begin(), sib.end(), &o->transform), sib.end());
                 o->transform.parent = nullptr;
             }
-            for (Transform* child : o->transform.children) child->parent = nullptr;
+            for (Transform* child : o->transform.children)
+                child->parent = nullptr;
             o->transform.children.clear();
         }
         for (auto& c : components)
             if (c && freed.count(c->owner)) c = nullptr;
         for (auto* set : {&persistent, &active}) {
             auto& objs = set->objects;
-            objs.erase(std::remove_if(objs.begin(), objs.end(), [&](auto& u) { return freed.count(u.get()) != 0; }),
-                       objs.end());
+            objs.erase(
+                std::remove_if(objs.begin(), objs.end(), [&](auto& u) { return freed.count(u.get()) != 0; }),
+                objs.end());
         }
         components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
     }
@@ -241,7 +259,8 @@ void Runtime::FlushDestroyed() {
 
 void Runtime::PerformSceneLoad(int index) {
     loadingScene = true;
-    for (auto& o : active.objects) MarkDestroyed(o.get());
+    for (auto& o : active.objects)
+        MarkDestroyed(o.get());
     destroyPending = true;
     FlushDestroyed();
     active.id = nextSceneId++;
@@ -255,9 +274,15 @@ void Runtime::PerformSceneLoad(int index) {
         if (sceneLoadedHandlers.count(id)) fn(index);
     loadingScene = false;
     redrawRequested = true;
+    // The old scene's pictures go before the new scene draws its own, so the two never add up; the
+    // freed memory is handed back rather than kept mapped.
+    renderSystem->ClearCache();
+    malloc_trim(0);
 }
 
-Vec2 Runtime::ScreenSize() const { return backend.OutputSize(); }
+Vec2 Runtime::ScreenSize() const {
+    return backend.OutputSize();
+}
 
 void Runtime::Tick() {
     // Input comes first, on the clock of the frames played so far: a replay's screenshot and dump lines
@@ -273,14 +298,16 @@ void Runtime::Tick() {
     // A quit from the input (the window closed, the script is over) ends the run before this frame, so
     // a replay runs exactly the frames its script lists and a recording ends where the game ended.
     if (quitRequested && !quitBefore) return;
-    for (auto& observer : inputObservers) observer(input);
+    for (auto& observer : inputObservers)
+        observer(input);
 
     inFrame = true;
     ++Time::frameCount;
     const float fixed = 1.0f / static_cast<float>(Time::targetFrameRate);
     static uint64_t lastTicks = SDL_GetPerformanceCounter();
     const uint64_t now = SDL_GetPerformanceCounter();
-    float measured = static_cast<float>(static_cast<double>(now - lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    float measured = static_cast<float>(static_cast<double>(now - lastTicks) /
+                                        static_cast<double>(SDL_GetPerformanceFrequency()));
     lastTicks = now;
     if (options.fixedStep || backend.IsHeadless() || Time::frameCount == 1) measured = fixed;
     Time::deltaTime = std::min(measured, 0.1f);  // a stall must not teleport things

@@ -218,7 +218,8 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, st
         std::error_code ignored;
         if (!WriteDurably(temporary, bytes, error) || !KeepBackup(path, error) ||
             !Rename(temporary, path, error)) {
-            fs::remove(temporary, ignored);
+            // Only our own half-written file goes; whatever else sits at that name is not ours to delete.
+            if (fs::is_regular_file(fs::symlink_status(temporary, ignored))) fs::remove(temporary, ignored);
             return false;
         }
         std::string directory = fs::path(path).parent_path().string();

@@ -23,7 +23,7 @@
 #include "engine/ui/UIRect.h"
 
 namespace {
-constexpr size_t TEXTURE_BUDGET = 12u << 20;
+constexpr size_t TEXTURE_BUDGET = 4u << 20;
 
 // Sizes come in steps of about 9 %, so an animated scale reuses a handful of rasterisations.
 int Bucket(float px) {
@@ -32,7 +32,9 @@ int Bucket(float px) {
     return static_cast<int>(std::ceil(std::exp2(steps / 8.0f)));
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
 
 struct DrawItem {
     int layer;
@@ -60,7 +62,16 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::OnScreenResized() {}
 
-void RenderSystem::Mix(uint64_t v) { fingerprint = (fingerprint ^ v) * 1099511628211ull; }
+void RenderSystem::ClearCache() {
+    for (auto& [k, e] : textures)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    textures.clear();
+    textureBytes = 0;
+}
+
+void RenderSystem::Mix(uint64_t v) {
+    fingerprint = (fingerprint ^ v) * 1099511628211ull;
+}
 
 void* RenderSystem::Font(int px, bool bold) {
     const int key = px * 2 + (bold ? 1 : 0);
@@ -75,7 +86,7 @@ void* RenderSystem::Font(int px, bool bold) {
     return f;
 }
 
-SDL_Texture* RenderSystem::SpriteTexture(const Sprite& sprite, int w, int h) {
+SDL_Texture* RenderSystem::SpriteTexture(const Sprite& sprite, int w, int h, bool* opaque) {
     w = std::clamp(w, 1, 4096);
     h = std::clamp(h, 1, 4096);
     std::string key = "s";
@@ -85,20 +96,29 @@ SDL_Texture* RenderSystem::SpriteTexture(const Sprite& sprite, int w, int h) {
     key += std::to_string(w) + "x" + std::to_string(h);
     auto& e = textures[key];
     e.lastUsed = renderedFrames;
+    *opaque = e.opaque;
     if (e.texture) return e.texture;
     if (!sprite->draw) return nullptr;
     Pixmap p = sprite->draw(w, h);
-    if (p.width <= 0 || p.height <= 0 || p.rgba.size() < static_cast<size_t>(p.width * p.height * 4)) return nullptr;
+    if (p.width <= 0 || p.height <= 0 || p.rgba.size() < static_cast<size_t>(p.width * p.height * 4))
+        return nullptr;
     SDL_Renderer* r = runtime.GetBackend().Renderer();
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, p.rgba.data(), p.width * 4);
+    // An opaque picture (a background) needs no blending: the software renderer copies it far faster.
+    bool full = true;
+    for (size_t i = 3; i < p.rgba.size() && full; i += 4)
+        full = p.rgba[i] == 255;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    e.opaque = full;
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     e.texture = t;
     e.w = p.width;
     e.h = p.height;
     e.bytes = static_cast<size_t>(p.width) * p.height * 4;
+    *opaque = e.opaque;
     textureBytes += e.bytes;
     return t;
 }
@@ -150,13 +170,15 @@ void RenderSystem::Evict() {
     }
 }
 
-void RenderSystem::DrawSprite(const Sprite& sprite, Rect dst, float angleDeg, Vec2 pivot, Color tint, bool flipX,
-                              int texW, int texH) {
+void RenderSystem::DrawSprite(const Sprite& sprite, Rect dst, float angleDeg, Vec2 pivot, Color tint,
+                              bool flipX, int texW, int texH) {
     if (tint.a <= 0.001f || dst.w == 0 || dst.h == 0) return;
-    SDL_Texture* t = SpriteTexture(sprite, texW, texH);
+    bool opaque = false;
+    SDL_Texture* t = SpriteTexture(sprite, texW, texH, &opaque);
     if (!t) return;
     SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(t, ToByte(tint.a));
+    SDL_SetTextureBlendMode(t, opaque && ToByte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     if (d.w < 0) {
@@ -173,7 +195,8 @@ void RenderSystem::DrawSprite(const Sprite& sprite, Rect dst, float angleDeg, Ve
     SDL_FPoint center{pivot.x * d.w, pivot.y * d.h};
     SDL_RenderCopyExF(runtime.GetBackend().Renderer(), t, nullptr, &d, angleDeg, &center, flip);
     Mix(reinterpret_cast<uintptr_t>(t));
-    Mix(static_cast<uint64_t>(d.x * 16) ^ (static_cast<uint64_t>(d.y * 16) << 20) ^ (static_cast<uint64_t>(d.w * 16) << 40));
+    Mix(static_cast<uint64_t>(d.x * 16) ^ (static_cast<uint64_t>(d.y * 16) << 20) ^
+        (static_cast<uint64_t>(d.w * 16) << 40));
     Mix(static_cast<uint64_t>(angleDeg * 64) ^ (static_cast<uint64_t>(ToByte(tint.a)) << 32) ^
         (static_cast<uint64_t>(ToByte(tint.r)) << 40) ^ (static_cast<uint64_t>(ToByte(tint.g)) << 48));
 }
@@ -186,8 +209,8 @@ std::vector<std::vector<RenderSystem::Run>> RenderSystem::ParseRich(const std::s
     std::string cur;
     auto flush = [&]() {
         if (cur.empty()) return;
-        lines.back().push_back({cur, sizes.empty() ? -1.0f : sizes.back(), colors.empty() ? Color{} : colors.back(),
-                                !colors.empty(), boldDepth > 0});
+        lines.back().push_back({cur, sizes.empty() ? -1.0f : sizes.back(),
+                                colors.empty() ? Color{} : colors.back(), !colors.empty(), boldDepth > 0});
         cur.clear();
     };
     for (size_t i = 0; i < text.size(); ++i) {
@@ -211,8 +234,9 @@ std::vector<std::vector<RenderSystem::Run>> RenderSystem::ParseRich(const std::s
                 } else if (tag.rfind("color=#", 0) == 0 && (tag.size() == 13 || tag.size() == 15)) {
                     flush();
                     const unsigned long v = std::strtoul(tag.c_str() + 7, nullptr, 16);
-                    colors.push_back(tag.size() == 13 ? Color::Hex(static_cast<unsigned>(v))
-                                                      : Color::Hex(static_cast<unsigned>(v >> 8), (v & 255) / 255.0f));
+                    colors.push_back(tag.size() == 13
+                                         ? Color::Hex(static_cast<unsigned>(v))
+                                         : Color::Hex(static_cast<unsigned>(v >> 8), (v & 255) / 255.0f));
                 } else if (tag == "/color") {
                     flush();
                     if (!colors.empty()) colors.pop_back();
@@ -263,7 +287,8 @@ void RenderSystem::DrawRichText(const std::string& text, Rect box, float basePx,
             SDL_Texture* t = TextTexture(run.text, bucket, bold || run.bold, &tw, &th);
             if (!t) continue;
             const float k = exact / static_cast<float>(bucket);
-            line.runs.push_back({t, tw * k, th * k, run.hasColor ? run.color.WithAlpha(run.color.a * color.a) : color});
+            line.runs.push_back(
+                {t, tw * k, th * k, run.hasColor ? run.color.WithAlpha(run.color.a * color.a) : color});
             line.width += tw * k;
             line.height = std::max(line.height, th * k * (lineSpacing > 0 ? lineSpacing : 1.0f));
         }
@@ -273,7 +298,9 @@ void RenderSystem::DrawRichText(const std::string& text, Rect box, float basePx,
     float y = alignV == 0 ? box.y : alignV == 1 ? box.y + (box.h - total) * 0.5f : box.y + box.h - total;
     SDL_Renderer* r = runtime.GetBackend().Renderer();
     for (auto& line : lines) {
-        float x = alignH == 0 ? box.x : alignH == 1 ? box.x + (box.w - line.width) * 0.5f : box.x + box.w - line.width;
+        float x = alignH == 0   ? box.x
+                  : alignH == 1 ? box.x + (box.w - line.width) * 0.5f
+                                : box.x + box.w - line.width;
         for (auto& p : line.runs) {
             SDL_FRect d{x, y + (line.height - p.h) * 0.5f, p.w, p.h};
             if (outline.a > 0.001f) {
@@ -301,7 +328,8 @@ void RenderSystem::DrawRichText(const std::string& text, Rect box, float basePx,
 void RenderSystem::WalkUi(const std::function<void(GameObject&, const UiFrame&)>& fn) const {
     std::vector<Canvas*> canvases = FindAll<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
-        const int la = SortingLayers::IndexOf(a->sortingLayerName), lb = SortingLayers::IndexOf(b->sortingLayerName);
+        const int la = SortingLayers::IndexOf(a->sortingLayerName),
+                  lb = SortingLayers::IndexOf(b->sortingLayerName);
         return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
     });
     std::function<void(GameObject&, const UiFrame&)> walk = [&](GameObject& o, const UiFrame& parent) {
@@ -338,14 +366,17 @@ void RenderSystem::Render() {
         Component* c = comps[i];
         if (!c || !c->IsAlive() || !c->enabled || !c->gameObject().ActiveInHierarchy()) continue;
         if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
-            if (s->sprite) items.push_back({SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder, i, 0, c});
+            if (s->sprite)
+                items.push_back({SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder, i, 0, c});
         } else if (auto* t = dynamic_cast<TextRenderer*>(c)) {
-            if (!t->text.empty()) items.push_back({SortingLayers::IndexOf(t->sortingLayerName), t->sortingOrder, i, 1, c});
+            if (!t->text.empty())
+                items.push_back({SortingLayers::IndexOf(t->sortingLayerName), t->sortingOrder, i, 1, c});
         } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
             if (!cv->transform().Parent() || !cv->transform().Parent()->Owner().GetComponent<Canvas>())
                 items.push_back({SortingLayers::IndexOf(cv->sortingLayerName), cv->sortingOrder, i, 2, c});
         } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
-            if (p->ParticleCount() > 0) items.push_back({SortingLayers::IndexOf(p->sortingLayerName), p->sortingOrder, i, 3, c});
+            if (p->ParticleCount() > 0)
+                items.push_back({SortingLayers::IndexOf(p->sortingLayerName), p->sortingOrder, i, 3, c});
         }
     }
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -372,12 +403,14 @@ void RenderSystem::Render() {
             if (mag >= 0.5f && mag < 1.0f) k = 1.0f;
             const int tw = Bucket(std::fabs(s->sprite->size.x * ppu * k));
             const int th = Bucket(std::fabs(s->sprite->size.y * ppu * k));
-            DrawSprite(s->sprite, d, -t.Rotation(), {s->sprite->pivot.x, 1.0f - s->sprite->pivot.y}, s->color, s->flipX, tw, th);
+            DrawSprite(s->sprite, d, -t.Rotation(), {s->sprite->pivot.x, 1.0f - s->sprite->pivot.y}, s->color,
+                       s->flipX, tw, th);
         } else if (it.kind == 1) {
             auto* t = static_cast<TextRenderer*>(it.component);
             const Vec3 scale = t->transform().LossyScale();
             if (t->background) {
-                const Rect d = worldRect(t->transform().Position(), t->background->size, t->background->pivot, scale);
+                const Rect d =
+                    worldRect(t->transform().Position(), t->background->size, t->background->pivot, scale);
                 const Color tint = t->backgroundColor.WithAlpha(t->backgroundColor.a * t->color.a);
                 DrawSprite(t->background, d, -t->transform().Rotation(), {0.5f, 0.5f}, tint, false,
                            Bucket(std::fabs(d.w)), Bucket(std::fabs(d.h)));
@@ -387,27 +420,32 @@ void RenderSystem::Render() {
             const float boxW = 4096;
             const int align = t->alignment == TextAlign::Left ? 0 : t->alignment == TextAlign::Center ? 1 : 2;
             const float x0 = align == 0 ? sp.x : align == 1 ? sp.x - boxW * 0.5f : sp.x - boxW;
-            DrawRichText(t->text, {x0, sp.y - px, boxW, px * 2}, px, ppu * std::fabs(scale.y), t->color, align, 1,
-                         t->bold, t->outlineColor, 1.0f);
+            DrawRichText(t->text, {x0, sp.y - px, boxW, px * 2}, px, ppu * std::fabs(scale.y), t->color,
+                         align, 1, t->bold, t->outlineColor, 1.0f);
         } else if (it.kind == 3) {
             auto* p = static_cast<ParticleSystem*>(it.component);
             if (!p->sprite) continue;
             for (const auto& part : p->Particles()) {
-                const Rect d = worldRect(part.position, p->sprite->size, {0.5f, 0.5f}, {part.size, part.size, 1});
+                const Rect d =
+                    worldRect(part.position, p->sprite->size, {0.5f, 0.5f}, {part.size, part.size, 1});
                 const int px = Bucket(std::max(4.0f, p->sprite->size.x * ppu * p->startSize));
                 DrawSprite(p->sprite, d, -part.rotation, {0.5f, 0.5f}, part.color, false, px, px);
             }
         } else {
             auto* canvas = static_cast<Canvas*>(it.component);
-            std::function<void(GameObject&, const UiFrame&)> walk = [&](GameObject& o, const UiFrame& parent) {
+            std::function<void(GameObject&, const UiFrame&)> walk = [&](GameObject& o,
+                                                                        const UiFrame& parent) {
                 if (!o.ActiveSelf() || o.IsDestroyed()) return;
                 const UiFrame f = &o == &canvas->gameObject() ? parent : ChildFrame(parent, o);
                 const Rect sr = f.Screen();
                 if (auto* img = o.GetComponent<Image>(); img && img->enabled) {
                     Color tint = img->color;
                     if (auto* b = o.GetComponent<Button>()) {
-                        if (!b->interactable) tint.a *= b->disabledAlpha;
-                        else if (b->IsPressed()) tint = {tint.r * b->pressedTint, tint.g * b->pressedTint, tint.b * b->pressedTint, tint.a};
+                        if (!b->interactable)
+                            tint.a *= b->disabledAlpha;
+                        else if (b->IsPressed())
+                            tint = {tint.r * b->pressedTint, tint.g * b->pressedTint, tint.b * b->pressedTint,
+                                    tint.a};
                     }
                     Rect d = sr;
                     if (img->preserveAspect && img->sprite && img->sprite->size.y > 0) {
@@ -426,17 +464,24 @@ void RenderSystem::Render() {
                         DrawSprite(img->sprite, d, -o.transform.localRotation, {0.5f, 0.5f}, tint, false,
                                    Bucket(std::fabs(d.w)), Bucket(std::fabs(d.h)));
                     } else if (tint.a > 0.001f) {
-                        SDL_SetRenderDrawColor(r, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a));
+                        SDL_SetRenderDrawColor(r, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b),
+                                               ToByte(tint.a));
                         SDL_FRect fr{d.x, d.y, d.w, d.h};
                         SDL_RenderFillRectF(r, &fr);
-                        Mix(static_cast<uint64_t>(d.x) ^ (static_cast<uint64_t>(d.y) << 16) ^ (static_cast<uint64_t>(ToByte(tint.a)) << 40));
+                        Mix(static_cast<uint64_t>(d.x) ^ (static_cast<uint64_t>(d.y) << 16) ^
+                            (static_cast<uint64_t>(ToByte(tint.a)) << 40));
                     }
                 }
                 if (auto* l = o.GetComponent<Label>(); l && l->enabled && !l->text.empty()) {
                     const float unit = f.map.scale.y;
-                    const int ah = l->alignment == TextAlign::Left ? 0 : l->alignment == TextAlign::Center ? 1 : 2;
-                    const int av = l->verticalAlignment == TextVAlign::Top ? 0 : l->verticalAlignment == TextVAlign::Middle ? 1 : 2;
-                    DrawRichText(l->text, sr, l->fontSize * unit, unit, l->color, ah, av, l->bold, l->outlineColor, l->lineSpacing);
+                    const int ah = l->alignment == TextAlign::Left     ? 0
+                                   : l->alignment == TextAlign::Center ? 1
+                                                                       : 2;
+                    const int av = l->verticalAlignment == TextVAlign::Top      ? 0
+                                   : l->verticalAlignment == TextVAlign::Middle ? 1
+                                                                                : 2;
+                    DrawRichText(l->text, sr, l->fontSize * unit, unit, l->color, ah, av, l->bold,
+                                 l->outlineColor, l->lineSpacing);
                 }
                 for (Transform* c : o.transform.Children())
                     if (!c->Owner().GetComponent<Canvas>()) walk(c->Owner(), f);

@@ -29,6 +29,8 @@ public:
     void Render();
     bool SavePng(const std::string& path, std::string* error);
     void OnScreenResized();
+    // Frees every cached texture (fonts stay); pictures are drawn again when next needed.
+    void ClearCache();
 
     // Every active canvas back to front, walked depth first: fn(object, frame) for each UI object.
     void WalkUi(const std::function<void(GameObject&, const UiFrame&)>& fn) const;
@@ -47,6 +49,7 @@ private:
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
         size_t bytes = 0;
+        bool opaque = false;  // every pixel has full alpha: drawn without blending when untinted
     };
     struct Run {
         std::string text;
@@ -55,13 +58,13 @@ private:
         bool hasColor;
         bool bold;
     };
-    SDL_Texture* SpriteTexture(const Sprite& sprite, int w, int h);
+    SDL_Texture* SpriteTexture(const Sprite& sprite, int w, int h, bool* opaque);
     SDL_Texture* TextTexture(const std::string& text, int px, bool bold, int* w, int* h);
     void* Font(int px, bool bold);
     void DrawSprite(const Sprite& sprite, Rect dst, float angleDeg, Vec2 pivot, Color tint, bool flipX,
                     int texW, int texH);
-    void DrawRichText(const std::string& text, Rect box, float basePx, float unitScale, Color color, int alignH,
-                      int alignV, bool bold, Color outline, float lineSpacing);
+    void DrawRichText(const std::string& text, Rect box, float basePx, float unitScale, Color color,
+                      int alignH, int alignV, bool bold, Color outline, float lineSpacing);
     static std::vector<std::vector<Run>> ParseRich(const std::string& text);
     void Evict();
     void Mix(uint64_t v);
