@@ -38,8 +38,8 @@ int RunApp(const AppOptions& options) {
     config.height = options.height;
     std::string why;
     if (!backend->Init(config, &why)) {
-        std::fprintf(stderr, "marble-elements: cannot start the %s backend: %s\n", options.headless ? "headless" : "window",
-                     why.c_str());
+        std::fprintf(stderr, "marble-elements: cannot start the %s backend: %s\n",
+                     options.headless ? "headless" : "window", why.c_str());
         return 1;
     }
 
@@ -74,7 +74,8 @@ int RunApp(const AppOptions& options) {
         const bool endless = options.frames < 0 && !(options.headless && !script);
         runtime.Run([&] { return endless || frames++ < (options.frames < 0 ? 600 : options.frames); });
         if (driver && driver->Failed()) {
-            std::fprintf(stderr, "marble-elements: replay %s: %s\n", options.replayPath.c_str(), driver->Error().c_str());
+            std::fprintf(stderr, "marble-elements: replay %s: %s\n", options.replayPath.c_str(),
+                         driver->Error().c_str());
             code = 1;
         }
     }

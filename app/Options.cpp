@@ -22,7 +22,8 @@ const char* UsageText() {
            "\n"
            "  --help               show this help and exit\n"
            "  --version            show the version and exit\n"
-           "  --data-dir DIR       where progress and settings are saved (default: the per-user data directory)\n"
+           "  --data-dir DIR       where progress and settings are saved (default: the per-user data "
+           "directory)\n"
            "  --size WxH           window or headless screen size in pixels (default 540x960)\n"
            "  --seed N             seed of the random generator (default: from the clock)\n"
            "  --headless           run offscreen with fixed 1/60 s frames, no window and no sound device\n"
@@ -46,11 +47,16 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string* error
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const char* v = nullptr;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--demo") o.demo = true;
-        else if (a == "--ads=local") o.ads = "local";
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--demo")
+            o.demo = true;
+        else if (a == "--ads=local")
+            o.ads = "local";
         else if (a == "--data-dir") {
             if (!(v = need(i, a))) return std::nullopt;
             o.dataDir = v;

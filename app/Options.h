@@ -14,8 +14,8 @@ struct AppOptions {
     std::optional<uint32_t> seed;
     std::string replayPath;
     std::string recordPath;
-    std::string level;  // "Earth/3", "Stone", "Fun": open the game screen on that level
-    std::string ads;    // "local": stand-in phone ad service
+    std::string level;      // "Earth/3", "Stone", "Fun": open the game screen on that level
+    std::string ads;        // "local": stand-in phone ad service
     long long frames = -1;  // headless: stop after this many frames
     bool demo = false;
 };

@@ -10,7 +10,9 @@ void MusicControl::Awake() {
     DontDestroyOnLoad(&gameObject());
 }
 
-void MusicControl::Start() { SetMusic(); }
+void MusicControl::Start() {
+    SetMusic();
+}
 
 void MusicControl::SetMusic() {
     isMusicOn = DefaultDataControl::Instance()->IsMusicOn;
@@ -38,7 +40,8 @@ void MusicControl::ChangeMusic(MusicIndex musicIndex) {
     }
 }
 
-Sequence MusicControl::Fade(Ref<AudioSource> current, Ref<AudioSource> target, float targetVolumes, bool isFirstPlay) {
+Sequence MusicControl::Fade(Ref<AudioSource> current, Ref<AudioSource> target, float targetVolumes,
+                            bool isFirstPlay) {
     const float duration = soundChangeDuration;
     float elapsedTime = 0;
     const float startVolume = current ? current->Volume() : 0;

@@ -13,9 +13,13 @@ void SoundControl::Awake() {
     DontDestroyOnLoad(&gameObject());
 }
 
-void SoundControl::Start() { SetSound(); }
+void SoundControl::Start() {
+    SetSound();
+}
 
-void SoundControl::SetSound() { isSoundOn = DefaultDataControl::Instance()->IsSoundOn; }
+void SoundControl::SetSound() {
+    isSoundOn = DefaultDataControl::Instance()->IsSoundOn;
+}
 
 void SoundControl::PlaySound(SoundIndex index, float volume, float pitch) {
     const int i = static_cast<int>(index);

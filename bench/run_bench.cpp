@@ -44,18 +44,20 @@ void SimulateEightMarblesWithPaths(benchmark::State& state, const std::string& p
         state.SkipWithError(level.error.c_str());
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(SimulatePlacement(level.board, level.placement));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SimulatePlacement(level.board, level.placement));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const char* path : {"Levels/Earth/19", "Levels/Water/19", "Levels/Air/19", "Levels/Fire/19", "Levels/Fun/0",
-                             "Levels/Stone/0"}) {
-        benchmark::RegisterBenchmark((std::string("PlayEightMarbles/") + (path + 7)).c_str(), PlayEightMarbles, path)
+    for (const char* path : {"Levels/Earth/19", "Levels/Water/19", "Levels/Air/19", "Levels/Fire/19",
+                             "Levels/Fun/0", "Levels/Stone/0"}) {
+        benchmark::RegisterBenchmark((std::string("PlayEightMarbles/") + (path + 7)).c_str(),
+                                     PlayEightMarbles, path)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("SimulateWithPaths/") + (path + 7)).c_str(), SimulateEightMarblesWithPaths,
-                                     path)
+        benchmark::RegisterBenchmark((std::string("SimulateWithPaths/") + (path + 7)).c_str(),
+                                     SimulateEightMarblesWithPaths, path)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -13,14 +13,22 @@
 using AreaConstants::MARBLE_AREA_LENGHT;
 using AreaConstants::PIXEL;
 
-void AreaControl::Awake() { queueControl = Ref<QueueControl>(GetComponent<QueueControl>()); }
+void AreaControl::Awake() {
+    queueControl = Ref<QueueControl>(GetComponent<QueueControl>());
+}
 
-Vec3 AreaControl::AreaBottomLeft() const { return areaBottomLeft ? areaBottomLeft->transform.Position() : Vec3{}; }
+Vec3 AreaControl::AreaBottomLeft() const {
+    return areaBottomLeft ? areaBottomLeft->transform.Position() : Vec3{};
+}
 Vec3 AreaControl::MarbleAreaCenterLeft() const {
     return marbleAreaCenterLeft ? marbleAreaCenterLeft->transform.Position() : Vec3{};
 }
-Vec3 AreaControl::CellPosition(int x, int y) const { return AreaBottomLeft() + Vec3{x * PIXEL, y * PIXEL, 0}; }
-Vec3 AreaControl::SlotPosition(int slot) const { return MarbleAreaCenterLeft() + Vec3{slot * PIXEL, 0, 0}; }
+Vec3 AreaControl::CellPosition(int x, int y) const {
+    return AreaBottomLeft() + Vec3{x * PIXEL, y * PIXEL, 0};
+}
+Vec3 AreaControl::SlotPosition(int slot) const {
+    return MarbleAreaCenterLeft() + Vec3{slot * PIXEL, 0, 0};
+}
 
 void AreaControl::ResetArea() {
     if (GameObject* parent = GameItemsParent.Get()) Destroy(parent);
@@ -31,8 +39,10 @@ void AreaControl::ResetArea() {
 
 void AreaControl::SetAreaControl() {
     for (auto& column : AREA_ITEMS)
-        for (auto& cell : column) cell = AreaItem{nullptr, ItemConstants::EMPTY, AreaConstants::POS_DEFAULT};
-    for (auto& slot : MARBLE_AREA_ITEMS) slot = AreaItem{nullptr, ItemConstants::EMPTY, -1};
+        for (auto& cell : column)
+            cell = AreaItem{nullptr, ItemConstants::EMPTY, AreaConstants::POS_DEFAULT};
+    for (auto& slot : MARBLE_AREA_ITEMS)
+        slot = AreaItem{nullptr, ItemConstants::EMPTY, -1};
     WORM_HOLES.clear();
     GameItemsParent = Ref<GameObject>(CreateObject("GAME ITEMS"));
 }
@@ -87,7 +97,8 @@ bool AreaControl::DropArea(GameObject* selectedMarble) {
 
 bool AreaControl::IsTargetAreaAvailable(float pX, float pY, int indexX, int indexY) const {
     const Vec3 a = AreaBottomLeft();
-    if (pX < a.x - 0.5f * PIXEL) return false;  // truncation would map a cell's width left of the board to column 0
+    if (pX < a.x - 0.5f * PIXEL)
+        return false;  // truncation would map a cell's width left of the board to column 0
     if (indexY < 0 || indexY > 9 || indexX < 0 || indexX > 9) return false;
     if (pY < a.y - 0.5f * PIXEL) return false;
     const bool innerX = indexX >= 1 && indexX <= 8, innerY = indexY >= 1 && indexY <= 8;

@@ -9,10 +9,10 @@
 #include <array>
 #include <vector>
 
+#include "core/Constants.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "core/Constants.h"
 #include "run/BoardIndex.h"
 
 class QueueControl;
@@ -45,8 +45,12 @@ public:
     void SetAreaValue(int value, int indexX, int indexY) { AREA_ITEMS[indexX][indexY].VALUE = value; }
     int GetAreaPos(int indexX, int indexY) const { return AREA_ITEMS[indexX][indexY].POS; }
     void SetAreaPos(int pos, int indexX, int indexY) { AREA_ITEMS[indexX][indexY].POS = pos; }
-    GameObject* GetAreaObject(int indexX, int indexY) const { return AREA_ITEMS[indexX][indexY].OBJECT.Get(); }
-    void SetAreaObject(GameObject* obj, int indexX, int indexY) { AREA_ITEMS[indexX][indexY].OBJECT = Ref<GameObject>(obj); }
+    GameObject* GetAreaObject(int indexX, int indexY) const {
+        return AREA_ITEMS[indexX][indexY].OBJECT.Get();
+    }
+    void SetAreaObject(GameObject* obj, int indexX, int indexY) {
+        AREA_ITEMS[indexX][indexY].OBJECT = Ref<GameObject>(obj);
+    }
     WormHole GetWormHole(int index) const { return WORM_HOLES.at(static_cast<size_t>(index)); }
     // Board contract of the run rules: code, POS and object move together.
     void MoveAreaItem(int fromX, int fromY, int toX, int toY);
@@ -60,8 +64,8 @@ public:
 
     // Placement (player drops, hints, solutions)
     bool DropMarble(GameObject* selectedMarble);
-    void MarbleMoveMarbleAreaToArea(int marbleAreaIndex, int targetIndexX, int targetIndexY, bool isSlideOtherMarble,
-                                    bool isSlideFast);
+    void MarbleMoveMarbleAreaToArea(int marbleAreaIndex, int targetIndexX, int targetIndexY,
+                                    bool isSlideOtherMarble, bool isSlideFast);
 
     // Construction
     void ShuffleMarbleArea(bool isFirstCreate);

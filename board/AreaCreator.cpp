@@ -7,7 +7,9 @@
 using AreaConstants::PIXEL;
 using AreaConstants::WIDTH;
 
-void AreaCreator::Awake() { areaControl = Ref<AreaControl>(GetComponent<AreaControl>()); }
+void AreaCreator::Awake() {
+    areaControl = Ref<AreaControl>(GetComponent<AreaControl>());
+}
 
 void AreaCreator::CreateArea(bool firstCreate) {
     isFirstCreate = firstCreate;

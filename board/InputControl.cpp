@@ -12,7 +12,9 @@ void InputControl::SetDisable(bool disable) {
     if (InputControl* i = Instance()) i->IsDisable = disable;
 }
 
-void InputControl::Awake() { ClaimInstance(instance, this); }
+void InputControl::Awake() {
+    ClaimInstance(instance, this);
+}
 
 void InputControl::Update() {
     if (IsDisable) return;

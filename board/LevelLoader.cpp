@@ -21,5 +21,6 @@ bool LevelLoader::LoadLevel(ElementTypes elementType, int levelIndex) {
 }
 
 void LevelLoader::CreateOriginalSolution() {
-    OriginalSolution = std::make_shared<SolutionMap>(LevelData ? ::CreateOriginalSolution(*LevelData) : SolutionMap{});
+    OriginalSolution =
+        std::make_shared<SolutionMap>(LevelData ? ::CreateOriginalSolution(*LevelData) : SolutionMap{});
 }

@@ -62,7 +62,8 @@ void MarbleDragDrop::DropMarble() {
 
 Sequence MarbleDragDrop::FlyBack() {
     while (!(transform().Position() == CurrentPosition)) {
-        transform().SetPosition(MoveTowards(transform().Position(), CurrentPosition, returnSpeed * Time::deltaTime));
+        transform().SetPosition(
+            MoveTowards(transform().Position(), CurrentPosition, returnSpeed * Time::deltaTime));
         co_await NextFrame();
     }
     flyingBack = false;

@@ -24,7 +24,8 @@ void QueueControl::SetNumberPosition(int queueNumber, Vec3 marblePosition, int i
     if (indexX == 0) label->transform.SetPosition(marblePosition + Vec3{-OFFSET, 0, 0});
     if (indexX == AreaConstants::WIDTH - 1) label->transform.SetPosition(marblePosition + Vec3{OFFSET, 0, 0});
     if (indexY == 0) label->transform.SetPosition(marblePosition + Vec3{0, -OFFSET, 0});
-    if (indexY == AreaConstants::HEIGHT - 1) label->transform.SetPosition(marblePosition + Vec3{0, OFFSET, 0});
+    if (indexY == AreaConstants::HEIGHT - 1)
+        label->transform.SetPosition(marblePosition + Vec3{0, OFFSET, 0});
 }
 
 int QueueControl::IndexOf(GameObject* marble) const {
@@ -57,7 +58,8 @@ void QueueControl::RemoveNumber(GameObject* selectedMarble) {
         GameObject* next = queueNumberObjects[k + 1].Get();
         if (label && next) label->transform.SetPosition(next->transform.Position());
     }
-    if (GameObject* last = queueNumberObjects[MARBLE_AREA_LENGHT - 1].Get()) last->transform.SetPosition(PARK_POSITION);
+    if (GameObject* last = queueNumberObjects[MARBLE_AREA_LENGHT - 1].Get())
+        last->transform.SetPosition(PARK_POSITION);
     int j = i;
     for (; j < MARBLE_AREA_LENGHT - 1; ++j) {
         if (!queueMarbleObjects[j + 1]) {
@@ -74,7 +76,8 @@ void QueueControl::ResetNumbers() {
     if (!queueNumbersParent) return;  // the board can be built before this component's first frame
     for (auto& label : queueNumberObjects)
         if (GameObject* l = label.Get()) l->transform.SetPosition(PARK_POSITION);
-    for (auto& entry : queueMarbleObjects) entry.Reset();
+    for (auto& entry : queueMarbleObjects)
+        entry.Reset();
 }
 
 SolutionMap QueueControl::GetPlayerSolution() const {
@@ -82,6 +85,7 @@ SolutionMap QueueControl::GetPlayerSolution() const {
     for (int k = 0; k < MARBLE_AREA_LENGHT; ++k)
         if (GameObject* o = queueMarbleObjects[k].Get())
             if (const Marble* m = o->GetComponent<Marble>())
-                map[k] = Solution{m->MARBLE_INDEX, {static_cast<float>(m->AreaIndex.x), static_cast<float>(m->AreaIndex.y)}};
+                map[k] = Solution{m->MARBLE_INDEX,
+                                  {static_cast<float>(m->AreaIndex.x), static_cast<float>(m->AreaIndex.y)}};
     return map;
 }

@@ -24,8 +24,12 @@ public:
     void ReplaceNumber(GameObject* selectedMarble);
     void RemoveNumber(GameObject* selectedMarble);
     void ResetNumbers();
-    const std::array<Ref<GameObject>, AreaConstants::MARBLE_AREA_LENGHT>& GetQueueObjects() const { return queueNumberObjects; }
-    std::array<Ref<GameObject>, AreaConstants::MARBLE_AREA_LENGHT>& GetMarbleList() { return queueMarbleObjects; }
+    const std::array<Ref<GameObject>, AreaConstants::MARBLE_AREA_LENGHT>& GetQueueObjects() const {
+        return queueNumberObjects;
+    }
+    std::array<Ref<GameObject>, AreaConstants::MARBLE_AREA_LENGHT>& GetMarbleList() {
+        return queueMarbleObjects;
+    }
     SolutionMap GetPlayerSolution() const;
     bool LabelsCreated() const { return static_cast<bool>(queueNumbersParent); }
 

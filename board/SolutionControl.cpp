@@ -7,7 +7,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
-void SolutionControl::Awake() { areaControl = Ref<AreaControl>(GetComponent<AreaControl>()); }
+void SolutionControl::Awake() {
+    areaControl = Ref<AreaControl>(GetComponent<AreaControl>());
+}
 
 bool SolutionControl::Place(const Solution& entry, bool isSlideOtherMarble, bool isSlideFast) {
     AreaControl* area = areaControl.Get();
@@ -15,7 +17,8 @@ bool SolutionControl::Place(const Solution& entry, bool isSlideOtherMarble, bool
     const int x = static_cast<int>(entry.AreaIndex.x), y = static_cast<int>(entry.AreaIndex.y);
     if (x < 0 || y < 0 || x >= AreaConstants::WIDTH || y >= AreaConstants::HEIGHT ||
         area->GetAreaValue(x, y) != ItemConstants::EMPTY) {
-        Log::Warning("Solution entry skipped: cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is not free");
+        Log::Warning("Solution entry skipped: cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                     ") is not free");
         return false;
     }
     // Marbles of one colour are interchangeable: the leftmost one in the row is used.
@@ -30,7 +33,8 @@ bool SolutionControl::Place(const Solution& entry, bool isSlideOtherMarble, bool
         area->MarbleMoveMarbleAreaToArea(m->MarbleAreaIndex, x, y, isSlideOtherMarble, isSlideFast);
         return true;
     }
-    Log::Warning("Solution entry skipped: no marble " + std::to_string(entry.marbleIndex) + " left in the row");
+    Log::Warning("Solution entry skipped: no marble " + std::to_string(entry.marbleIndex) +
+                 " left in the row");
     return false;
 }
 

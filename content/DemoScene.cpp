@@ -24,7 +24,9 @@ Pixmap Disc(int w, int h, Color c) {
             const float dx = x + 0.5f - w * 0.5f, dy = y + 0.5f - h * 0.5f;
             const float d = std::sqrt(dx * dx + dy * dy);
             const float cover = Clamp01(r - d);
-            const float light = Clamp01(1.0f - std::sqrt((dx + r * 0.35f) * (dx + r * 0.35f) + (dy + r * 0.35f) * (dy + r * 0.35f)) / r);
+            const float light = Clamp01(
+                1.0f -
+                std::sqrt((dx + r * 0.35f) * (dx + r * 0.35f) + (dy + r * 0.35f) * (dy + r * 0.35f)) / r);
             uint8_t* px = &p.rgba[(static_cast<size_t>(y) * w + x) * 4];
             px[0] = static_cast<uint8_t>(255 * Clamp01(c.r + light * 0.6f));
             px[1] = static_cast<uint8_t>(255 * Clamp01(c.g + light * 0.6f));
@@ -41,7 +43,8 @@ Pixmap RoundRect(int w, int h, Color c, float radiusFrac) {
         for (int x = 0; x < w; ++x) {
             const float qx = std::fabs(x + 0.5f - w * 0.5f) - (w * 0.5f - rad);
             const float qy = std::fabs(y + 0.5f - h * 0.5f) - (h * 0.5f - rad);
-            const float out = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
+            const float out =
+                std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
             const float d = out + std::min(std::max(qx, qy), 0.0f) - rad;
             uint8_t* px = &p.rgba[(static_cast<size_t>(y) * w + x) * 4];
             px[0] = static_cast<uint8_t>(255 * c.r);
@@ -72,7 +75,8 @@ private:
     Sequence Bob() {
         const Vec3 base = transform().localPosition;
         for (;;) {
-            transform().localPosition = base + Vec3{0, 0.15f * std::sin(static_cast<float>(Time::time) * 3.0f), 0};
+            transform().localPosition =
+                base + Vec3{0, 0.15f * std::sin(static_cast<float>(Time::time) * 3.0f), 0};
             co_await NextFrame();
         }
     }
@@ -93,20 +97,23 @@ void BuildDemoScene() {
     camera->orthographicSize = 5;
     camera->backgroundColor = Color::Hex(0x141a2e);
 
-    const Color colours[] = {Color::Hex(0xe84a5f), Color::Hex(0xf6c453), Color::Hex(0x4cbf7a), Color::Hex(0x3d8bfd)};
+    const Color colours[] = {Color::Hex(0xe84a5f), Color::Hex(0xf6c453), Color::Hex(0x4cbf7a),
+                             Color::Hex(0x3d8bfd)};
     for (int i = 0; i < 4; ++i) {
         GameObject* o = CreateObject("Disc " + std::to_string(i));
         o->transform.localPosition = {-1.5f + i * 1.0f, 1.0f, 0};
         auto* sr = o->AddComponent<SpriteRenderer>();
         const Color c = colours[i];
-        sr->sprite = MakeSprite("disc" + std::to_string(i), {0.8f, 0.8f}, [c](int w, int h) { return Disc(w, h, c); });
+        sr->sprite =
+            MakeSprite("disc" + std::to_string(i), {0.8f, 0.8f}, [c](int w, int h) { return Disc(w, h, c); });
         sr->sortingLayerName = "Marbles";
         if (i == 3) o->AddComponent<Bouncer>();
     }
     GameObject* square = CreateObject("Spinner");
     square->transform.localPosition = {0, -1.2f, 0};
     auto* sq = square->AddComponent<SpriteRenderer>();
-    sq->sprite = MakeSprite("square", {1.2f, 1.2f}, [](int w, int h) { return RoundRect(w, h, Color::Hex(0x8a7dff), 0.2f); });
+    sq->sprite = MakeSprite("square", {1.2f, 1.2f},
+                            [](int w, int h) { return RoundRect(w, h, Color::Hex(0x8a7dff), 0.2f); });
     sq->sortingLayerName = "Board";
     square->AddComponent<Spinner>();
 
@@ -123,7 +130,8 @@ void BuildDemoScene() {
     auto* pr = panel->AddComponent<UIRect>();
     pr->Place({0.5f, 0.0f}, {0, 120}, {900, 320});
     auto* pi = panel->AddComponent<Image>();
-    pi->sprite = MakeSprite("panel", {900, 320}, [](int w, int h) { return RoundRect(w, h, Color::Hex(0x23304f, 0.92f), 0.18f); });
+    pi->sprite = MakeSprite("panel", {900, 320},
+                            [](int w, int h) { return RoundRect(w, h, Color::Hex(0x23304f, 0.92f), 0.18f); });
     GameObject* label = CreateObject("Panel Label", &panel->transform);
     auto* lr = label->AddComponent<UIRect>();
     lr->Place({0.5f, 1.0f}, {0, -30}, {860, 110});
@@ -134,7 +142,8 @@ void BuildDemoScene() {
     auto* br = button->AddComponent<UIRect>();
     br->Place({0.5f, 0.0f}, {0, 40}, {420, 130});
     auto* bi = button->AddComponent<Image>();
-    bi->sprite = MakeSprite("button", {420, 130}, [](int w, int h) { return RoundRect(w, h, Color::Hex(0xf6c453), 0.5f); });
+    bi->sprite = MakeSprite("button", {420, 130},
+                            [](int w, int h) { return RoundRect(w, h, Color::Hex(0xf6c453), 0.5f); });
     GameObject* bl = CreateObject("Demo.Jump Label", &button->transform);
     bl->AddComponent<UIRect>()->Stretch();
     auto* btext = bl->AddComponent<Label>();

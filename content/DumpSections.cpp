@@ -21,12 +21,15 @@
 using nlohmann::json;
 
 namespace {
-json Vec(Vec3 v) { return json::array({v.x, v.y}); }
+json Vec(Vec3 v) {
+    return json::array({v.x, v.y});
+}
 
 template <class T>
 json ListJson(const QEN::NetList<T>& list) {
     json a = json::array();
-    for (int i = 0; i < list.Count(); ++i) a.push_back(static_cast<int>(list[i]));
+    for (int i = 0; i < list.Count(); ++i)
+        a.push_back(static_cast<int>(list[i]));
     return a;
 }
 
@@ -41,9 +44,11 @@ json Board() {
         cells.push_back(std::move(row));
     }
     json slots = json::array();
-    for (const auto& s : area->MARBLE_AREA_ITEMS) slots.push_back(s.VALUE);
+    for (const auto& s : area->MARBLE_AREA_ITEMS)
+        slots.push_back(s.VALUE);
     json holes = json::array();
-    for (const auto& h : area->WORM_HOLES) holes.push_back(json::array({h.INDEX.x, h.INDEX.y}));
+    for (const auto& h : area->WORM_HOLES)
+        holes.push_back(json::array({h.INDEX.x, h.INDEX.y}));
     const InputControl* input = InputControl::Instance();
     return {{"anchor", Vec(area->AreaBottomLeft())},
             {"rowAnchor", Vec(area->MarbleAreaCenterLeft())},
@@ -62,7 +67,8 @@ json Queue() {
     json q = json::array();
     for (auto& entry : queue->GetMarbleList())
         if (GameObject* o = entry.Get())
-            if (auto* m = o->GetComponent<Marble>()) q.push_back(json::array({m->MARBLE_INDEX, m->AreaIndex.x, m->AreaIndex.y}));
+            if (auto* m = o->GetComponent<Marble>())
+                q.push_back(json::array({m->MARBLE_INDEX, m->AreaIndex.x, m->AreaIndex.y}));
     return q;
 }
 
@@ -71,7 +77,8 @@ json QueueLabels() {
     QueueControl* queue = area ? area->Queue() : nullptr;
     if (!queue || !queue->LabelsCreated()) return nullptr;
     json labels = json::array();
-    for (auto& label : queue->GetQueueObjects()) labels.push_back(label ? Vec(label->transform.Position()) : json(nullptr));
+    for (auto& label : queue->GetQueueObjects())
+        labels.push_back(label ? Vec(label->transform.Position()) : json(nullptr));
     return labels;
 }
 
@@ -149,7 +156,8 @@ json Markers() {
     if (!t) return nullptr;
     json m = json::array();
     if (GameObject* parent = t->markerParent.Get())
-        for (Transform* c : parent->transform.Children()) m.push_back(Vec(c->Position()));
+        for (Transform* c : parent->transform.Children())
+            m.push_back(Vec(c->Position()));
     return m;
 }
 }  // namespace

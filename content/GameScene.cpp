@@ -50,7 +50,8 @@ SpriteRenderer* AddSprite(GameObject& o, Sprite s, const char* layer, int order 
 }
 
 Template MarbleTemplate(int colour) {
-    Sprite sprite = CellSprite("marble" + std::to_string(colour), [colour](int px) { return DrawMarble(colour, px); });
+    Sprite sprite =
+        CellSprite("marble" + std::to_string(colour), [colour](int px) { return DrawMarble(colour, px); });
     return Template{"Marble " + std::to_string(colour), [colour, sprite](GameObject& o) {
                         o.tag = "Marble";
                         AddSprite(o, sprite, "Marbles");
@@ -65,7 +66,8 @@ Template MarbleTemplate(int colour) {
 }
 
 Template NestEffectTemplate() {
-    static Sprite spark = MakeSprite("spark", {0.22f, 0.22f}, [](int w, int h) { return DrawSpark(std::max(w, h)); });
+    static Sprite spark =
+        MakeSprite("spark", {0.22f, 0.22f}, [](int w, int h) { return DrawSpark(std::max(w, h)); });
     return Template{"Nest Effect", [](GameObject& o) {
                         auto* p = o.AddComponent<ParticleSystem>();
                         p->sprite = spark;
@@ -101,20 +103,28 @@ Template MirrorTemplate(int kind) {
     return Template{"Mirror " + std::to_string(kind), [kind, sprite, staticSprite](GameObject& o) {
                         AddSprite(o, sprite, "Items", 1);
                         switch (kind) {
-                            case ItemConstants::MIRROR_ROTATE: o.AddComponent<MirrorRotate>(); break;
-                            case ItemConstants::MIRROR_TERMINATE: o.AddComponent<MirrorTerminate>(); break;
-                            case ItemConstants::MIRROR_MOVE: o.AddComponent<MirrorMove>(); break;
+                            case ItemConstants::MIRROR_ROTATE:
+                                o.AddComponent<MirrorRotate>();
+                                break;
+                            case ItemConstants::MIRROR_TERMINATE:
+                                o.AddComponent<MirrorTerminate>();
+                                break;
+                            case ItemConstants::MIRROR_MOVE:
+                                o.AddComponent<MirrorMove>();
+                                break;
                             case ItemConstants::MIRROR_TRANSPARENT:
                                 o.AddComponent<MirrorTransparent>()->spriteStatic = staticSprite;
                                 break;
-                            default: break;
+                            default:
+                                break;
                         }
                         o.AddComponent<ScaleItem>();
                     }};
 }
 
 Template QueueNumberTemplate() {
-    static Sprite pill = MakeSprite("queue-pill", {0.36f, 0.32f}, [](int w, int h) { return DrawQueueLabel(w, h); });
+    static Sprite pill =
+        MakeSprite("queue-pill", {0.36f, 0.32f}, [](int w, int h) { return DrawQueueLabel(w, h); });
     return Template{"Queue Number", [](GameObject& o) {
                         auto* t = o.AddComponent<TextRenderer>();
                         t->fontSize = 0.24f;
@@ -136,7 +146,9 @@ Template MarkerTemplate(bool vertical) {
 }
 }  // namespace
 
-void SetGameSceneOptions(const GameSceneOptions& options) { sceneOptions = options; }
+void SetGameSceneOptions(const GameSceneOptions& options) {
+    sceneOptions = options;
+}
 
 void BuildGameScene() {
     EnsurePersistentObjects();
@@ -151,8 +163,10 @@ void BuildGameScene() {
     const Vec3 anchor{BOARD_ANCHOR_X, BOARD_ANCHOR_Y, 0};
     GameObject* board = CreateObject("Board");
     board->transform.localPosition = anchor + Vec3{4.5f * PIXEL, 4.5f * PIXEL, 0};
-    AddSprite(*board, MakeSprite("board", {10 * PIXEL, 10 * PIXEL}, [](int w, int h) { return DrawBoard(std::max(w, h)); }),
-              "Board");
+    AddSprite(
+        *board,
+        MakeSprite("board", {10 * PIXEL, 10 * PIXEL}, [](int w, int h) { return DrawBoard(std::max(w, h)); }),
+        "Board");
     Sprite slot = CellSprite("slot", [](int px) { return DrawSlot(px); });
     const Vec3 rowAnchor{ROW_ANCHOR_X, ROW_ANCHOR_Y, 0};
     for (int i = 0; i < AreaConstants::MARBLE_AREA_LENGHT; ++i) {
@@ -176,7 +190,8 @@ void BuildGameScene() {
         creator->templateMarbles[static_cast<size_t>(i)] = MarbleTemplate(ItemConstants::MARBLE_RED + i);
         creator->templateNests[static_cast<size_t>(i)] = NestTemplate(ItemConstants::NEST_RED + i);
     }
-    for (int k = 0; k < 5; ++k) creator->templateMirrors[static_cast<size_t>(k)] = MirrorTemplate(ItemConstants::MIRROR_STATIC + k);
+    for (int k = 0; k < 5; ++k)
+        creator->templateMirrors[static_cast<size_t>(k)] = MirrorTemplate(ItemConstants::MIRROR_STATIC + k);
     Sprite wall = CellSprite("wall", [](int px) { return DrawWall(px); });
     creator->templateWall = Template{"Wall", [wall](GameObject& o) {
                                          AddSprite(o, wall, "Items");
@@ -205,7 +220,8 @@ void BuildGameScene() {
     for (int d = 0; d < 3; ++d) {
         const auto level = static_cast<Difficulty>(d);
         game->spDifficulty[static_cast<size_t>(d)] =
-            MakeSprite("difficulty" + std::to_string(d), {1.5f, 0.42f}, [level](int w, int h) { return DrawDifficultyBadge(level, w, h); });
+            MakeSprite("difficulty" + std::to_string(d), {1.5f, 0.42f},
+                       [level](int w, int h) { return DrawDifficultyBadge(level, w, h); });
     }
 
     CreateObject("InputControl")->AddComponent<InputControl>();

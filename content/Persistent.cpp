@@ -13,9 +13,9 @@
 #include "services/RewardedAdsControl.h"
 
 namespace {
-const char* const SOUND_FILES[SOUND_INDEX_COUNT] = {"ball_correct", "ball_fail",      "ball_mirror", "click",
-                                                    "create_element", "drop_marble", "fun_fail",    "fun_finish",
-                                                    "level_select",   "select_marble"};
+const char* const SOUND_FILES[SOUND_INDEX_COUNT] = {
+    "ball_correct", "ball_fail", "ball_mirror", "click",        "create_element",
+    "drop_marble",  "fun_fail",  "fun_finish",  "level_select", "select_marble"};
 }
 
 void EnsurePersistentObjects() {
@@ -26,8 +26,10 @@ void EnsurePersistentObjects() {
         auto* source = o->AddComponent<AudioSource>();
         auto* sound = o->AddComponent<SoundControl>();
         sound->audio = Ref<AudioSource>(source);
-        for (int i = 0; i < SOUND_INDEX_COUNT; ++i) sound->clips[static_cast<size_t>(i)] = audio.Clip(SOUND_FILES[i]);
-        sound->oneShotAudio3D = Template{"OneShotAudio3D", [](GameObject& g) { g.AddComponent<AudioSource>(); }};
+        for (int i = 0; i < SOUND_INDEX_COUNT; ++i)
+            sound->clips[static_cast<size_t>(i)] = audio.Clip(SOUND_FILES[i]);
+        sound->oneShotAudio3D =
+            Template{"OneShotAudio3D", [](GameObject& g) { g.AddComponent<AudioSource>(); }};
     }
     if (!MusicControl::Instance()) {
         GameObject* o = CreateObject("MusicControl");

@@ -48,9 +48,9 @@ Label* AddLabel(GameObject* o, const std::string& text, float fontSize, Color co
 Sprite IconSprite(Icon icon) {
     static std::map<int, Sprite> cache;
     Sprite& s = cache[static_cast<int>(icon)];
-    if (!s) s = MakeSprite("icon" + std::to_string(static_cast<int>(icon)), {1, 1}, [icon](int w, int h) {
-            return DrawIcon(icon, std::min(w, h));
-        });
+    if (!s)
+        s = MakeSprite("icon" + std::to_string(static_cast<int>(icon)), {1, 1},
+                       [icon](int w, int h) { return DrawIcon(icon, std::min(w, h)); });
     return s;
 }
 
@@ -94,5 +94,7 @@ Button* MakeButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec
     return b;
 }
 
-Image* AddDim(GameObject* o, float alpha) { return AddImage(o, nullptr, Color{0.02f, 0.03f, 0.08f, alpha}, true); }
+Image* AddDim(GameObject* o, float alpha) {
+    return AddImage(o, nullptr, Color{0.02f, 0.03f, 0.08f, alpha}, true);
+}
 }  // namespace UiKit

@@ -43,5 +43,7 @@ inline constexpr int MENU_LEVEL_FIRE = 6;
 inline constexpr int GAME = 7;
 }  // namespace SceneIndex
 
-constexpr bool IsMainElement(ElementTypes e) { return static_cast<int>(e) >= 0 && static_cast<int>(e) <= 3; }
+constexpr bool IsMainElement(ElementTypes e) {
+    return static_cast<int>(e) >= 0 && static_cast<int>(e) <= 3;
+}
 const char* ElementName(ElementTypes e);  // "Earth", "Water", ...

@@ -10,7 +10,7 @@ struct AreaIndexF {
 };
 
 struct Solution {
-    int marbleIndex = 0;  // the marble's colour code, 41..47
+    int marbleIndex = 0;   // the marble's colour code, 41..47
     AreaIndexF AreaIndex;  // whole numbers held as floats
     bool operator==(const Solution&) const = default;
 };

@@ -16,21 +16,33 @@ void Animator::AddState(AnimationClip clip) {
     if (current.empty()) Enter(name);
 }
 
-void Animator::AddTransition(AnimatorTransition t) { transitions.push_back(std::move(t)); }
-void Animator::SetDefaultState(const std::string& name) { Enter(name); }
-void Animator::SetBool(const std::string& name, bool value) { bools[name] = value; }
+void Animator::AddTransition(AnimatorTransition t) {
+    transitions.push_back(std::move(t));
+}
+void Animator::SetDefaultState(const std::string& name) {
+    Enter(name);
+}
+void Animator::SetBool(const std::string& name, bool value) {
+    bools[name] = value;
+}
 bool Animator::GetBool(const std::string& name) const {
     auto it = bools.find(name);
     return it != bools.end() && it->second;
 }
-void Animator::SetTrigger(const std::string& name) { triggers[name] = true; }
-void Animator::ResetTrigger(const std::string& name) { triggers[name] = false; }
+void Animator::SetTrigger(const std::string& name) {
+    triggers[name] = true;
+}
+void Animator::ResetTrigger(const std::string& name) {
+    triggers[name] = false;
+}
 bool Animator::HasTrigger(const std::string& name) const {
     auto it = triggers.find(name);
     return it != triggers.end() && it->second;
 }
 
-void Animator::Play(const std::string& state) { Enter(state); }
+void Animator::Play(const std::string& state) {
+    Enter(state);
+}
 
 void Animator::Enter(const std::string& state) {
     current = state;

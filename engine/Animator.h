@@ -20,9 +20,9 @@ struct AnimationClip {
 struct AnimatorTransition {
     std::string from;  // "" = any state
     std::string to;
-    std::string parameter;       // a bool or trigger parameter; "" = none
-    bool value = true;           // for bools
-    bool atEnd = false;          // only once the clip has played to its end
+    std::string parameter;  // a bool or trigger parameter; "" = none
+    bool value = true;      // for bools
+    bool atEnd = false;     // only once the clip has played to its end
 };
 
 class Animator : public Component {

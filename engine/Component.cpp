@@ -4,17 +4,25 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 
-Component::~Component() { token->alive = false; }
+Component::~Component() {
+    token->alive = false;
+}
 
-Transform& Component::transform() const { return owner->transform; }
+Transform& Component::transform() const {
+    return owner->transform;
+}
 
 SequenceId Component::StartSequence(Sequence sequence) {
     if (!IsAlive()) return {};
     return sequences.Start(std::move(sequence), Time::frameCount);
 }
 
-void Component::StopSequence(SequenceId id) { sequences.Stop(id); }
-void Component::StopAllSequences() { sequences.StopAll(); }
+void Component::StopSequence(SequenceId id) {
+    sequences.Stop(id);
+}
+void Component::StopAllSequences() {
+    sequences.StopAll();
+}
 
 void Component::Invoke(float delay, std::function<void()> fn) {
     Runtime::Current().ScheduleInvoke(this, delay, std::move(fn));

@@ -6,7 +6,8 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
 
 GameObject::~GameObject() {
     token->alive = false;
-    for (auto& c : components) c->token->alive = false;
+    for (auto& c : components)
+        c->token->alive = false;
 }
 
 bool GameObject::ActiveInHierarchy() const {
@@ -25,7 +26,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 bool GameObject::SendMessage(const std::string& message) {
     bool handled = false;
     // Handlers may add components: index, do not iterate.
-    for (size_t i = 0; i < components.size(); ++i) handled = components[i]->HandleMessage(message) || handled;
+    for (size_t i = 0; i < components.size(); ++i)
+        handled = components[i]->HandleMessage(message) || handled;
     return handled;
 }
 
@@ -39,6 +41,12 @@ GameObject* CreateObject(std::string name, Transform* parent) {
 GameObject* Instantiate(const Template& t, Vec3 position, float rotation, Transform* parent) {
     return Runtime::Current().Instantiate(t, position, rotation, parent);
 }
-void Destroy(GameObject* object, float delay) { Runtime::Current().Destroy(object, delay); }
-void DontDestroyOnLoad(GameObject* object) { Runtime::Current().DontDestroyOnLoad(object); }
-GameObject* FindObject(const std::string& name) { return Runtime::Current().FindObject(name); }
+void Destroy(GameObject* object, float delay) {
+    Runtime::Current().Destroy(object, delay);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    Runtime::Current().DontDestroyOnLoad(object);
+}
+GameObject* FindObject(const std::string& name) {
+    return Runtime::Current().FindObject(name);
+}

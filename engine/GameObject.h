@@ -80,7 +80,8 @@ private:
         if (!includeInactive && !o.active) return;
         for (const auto& c : o.components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
-        for (const Transform* child : o.transform.Children()) CollectInChildren<T>(child->Owner(), includeInactive, out);
+        for (const Transform* child : o.transform.Children())
+            CollectInChildren<T>(child->Owner(), includeInactive, out);
     }
     void Attach(std::unique_ptr<Component> c);
 
@@ -104,7 +105,8 @@ struct Template {
 
 // Object services of the running runtime.
 GameObject* CreateObject(std::string name, Transform* parent = nullptr);
-GameObject* Instantiate(const Template& t, Vec3 position = {}, float rotation = 0, Transform* parent = nullptr);
+GameObject* Instantiate(const Template& t, Vec3 position = {}, float rotation = 0,
+                        Transform* parent = nullptr);
 // Destruction is deferred to the end of the frame; with a delay, after that many seconds of frame time.
 // Children go with their parent. Safe to call twice.
 void Destroy(GameObject* object, float delay = 0);

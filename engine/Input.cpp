@@ -4,13 +4,25 @@
 
 namespace Input {
 namespace {
-const InputState& State() { return Runtime::Current().CurrentInput(); }
+const InputState& State() {
+    return Runtime::Current().CurrentInput();
+}
 }  // namespace
-bool GetMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
-bool GetMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
-bool GetMouseButton(int button) { return button == 0 && State().pointerHeld; }
-Vec2 MousePosition() { return State().pointer; }
-bool AnyKeyDown() { return State().anyKeyDown || State().pointerDown; }
+bool GetMouseButtonDown(int button) {
+    return button == 0 && State().pointerDown;
+}
+bool GetMouseButtonUp(int button) {
+    return button == 0 && State().pointerUp;
+}
+bool GetMouseButton(int button) {
+    return button == 0 && State().pointerHeld;
+}
+Vec2 MousePosition() {
+    return State().pointer;
+}
+bool AnyKeyDown() {
+    return State().anyKeyDown || State().pointerDown;
+}
 bool GetKeyDown(std::string_view keyName) {
     for (const auto& k : State().keysDown)
         if (k == keyName) return true;

@@ -19,16 +19,28 @@ void WriteLogLine(LogLevel level, std::string_view text) {
     if (quiet) return;
     const std::string line(text);
     switch (level) {
-        case LogLevel::Info: SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", line.c_str()); break;
-        case LogLevel::Warning: SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", line.c_str()); break;
-        case LogLevel::Error: SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", line.c_str()); break;
+        case LogLevel::Info:
+            SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", line.c_str());
+            break;
+        case LogLevel::Warning:
+            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", line.c_str());
+            break;
+        case LogLevel::Error:
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", line.c_str());
+            break;
     }
 }
 
 namespace Log {
-void Info(std::string_view text) { WriteLogLine(LogLevel::Info, text); }
-void Warning(std::string_view text) { WriteLogLine(LogLevel::Warning, text); }
-void Error(std::string_view text) { WriteLogLine(LogLevel::Error, text); }
+void Info(std::string_view text) {
+    WriteLogLine(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+    WriteLogLine(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+    WriteLogLine(LogLevel::Error, text);
+}
 }  // namespace Log
 
 LogCapture::LogCapture(bool quietLines) : quiet(quietLines) {
@@ -50,6 +62,7 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
-    for (const auto& l : lines) n += l.level == level ? 1 : 0;
+    for (const auto& l : lines)
+        n += l.level == level ? 1 : 0;
     return n;
 }

@@ -29,7 +29,9 @@ struct Vec3 {
     static constexpr Vec3 One() { return {1, 1, 1}; }
 };
 
-inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+inline float Distance(Vec3 a, Vec3 b) {
+    return (a - b).Length();
+}
 
 // Moves `current` straight towards `target` by at most `maxDelta`, landing exactly on it.
 inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
@@ -51,8 +53,12 @@ inline float MoveTowardsAngle(float current, float target, float maxDelta) {
     return current + (delta > 0 ? maxDelta : -maxDelta);
 }
 
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 // Rises from 0 to length and falls back over each period of 2 * length.
 inline float PingPong(float t, float length) {

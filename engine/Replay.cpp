@@ -38,21 +38,24 @@ std::optional<ReplayScript> ReplayScript::Parse(const std::string& text, std::st
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         std::istringstream words(raw);
         std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        for (std::string s; words >> s;)
+            w.push_back(s);
         if (w.empty() || w[0][0] == '#') continue;
         const std::string& cmd = w[0];
         ReplayAction a{ReplayAction::Kind::Wait, lineNo};
         if (cmd == "seed") {
             long long v = 0;
             if (sawAction || script.seed) return fail("seed must be the first line");
-            if (w.size() != 2 || !ParseInt(w[1], &v) || v < 0 || v > 0xffffffffLL) return fail("seed takes one number");
+            if (w.size() != 2 || !ParseInt(w[1], &v) || v < 0 || v > 0xffffffffLL)
+                return fail("seed takes one number");
             script.seed = static_cast<uint32_t>(v);
             continue;
         }
         using K = ReplayAction::Kind;
         static const std::pair<const char*, K> pointerCmds[] = {
-            {"press", K::Press}, {"move", K::Move}, {"release", K::Release},
-            {"press-world", K::PressWorld}, {"move-world", K::MoveWorld}, {"release-world", K::ReleaseWorld}};
+            {"press", K::Press},          {"move", K::Move},
+            {"release", K::Release},      {"press-world", K::PressWorld},
+            {"move-world", K::MoveWorld}, {"release-world", K::ReleaseWorld}};
         bool matched = false;
         for (auto& [name, kind] : pointerCmds)
             if (cmd == name) {
@@ -64,17 +67,22 @@ std::optional<ReplayScript> ReplayScript::Parse(const std::string& text, std::st
         if (!matched) {
             if (cmd == "wait") {
                 long long n = 0;
-                if (w.size() != 2 || !ParseInt(w[1], &n) || n < 0 || n > 100000000) return fail("wait takes a frame count");
+                if (w.size() != 2 || !ParseInt(w[1], &n) || n < 0 || n > 100000000)
+                    return fail("wait takes a frame count");
                 a.kind = K::Wait;
                 a.frames = static_cast<int>(n);
             } else if (cmd == "click" || cmd == "key" || cmd == "screenshot" || cmd == "dump") {
                 const size_t at = raw.find(cmd) + cmd.size();
                 std::string rest = raw.substr(at);
                 rest.erase(0, rest.find_first_not_of(" \t"));
-                while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+                while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
+                    rest.pop_back();
                 if (rest.empty()) return fail(cmd + " needs an argument");
                 a.text = rest;
-                a.kind = cmd == "click" ? K::Click : cmd == "key" ? K::Key : cmd == "screenshot" ? K::Screenshot : K::Dump;
+                a.kind = cmd == "click"        ? K::Click
+                         : cmd == "key"        ? K::Key
+                         : cmd == "screenshot" ? K::Screenshot
+                                               : K::Dump;
             } else {
                 return fail("unknown action '" + cmd + "'");
             }
@@ -159,7 +167,9 @@ void ReplayDriver::Feed(InputState& s) {
                 held = s.pointerHeld = s.pointerDown = true;
                 return;
             case K::Move:
-            case K::MoveWorld: pointer = s.pointer = p; return;
+            case K::MoveWorld:
+                pointer = s.pointer = p;
+                return;
             case K::Release:
             case K::ReleaseWorld:
                 pointer = s.pointer = p;

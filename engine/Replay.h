@@ -17,7 +17,19 @@
 class Runtime;
 
 struct ReplayAction {
-    enum class Kind { Wait, Press, Move, Release, PressWorld, MoveWorld, ReleaseWorld, Click, Key, Screenshot, Dump };
+    enum class Kind {
+        Wait,
+        Press,
+        Move,
+        Release,
+        PressWorld,
+        MoveWorld,
+        ReleaseWorld,
+        Click,
+        Key,
+        Screenshot,
+        Dump
+    };
     Kind kind;
     int line;
     float x = 0, y = 0;

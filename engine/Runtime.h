@@ -60,7 +60,9 @@ public:
     bool QuitRequested() const { return quitRequested; }
     // A frame whose input comes from somewhere other than the backend (replay, tests).
     void SetInputSource(std::function<void(InputState&)> source) { inputSource = std::move(source); }
-    void AddInputObserver(std::function<void(const InputState&)> observer) { inputObservers.push_back(std::move(observer)); }
+    void AddInputObserver(std::function<void(const InputState&)> observer) {
+        inputObservers.push_back(std::move(observer));
+    }
     const InputState& CurrentInput() const { return input; }
     bool FixedStep() const { return options.fixedStep; }
     void SetFixedStep(bool fixed) { options.fixedStep = fixed; }
@@ -162,7 +164,8 @@ std::vector<T*> FindAll(bool includeInactive = false) {
     std::vector<T*> out;
     for (Component* c : Runtime::Current().AllComponents()) {
         if (!c || !c->IsAlive()) continue;
-        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().ActiveInHierarchy())) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().ActiveInHierarchy()))
+            out.push_back(t);
     }
     return out;
 }

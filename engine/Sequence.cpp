@@ -4,7 +4,8 @@
 
 namespace {
 Sequence::Handle Innermost(Sequence::Handle h) {
-    while (h.promise().child) h = h.promise().child;
+    while (h.promise().child)
+        h = h.promise().child;
     return h;
 }
 }  // namespace
@@ -39,17 +40,20 @@ void SequenceRunner::Stop(SequenceId id) {
 }
 
 void SequenceRunner::StopAll() {
-    for (auto& e : entries) e.stopRequested = true;
+    for (auto& e : entries)
+        e.stopRequested = true;
     if (running == 0) Reap();
 }
 
 void SequenceRunner::Abandon() {
-    for (auto& e : entries) e.stopRequested = true;
+    for (auto& e : entries)
+        e.stopRequested = true;
 }
 
 int SequenceRunner::Count() const {
     int n = 0;
-    for (const auto& e : entries) n += e.stopRequested ? 0 : 1;
+    for (const auto& e : entries)
+        n += e.stopRequested ? 0 : 1;
     return n;
 }
 
@@ -64,7 +68,8 @@ void SequenceRunner::Reap() {
         return false;
     });
     entries.erase(keep, entries.end());
-    for (auto h : dead) h.destroy();
+    for (auto h : dead)
+        h.destroy();
 }
 
 void SequenceRunner::Resume(float deltaTime, unsigned long long frame) {
@@ -72,7 +77,8 @@ void SequenceRunner::Resume(float deltaTime, unsigned long long frame) {
     const size_t count = entries.size();
     std::vector<SequenceId> ids;
     ids.reserve(count);
-    for (size_t i = 0; i < count; ++i) ids.push_back(entries[i].id);
+    for (size_t i = 0; i < count; ++i)
+        ids.push_back(entries[i].id);
     for (const SequenceId id : ids) {
         auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& x) { return x.id == id; });
         if (it == entries.end() || it->stopRequested || it->startFrame == frame) continue;
@@ -81,12 +87,16 @@ void SequenceRunner::Resume(float deltaTime, unsigned long long frame) {
         bool ready = false;
         switch (p.wait) {
             case Sequence::WaitKind::None:
-            case Sequence::WaitKind::Frame: ready = true; break;
+            case Sequence::WaitKind::Frame:
+                ready = true;
+                break;
             case Sequence::WaitKind::Seconds:
                 p.secondsLeft -= deltaTime;
                 ready = p.secondsLeft <= 1e-5f;
                 break;
-            case Sequence::WaitKind::Until: ready = p.until && p.until(); break;
+            case Sequence::WaitKind::Until:
+                ready = p.until && p.until();
+                break;
         }
         if (!ready) continue;
         p.wait = Sequence::WaitKind::None;
@@ -94,7 +104,8 @@ void SequenceRunner::Resume(float deltaTime, unsigned long long frame) {
         Entry copy = *it;
         const bool alive = Step(copy);
         if (!alive) {
-            auto again = std::find_if(entries.begin(), entries.end(), [&](const Entry& x) { return x.id == id; });
+            auto again =
+                std::find_if(entries.begin(), entries.end(), [&](const Entry& x) { return x.id == id; });
             if (again != entries.end()) again->stopRequested = true;
         }
     }

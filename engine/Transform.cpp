@@ -26,19 +26,24 @@ Vec3 InverseLocal(const Transform& t, Vec3 p) {
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = Local(*this, local);
-    for (const Transform* a = parent; a; a = a->parent) p = Local(*a, p);
+    for (const Transform* a = parent; a; a = a->parent)
+        p = Local(*a, p);
     return p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     std::vector<const Transform*> chain;
-    for (const Transform* a = this; a; a = a->parent) chain.push_back(a);
+    for (const Transform* a = this; a; a = a->parent)
+        chain.push_back(a);
     Vec3 p = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = InverseLocal(**it, p);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        p = InverseLocal(**it, p);
     return p;
 }
 
-Vec3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+Vec3 Transform::Position() const {
+    return parent ? parent->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
@@ -46,15 +51,19 @@ void Transform::SetPosition(Vec3 world) {
 
 float Transform::Rotation() const {
     float r = localRotation;
-    for (const Transform* a = parent; a; a = a->parent) r += a->localRotation;
+    for (const Transform* a = parent; a; a = a->parent)
+        r += a->localRotation;
     return r;
 }
 
-void Transform::SetRotation(float worldDegrees) { localRotation = worldDegrees - (parent ? parent->Rotation() : 0); }
+void Transform::SetRotation(float worldDegrees) {
+    localRotation = worldDegrees - (parent ? parent->Rotation() : 0);
+}
 
 Vec3 Transform::LossyScale() const {
     Vec3 s = localScale;
-    for (const Transform* a = parent; a; a = a->parent) s = {s.x * a->localScale.x, s.y * a->localScale.y, s.z * a->localScale.z};
+    for (const Transform* a = parent; a; a = a->parent)
+        s = {s.x * a->localScale.x, s.y * a->localScale.y, s.z * a->localScale.z};
     return s;
 }
 

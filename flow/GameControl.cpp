@@ -20,7 +20,9 @@
 #include "screens/PanelRateUs.h"
 #include "services/AnalyticsEvents.h"
 
-GameControl* GameControl::Find() { return FindFirst<GameControl>(); }
+GameControl* GameControl::Find() {
+    return FindFirst<GameControl>();
+}
 
 void GameControl::Awake() {
     areaCreator = Ref<AreaCreator>(GetComponent<AreaCreator>());
@@ -112,7 +114,8 @@ void GameControl::SetDifficulty() {
     const auto& level = LevelLoader::Instance()->LevelData;
     if (!level || !sprLevelDifficulty) return;
     const int d = static_cast<int>(level->difficulty);
-    if (d >= 0 && d <= 2 && spDifficulty[static_cast<size_t>(d)]) sprLevelDifficulty->sprite = spDifficulty[static_cast<size_t>(d)];
+    if (d >= 0 && d <= 2 && spDifficulty[static_cast<size_t>(d)])
+        sprLevelDifficulty->sprite = spDifficulty[static_cast<size_t>(d)];
 }
 
 void GameControl::StartPlay() {
@@ -152,7 +155,8 @@ void GameControl::LevelComplete() {
     const int l = player->SelectedLevel;
     const bool created = IsElementCreate(e, l);
     player->SetLevelStatus(e, l, LevelStatus::COMPLETED);
-    if (l + 1 < GameConstants::LEVELS_IN_MAIN_ELEMENT && player->GetLevelStatus(e, l + 1) == LevelStatus::LOCKED)
+    if (l + 1 < GameConstants::LEVELS_IN_MAIN_ELEMENT &&
+        player->GetLevelStatus(e, l + 1) == LevelStatus::LOCKED)
         player->SetLevelStatus(e, l + 1, LevelStatus::CURRENT);
     PanelPopup* popup = PanelPopup::Instance();
     if (!created) {
@@ -212,7 +216,8 @@ void GameControl::SkipLevel() {
         BackToLevelElement();
         return;
     }
-    if (player->GetLevelStatus(e, l + 1) == LevelStatus::LOCKED) player->SetLevelStatus(e, l + 1, LevelStatus::CURRENT);
+    if (player->GetLevelStatus(e, l + 1) == LevelStatus::LOCKED)
+        player->SetLevelStatus(e, l + 1, LevelStatus::CURRENT);
     player->SelectedLevel = l + 1;
     if (!LevelLoader::Instance()->LoadLevel(e, l + 1)) {
         BackToLevelElement();
@@ -255,4 +260,6 @@ void GameControl::BackToLevelElement() {
     GoToScene(SceneIndex::MENU_LEVEL_EARTH + static_cast<int>(e));
 }
 
-void GameControl::BackToSelectElement() { GoToScene(SceneIndex::MENU_SELECT_ELEMENT); }
+void GameControl::BackToSelectElement() {
+    GoToScene(SceneIndex::MENU_SELECT_ELEMENT);
+}

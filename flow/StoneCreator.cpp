@@ -18,20 +18,24 @@ void StoneCreator::Awake() {
     RegisterMessage("Complete", [this] { Complete(); });
 }
 
-void StoneCreator::CreateStone() { StartSequence(Create()); }
+void StoneCreator::CreateStone() {
+    StartSequence(Create());
+}
 
 Sequence StoneCreator::Create() {
     co_await WaitSeconds(1.0f);
     if (AreaControl* area = FindFirst<AreaControl>()) {
         if (GameObject* items = area->GameItemsParent.Get()) {
             std::vector<Transform*> children = items->transform.Children();
-            for (Transform* child : children) child->Owner().AddComponent<HideAndDestroy>()->isDestroy = true;
+            for (Transform* child : children)
+                child->Owner().AddComponent<HideAndDestroy>()->isDestroy = true;
         }
         if (QueueControl* queue = area->Queue())
             for (auto& label : queue->GetQueueObjects())
                 if (GameObject* l = label.Get()) l->AddComponent<HideAndDestroy>();
     }
-    for (HideAndDestroy* h : FindAll<HideAndDestroy>()) h->StartHideAndDestroy(1.0f);
+    for (HideAndDestroy* h : FindAll<HideAndDestroy>())
+        h->StartHideAndDestroy(1.0f);
     if (anim) anim->SetBool("IsStart", true);
     co_await NextFrame();
 }

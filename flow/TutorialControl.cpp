@@ -7,7 +7,9 @@
 #include "flow/GameControl.h"
 #include "screens/PanelHUD.h"
 
-void TutorialControl::Awake() { gameControl = Ref<GameControl>(GetComponent<GameControl>()); }
+void TutorialControl::Awake() {
+    gameControl = Ref<GameControl>(GetComponent<GameControl>());
+}
 
 void TutorialControl::CreateTutorial(float delay) {
     if (PanelHUD* hud = PanelHUD::Instance()) hud->IsButtonsDisable = true;

@@ -18,9 +18,9 @@ public:
     Template markerSquareTemplateV;
     Template markerSquareTemplateH;
     Ref<GameObject> buttonTutorialOk;
-    const std::array<Vec3, 6> markerPositions{Vec3{-2.156f, -2.0f, 0},    Vec3{-2.156f, -3.447f, 0},
-                                              Vec3{2.165f, -3.447f, 0},    Vec3{-2.156f, -1.525f, 0},
-                                              Vec3{0.718f, -0.097f, 0},    Vec3{-0.713f, -4.403f, 0}};
+    const std::array<Vec3, 6> markerPositions{Vec3{-2.156f, -2.0f, 0},  Vec3{-2.156f, -3.447f, 0},
+                                              Vec3{2.165f, -3.447f, 0}, Vec3{-2.156f, -1.525f, 0},
+                                              Vec3{0.718f, -0.097f, 0}, Vec3{-0.713f, -4.403f, 0}};
     bool isTutorialEnd = false;
     Ref<GameObject> markerParent;
 

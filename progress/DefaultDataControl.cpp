@@ -7,7 +7,8 @@
 
 void DefaultDataControl::LoadDefaultData() {
     std::optional<QEN::DefaultData> data;
-    if (QEN::SaveLoad* store = QEN::SaveLoad::Instance()) data = store->LoadData<QEN::DefaultData>(QEN::FileNames::DEFAULT_DATA_NAME);
+    if (QEN::SaveLoad* store = QEN::SaveLoad::Instance())
+        data = store->LoadData<QEN::DefaultData>(QEN::FileNames::DEFAULT_DATA_NAME);
     DEFAULT_DATA = data ? *data : QEN::FirstRunDefaultData();
     Version = DEFAULT_DATA.VERSION;
     IsSoundOn = DEFAULT_DATA.IS_SOUND_ON;
@@ -28,7 +29,8 @@ void DefaultDataControl::SaveDefaultData() {
     DEFAULT_DATA.IS_PANEL_INFO_SHOWED = IsPanelInfoShowed;
     DEFAULT_DATA.RATE_STATUS = Rate_Status;
     DEFAULT_DATA.RATE_SHOW_ELEMENT = RateShowElement;
-    if (QEN::SaveLoad* store = QEN::SaveLoad::Instance()) store->SaveData(DEFAULT_DATA, QEN::FileNames::DEFAULT_DATA_NAME);
+    if (QEN::SaveLoad* store = QEN::SaveLoad::Instance())
+        store->SaveData(DEFAULT_DATA, QEN::FileNames::DEFAULT_DATA_NAME);
 }
 
 void DefaultDataControl::ChangeSoundOnOff() {
@@ -58,11 +60,20 @@ void DefaultDataControl::SetRateStatus(RateStatus rateStatus) {
     Rate_Status = rateStatus;
     if (rateStatus == RateStatus::LATER) {
         switch (RateShowElement) {
-            case ElementTypes::EARTH: RateShowElement = ElementTypes::WATER; break;
-            case ElementTypes::WATER: RateShowElement = ElementTypes::AIR; break;
-            case ElementTypes::AIR: RateShowElement = ElementTypes::FIRE; break;
-            case ElementTypes::FIRE: Rate_Status = RateStatus::COMPLETED; break;
-            default: break;
+            case ElementTypes::EARTH:
+                RateShowElement = ElementTypes::WATER;
+                break;
+            case ElementTypes::WATER:
+                RateShowElement = ElementTypes::AIR;
+                break;
+            case ElementTypes::AIR:
+                RateShowElement = ElementTypes::FIRE;
+                break;
+            case ElementTypes::FIRE:
+                Rate_Status = RateStatus::COMPLETED;
+                break;
+            default:
+                break;
         }
     }
     SaveDefaultData();

@@ -15,7 +15,7 @@ namespace QEN {
 
 template <class T>
 class NetList {
-  public:
+public:
     static constexpr int32_t DEFAULT_CAPACITY = 4;
 
     NetList() = default;
@@ -94,7 +94,7 @@ class NetList {
 
     bool operator==(const NetList&) const = default;
 
-  private:
+private:
     bool InRange(int32_t index) const { return index >= 0 && index < size; }
     void Grow() { items.resize(items.empty() ? DEFAULT_CAPACITY : items.size() * 2, T{}); }
     // The counter wraps like the 32-bit counter it mirrors.

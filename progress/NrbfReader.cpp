@@ -72,7 +72,7 @@ std::string ClassLabel(NrbfClass cls) {
 // One pass over one stream: records are read in order into `objects`, references are resolved once
 // MessageEnd is reached. The first failure is kept in `error`, prefixed with its byte offset.
 class Parser {
-  public:
+public:
     explicit Parser(std::span<const uint8_t> input) : bytes(input) {
         ids.reserve(32);
         inlineIds.reserve(256);
@@ -86,7 +86,7 @@ class Parser {
 
     std::string error;
 
-  private:
+private:
     // ---- primitive reads; each returns false after recording the first failure ----
 
     bool Fail(const std::string& reason) {

@@ -31,7 +31,7 @@ struct NrbfRootValues {
 };
 
 class NrbfReader {
-  public:
+public:
     // Far above any save file (the largest is under 4 KB); bounds what a hostile file can make us allocate.
     static constexpr size_t MAX_STREAM_BYTES = 1u << 20;
 

@@ -14,7 +14,7 @@
 namespace QEN {
 
 class NrbfWriter {
-  public:
+public:
     explicit NrbfWriter(std::string_view libraryName = NRBF_LIBRARY_NAME, size_t reserveBytes = 0);
 
     void Header(int32_t rootId);
@@ -35,7 +35,7 @@ class NrbfWriter {
 
     std::vector<uint8_t> Take() { return std::move(bytes); }
 
-  private:
+private:
     void Byte(uint8_t value) { bytes.push_back(value); }
     void String(std::string_view text);
     void ClassInfo(int32_t objectId, std::string_view name, NrbfClass cls);

@@ -25,7 +25,8 @@ void PlayerDataControl::LoadPlayerData() {
 }
 
 void PlayerDataControl::SavePlayerData() {
-    if (QEN::SaveLoad* store = QEN::SaveLoad::Instance()) store->SaveData(PLAYER_DATA, QEN::FileNames::PLAYER_DATA_NAME);
+    if (QEN::SaveLoad* store = QEN::SaveLoad::Instance())
+        store->SaveData(PLAYER_DATA, QEN::FileNames::PLAYER_DATA_NAME);
 }
 
 void PlayerDataControl::LoadHintsData() {
@@ -33,7 +34,8 @@ void PlayerDataControl::LoadHintsData() {
 }
 
 void PlayerDataControl::SaveHintsData() {
-    if (QEN::SaveLoad* store = QEN::SaveLoad::Instance()) store->SaveData(HINTS_DATA, QEN::FileNames::HINTS_DATA_NAME);
+    if (QEN::SaveLoad* store = QEN::SaveLoad::Instance())
+        store->SaveData(HINTS_DATA, QEN::FileNames::HINTS_DATA_NAME);
 }
 
 ElementStatus PlayerDataControl::GetElementStatus(ElementTypes elementType) const {
@@ -61,12 +63,15 @@ void PlayerDataControl::SetElementStatus(ElementTypes elementType, ElementStatus
             break;
         }
         case ElementTypes::FIRE:
-            if (GetElementStatus(ElementTypes::STONE) == ElementStatus::LOCKED) set(ElementTypes::STONE, ElementStatus::OPEN);
+            if (GetElementStatus(ElementTypes::STONE) == ElementStatus::LOCKED)
+                set(ElementTypes::STONE, ElementStatus::OPEN);
             break;
         case ElementTypes::STONE:
-            if (GetElementStatus(ElementTypes::FUN) == ElementStatus::LOCKED) set(ElementTypes::FUN, ElementStatus::OPEN);
+            if (GetElementStatus(ElementTypes::FUN) == ElementStatus::LOCKED)
+                set(ElementTypes::FUN, ElementStatus::OPEN);
             break;
-        case ElementTypes::FUN: break;
+        case ElementTypes::FUN:
+            break;
     }
     SavePlayerData();
 }

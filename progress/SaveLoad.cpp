@@ -23,7 +23,9 @@ void SaveLoad::Awake() {
     DefaultDataControl::Instance()->LoadData();
 }
 
-std::string SaveLoad::PathOf(const std::string& fileName) { return Platform::DataDir() + fileName + ".dat"; }
+std::string SaveLoad::PathOf(const std::string& fileName) {
+    return Platform::DataDir() + fileName + ".dat";
+}
 
 bool SaveLoad::Write(const std::string& fileName, const std::vector<uint8_t>& bytes) {
     std::string error;
@@ -34,9 +36,15 @@ bool SaveLoad::Write(const std::string& fileName, const std::vector<uint8_t>& by
     return true;
 }
 
-bool SaveLoad::SaveData(const DefaultData& data, const std::string& fileName) { return Write(fileName, Serialize(data)); }
-bool SaveLoad::SaveData(const PlayerData& data, const std::string& fileName) { return Write(fileName, Serialize(data)); }
-bool SaveLoad::SaveData(const HintsData& data, const std::string& fileName) { return Write(fileName, Serialize(data)); }
+bool SaveLoad::SaveData(const DefaultData& data, const std::string& fileName) {
+    return Write(fileName, Serialize(data));
+}
+bool SaveLoad::SaveData(const PlayerData& data, const std::string& fileName) {
+    return Write(fileName, Serialize(data));
+}
+bool SaveLoad::SaveData(const HintsData& data, const std::string& fileName) {
+    return Write(fileName, Serialize(data));
+}
 
 template <class T>
 std::optional<T> SaveLoad::LoadData(const std::string& fileName) {

@@ -44,7 +44,9 @@ Sequence MarbleMovement::ScaleDown() {
     StartSequence(StartMove());
 }
 
-void MarbleMovement::CalculateStartDirection() { direction = RunRules::StartDirection(currentAreaIndex, direction); }
+void MarbleMovement::CalculateStartDirection() {
+    direction = RunRules::StartDirection(currentAreaIndex, direction);
+}
 
 void MarbleMovement::CalculateTargetPosition() {
     const BoardIndex step = RunRules::StepOf(direction);
@@ -55,7 +57,8 @@ void MarbleMovement::CalculateTargetPosition() {
 
 Sequence MarbleMovement::StartMove() {
     while (!(transform().Position() == targetPosition)) {
-        transform().SetPosition(MoveTowards(transform().Position(), targetPosition, moveSpeed * Time::deltaTime));
+        transform().SetPosition(
+            MoveTowards(transform().Position(), targetPosition, moveSpeed * Time::deltaTime));
         co_await NextFrame();
     }
     currentAreaIndex = targetAreaIndex;
@@ -69,8 +72,12 @@ void MarbleMovement::TargetAreaControl() {
     if (!area) return;
     const RunRules::Arrival arrival = RunRules::EvaluateArrival(*area, cell, direction);
     switch (arrival.action) {
-        case RunRules::ArrivalAction::FINISH: MoveFinishControl(cell.x, cell.y); return;
-        case RunRules::ArrivalAction::STUCK: state = RunState::STUCK; return;
+        case RunRules::ArrivalAction::FINISH:
+            MoveFinishControl(cell.x, cell.y);
+            return;
+        case RunRules::ArrivalAction::STUCK:
+            state = RunState::STUCK;
+            return;
         case RunRules::ArrivalAction::WORM_HOLE: {
             state = RunState::IN_WORM_HOLE;
             GameObject* holeObject = area->GetAreaObject(cell.x, cell.y);
@@ -80,7 +87,8 @@ void MarbleMovement::TargetAreaControl() {
                 WormHoleOut(RunRules::WormHoleExit(*area, cell));  // a hole without its picture still carries
             return;
         }
-        case RunRules::ArrivalAction::CONTINUE: break;
+        case RunRules::ArrivalAction::CONTINUE:
+            break;
     }
     if (arrival.mirrorSound) SoundControl::Play(SoundIndex::BALL_MIRROR, 0.5f, 1.0f);
     const Directions arrivalHeading = direction;
@@ -90,18 +98,24 @@ void MarbleMovement::TargetAreaControl() {
     GameObject* piece = area->GetAreaObject(cell.x, cell.y);
     bool reacted = false;
     switch (arrival.reaction) {
-        case RunRules::MirrorReaction::NONE: reacted = true; break;
+        case RunRules::MirrorReaction::NONE:
+            reacted = true;
+            break;
         case RunRules::MirrorReaction::ROTATE:
-            if (auto* m = piece ? piece->GetComponent<MirrorRotate>() : nullptr) m->Rotate(arrivalHeading, cell.x, cell.y), reacted = true;
+            if (auto* m = piece ? piece->GetComponent<MirrorRotate>() : nullptr)
+                m->Rotate(arrivalHeading, cell.x, cell.y), reacted = true;
             break;
         case RunRules::MirrorReaction::TERMINATE:
-            if (auto* m = piece ? piece->GetComponent<MirrorTerminate>() : nullptr) m->Hide(cell.x, cell.y), reacted = true;
+            if (auto* m = piece ? piece->GetComponent<MirrorTerminate>() : nullptr)
+                m->Hide(cell.x, cell.y), reacted = true;
             break;
         case RunRules::MirrorReaction::MOVE:
-            if (auto* m = piece ? piece->GetComponent<MirrorMove>() : nullptr) m->Move(arrivalHeading, cell.x, cell.y), reacted = true;
+            if (auto* m = piece ? piece->GetComponent<MirrorMove>() : nullptr)
+                m->Move(arrivalHeading, cell.x, cell.y), reacted = true;
             break;
         case RunRules::MirrorReaction::TRANSPARENT:
-            if (auto* m = piece ? piece->GetComponent<MirrorTransparent>() : nullptr) m->ChangeStatic(cell.x, cell.y), reacted = true;
+            if (auto* m = piece ? piece->GetComponent<MirrorTransparent>() : nullptr)
+                m->ChangeStatic(cell.x, cell.y), reacted = true;
             break;
     }
     if (!reacted) RunRules::ApplyReaction(*area, arrival.reaction, arrivalHeading, cell);
@@ -148,7 +162,8 @@ void MarbleMovement::SlideToLeft(bool isSlideFast) {
 
 Sequence MarbleMovement::Slide() {
     while (!(transform().Position() == slideTarget)) {
-        transform().SetPosition(MoveTowards(transform().Position(), slideTarget, slideSpeed * Time::deltaTime));
+        transform().SetPosition(
+            MoveTowards(transform().Position(), slideTarget, slideSpeed * Time::deltaTime));
         co_await NextFrame();
     }
     sliding = false;

@@ -3,4 +3,6 @@
 #include "board/AreaControl.h"
 #include "engine/Runtime.h"
 
-void Mirror::Awake() { areaControl = Ref<AreaControl>(FindFirst<AreaControl>()); }
+void Mirror::Awake() {
+    areaControl = Ref<AreaControl>(FindFirst<AreaControl>());
+}

@@ -16,7 +16,8 @@ void MirrorMove::Move(Directions arrival, int indexX, int indexY) {
 
 Sequence MirrorMove::Push() {
     while (!(transform().Position() == targetPosition)) {
-        transform().SetPosition(MoveTowards(transform().Position(), targetPosition, moveSpeed * Time::deltaTime));
+        transform().SetPosition(
+            MoveTowards(transform().Position(), targetPosition, moveSpeed * Time::deltaTime));
         co_await NextFrame();
     }
 }

@@ -19,7 +19,8 @@ void MirrorRotate::Rotate(Directions arrival, int indexX, int indexY) {
 
 Sequence MirrorRotate::Turn() {
     while (transform().localRotation != targetRotation) {
-        transform().localRotation = MoveTowards(transform().localRotation, targetRotation, rotateSpeed * Time::deltaTime);
+        transform().localRotation =
+            MoveTowards(transform().localRotation, targetRotation, rotateSpeed * Time::deltaTime);
         co_await NextFrame();
     }
 }

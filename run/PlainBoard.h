@@ -10,7 +10,7 @@
 #include "run/BoardIndex.h"
 
 class PlainBoard {
-  public:
+public:
     struct WormHoleRecord {
         BoardIndex INDEX;
         constexpr bool operator==(const WormHoleRecord&) const = default;
@@ -45,7 +45,7 @@ class PlainBoard {
     const int8_t* PosBytes() const { return pos.data(); }
     bool operator==(const PlainBoard&) const = default;
 
-  private:
+private:
     static constexpr int Slot(int x, int y) { return y * AreaConstants::WIDTH + x; }
 
     std::array<int8_t, CELLS> values{};

@@ -9,8 +9,8 @@
 // leaves the source EMPTY, POS_DEFAULT, without object; ClearAreaItem makes a cell EMPTY, POS_DEFAULT,
 // without object. GetWormHole(i).INDEX is the cell of worm hole i (0 or 1, in construction order).
 #include <array>
-#include <cstddef>
 #include <concepts>
+#include <cstddef>
 
 #include "core/Constants.h"
 #include "core/Enums.h"

@@ -55,7 +55,7 @@ struct SolverStats {
 Difficulty SuggestedBadge(double difficulty);
 
 class Solver {
-  public:
+public:
     Solver(const PlainBoard& board, std::vector<int> marbleColours);
 
     // The first solution in search order (colours ascending, launch cells in a fixed order), if any.
@@ -67,7 +67,7 @@ class Solver {
 
     const SolverStats& Stats() const { return stats; }
 
-  private:
+private:
     struct Impl;
 
     PlainBoard board;

@@ -32,6 +32,10 @@ const Links& Load() {
 }  // namespace
 
 namespace AppURL {
-const std::string& RATE_ANDROID() { return Load().rate; }
-const std::string& MORE_GAMES_ANDROID() { return Load().moreGames; }
+const std::string& RATE_ANDROID() {
+    return Load().rate;
+}
+const std::string& MORE_GAMES_ANDROID() {
+    return Load().moreGames;
+}
 }  // namespace AppURL

@@ -14,7 +14,8 @@ void CameraControl::AdjustScreen() {
     const Vec2 s = Runtime::Current().ScreenSize();
     lastScreen = s;
     const float aspect = s.y > 0 ? s.x / s.y : maxAspect;
-    cam->orthographicSize = aspect < maxAspect ? maxAspect * defaultOrthographicSize / aspect : defaultOrthographicSize;
+    cam->orthographicSize =
+        aspect < maxAspect ? maxAspect * defaultOrthographicSize / aspect : defaultOrthographicSize;
 }
 
 void CameraControl::Update() {

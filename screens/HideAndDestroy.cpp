@@ -17,11 +17,14 @@ void HideAndDestroy::Awake() {
     } else {
         type = HDTypes::IMAGE;
         button = Ref<Button>(GetComponent<Button>());
-        for (Image* img : gameObject().GetComponentsInChildren<Image>()) images.emplace_back(img);
+        for (Image* img : gameObject().GetComponentsInChildren<Image>())
+            images.emplace_back(img);
     }
 }
 
-void HideAndDestroy::StartHideAndDestroy(float duration) { StartSequence(Fade(duration)); }
+void HideAndDestroy::StartHideAndDestroy(float duration) {
+    StartSequence(Fade(duration));
+}
 
 Sequence HideAndDestroy::Fade(float duration) {
     if (type == HDTypes::IMAGE && button) button->interactable = false;

@@ -5,13 +5,17 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 
-void PanelFade::Awake() { ClaimInstance(instance, this); }
+void PanelFade::Awake() {
+    ClaimInstance(instance, this);
+}
 
 void PanelFade::Start() {
     if (isStartFade) StartSequence(MenuChange(true, -1));
 }
 
-void PanelFade::Fade(bool isFadeOut, int targetSceneIndex) { StartSequence(MenuChange(isFadeOut, targetSceneIndex)); }
+void PanelFade::Fade(bool isFadeOut, int targetSceneIndex) {
+    StartSequence(MenuChange(isFadeOut, targetSceneIndex));
+}
 
 Sequence PanelFade::MenuChange(bool isFadeOut, int targetSceneIndex) {
     if (!isFadeOut) covering = true;

@@ -81,7 +81,8 @@ Sequence PanelHUD::HintShine() {
 
 void PanelHUD::SetButtonPlayEnable(bool isEnable) {
     isButtonPlayEnable = isEnable;
-    if (imageButtonPlay && spButtonPlay[isEnable ? 1 : 0]) imageButtonPlay->sprite = spButtonPlay[isEnable ? 1 : 0];
+    if (imageButtonPlay && spButtonPlay[isEnable ? 1 : 0])
+        imageButtonPlay->sprite = spButtonPlay[isEnable ? 1 : 0];
     if (buttonPlayEffect) buttonPlayEffect->SetActive(isEnable);
 }
 

@@ -14,7 +14,9 @@
 #include "services/AnalyticsEvents.h"
 
 namespace {
-void Click() { SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f); }
+void Click() {
+    SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
+}
 void Show(Ref<GameObject>& o, bool visible) {
     if (o) o->SetActive(visible);
 }
@@ -25,8 +27,12 @@ void PanelPopup::Awake() {
     gameControl = Ref<GameControl>(FindFirst<GameControl>());
 }
 
-void PanelPopup::ShowPopupMenu() { Show(popupMenu, true); }
-void PanelPopup::HidePopupMenu() { Show(popupMenu, false); }
+void PanelPopup::ShowPopupMenu() {
+    Show(popupMenu, true);
+}
+void PanelPopup::HidePopupMenu() {
+    Show(popupMenu, false);
+}
 
 void PanelPopup::ShowHidePopups(bool complete, bool fail, bool create, bool hint) {
     Show(popupComplete, complete);
@@ -125,7 +131,8 @@ void PanelPopup::RewardedAdsResult(bool result) {
     AnalyticsEvents::Instance()->UseHint();
     PlayerDataControl* player = PlayerDataControl::Instance();
     player->AddHintCount(player->SelectedElement, player->SelectedLevel);
-    if (gameControl) gameControl->SetUsedHints(player->GetUsedHints(player->SelectedElement, player->SelectedLevel));
+    if (gameControl)
+        gameControl->SetUsedHints(player->GetUsedHints(player->SelectedElement, player->SelectedLevel));
 }
 
 void PanelPopup::HideHintPopup() {
@@ -176,7 +183,8 @@ void PopupCreate::SetElementIcon() {
     static const char* NAMES[] = {"EARTH", "WATER", "AIR", "FIRE", "<size=70>KORVATH'S STONE", "FUN"};
     const int e = static_cast<int>(element);
     if (e < 0 || e >= ELEMENT_TYPES_COUNT) return;
-    if (imageElementIcon && spElements[static_cast<size_t>(e)]) imageElementIcon->sprite = spElements[static_cast<size_t>(e)];
+    if (imageElementIcon && spElements[static_cast<size_t>(e)])
+        imageElementIcon->sprite = spElements[static_cast<size_t>(e)];
     for (int i = 0; i < 4; ++i)
         if (auto& fx = elementEffects[static_cast<size_t>(i)]) fx->SetActive(i == e);
     for (auto& label : LabelElementName)

@@ -23,8 +23,8 @@ public:
     Ref<Button> buttonSkip;
     Ref<Image> imageSkipText;
     std::array<Sprite, 4> spButtonSkip;  // index k: the caption for k skips left
-    const std::array<std::string, 5> randomFailTexts{"IT'S IMPOSIBLE!", "YOU CAN NEVER SOLVE!", "JUST GIVE UP!",
-                                                     "LOSER!", "THIS IS FOR YOU: 2+2=?"};
+    const std::array<std::string, 5> randomFailTexts{"IT'S IMPOSIBLE!", "YOU CAN NEVER SOLVE!",
+                                                     "JUST GIVE UP!", "LOSER!", "THIS IS FOR YOU: 2+2=?"};
     int SkipCaptionIndex() const { return skipCaptionIndex; }
 
     void SetFailItems();

@@ -25,9 +25,14 @@ void PanelRateUs::HidePanelRateUs(int rateIndex) {
             settings->SetRateStatus(RateStatus::COMPLETED);
             Platform::OpenURL(AppURL::RATE_ANDROID());
             break;
-        case 1: settings->SetRateStatus(RateStatus::COMPLETED); break;
-        case 2: settings->SetRateStatus(RateStatus::LATER); break;
-        default: break;
+        case 1:
+            settings->SetRateStatus(RateStatus::COMPLETED);
+            break;
+        case 2:
+            settings->SetRateStatus(RateStatus::LATER);
+            break;
+        default:
+            break;
     }
     SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
     if (background) background->SetActive(false);

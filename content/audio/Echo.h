@@ -4,13 +4,13 @@
 #include "content/audio/Signal.h"
 
 class Echo {
-  public:
+public:
     Echo(int sampleRate, double delaySeconds, float feedback, double toneHz);
 
     // Adds the repeats, at `wet`, to the signal. Leave room for them at the end of the signal.
     void Process(Signal& signal, float wet) const;
 
-  private:
+private:
     int sampleRate;
     double delay;
     float repeatGain;

@@ -3,7 +3,7 @@
 // note starts without a click; decay and release are exponential, and their times are how long a
 // fall of 60 dB takes. Times are in seconds.
 class Envelope {
-  public:
+public:
     Envelope(double attack, double decay, double sustain, double release, int sampleRate);
 
     float Next();
@@ -14,7 +14,7 @@ class Envelope {
     // The per-sample factor of an exponential fall of 60 dB in `seconds`.
     static double FallFactor(double seconds, int sampleRate);
 
-  private:
+private:
     enum class Stage { ATTACK, DECAY, RELEASE, DONE };
     Stage stage = Stage::ATTACK;
     double attackStep;

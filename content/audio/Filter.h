@@ -2,7 +2,7 @@
 // A two-pole state-variable filter in trapezoidal form: stable and free of zipper noise while its
 // cutoff sweeps every sample. Cutoff in Hz (kept below Nyquist); resonance as Q, 0.707 for no peak.
 class Filter {
-  public:
+public:
     enum class Mode { LOW_PASS, BAND_PASS, HIGH_PASS };
 
     Filter(Mode filterMode, int sampleRate, double cutoff, double q = 0.7071);
@@ -26,7 +26,7 @@ class Filter {
         return 0.0f;
     }
 
-  private:
+private:
     Mode mode;
     double sampleRate;
     double resonance;

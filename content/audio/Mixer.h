@@ -7,7 +7,7 @@
 #include "content/audio/Signal.h"
 
 class Mixer {
-  public:
+public:
     explicit Mixer(int sampleRate) : dry(sampleRate), room(sampleRate) {}
 
     void Add(size_t at, std::span<const float> mono, float gain, float pan, float send);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class Noise {
-  public:
+public:
     explicit Noise(uint64_t seed);
 
     uint64_t Bits();
@@ -12,6 +12,6 @@ class Noise {
     double Range(double low, double high);  // in [low, high)
     float White() { return static_cast<float>(Range(-1.0, 1.0)); }
 
-  private:
+private:
     uint64_t state;
 };

@@ -23,7 +23,7 @@ inline float SineCycles(double cycles) {
 }
 
 class Oscillator {
-  public:
+public:
     Oscillator(Waveform shape, int sampleRate, double startPhase = 0.0);
 
     float Next(double hz) {
@@ -51,7 +51,7 @@ class Oscillator {
         return static_cast<float>(value);
     }
 
-  private:
+private:
     // Correction for a unit step at phase 0, spread over one sample either side.
     static double PolyBlep(double t, double dt) {
         if (t < dt) {

@@ -5,13 +5,13 @@
 #include "content/audio/Signal.h"
 
 class Reverb {
-  public:
+public:
     Reverb(int sampleRate, double decaySeconds, double damping, double preDelaySeconds);
 
     // signal = dry · signal + wet · room(signal). Leave room for the tail at the end of the signal.
     void Process(Signal& signal, float dry, float wet) const;
 
-  private:
+private:
     int sampleRate;
     double decay;
     double damp;

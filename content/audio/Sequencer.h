@@ -14,7 +14,7 @@ struct Note {
 };
 
 class Sequencer {
-  public:
+public:
     Sequencer(double beatsPerMinute, int sampleRate);
 
     size_t Frame(double beat) const;
@@ -28,7 +28,7 @@ class Sequencer {
     // three beats, A4 for one, a two-beat rest, then F#4 for two beats at velocity 0.7.
     static std::vector<Note> Phrase(double startBeat, std::string_view text);
 
-  private:
+private:
     double secondsPerBeat;
     int sampleRate;
 };

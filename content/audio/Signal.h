@@ -9,7 +9,7 @@
 #include "content/audio/AudioBuffer.h"
 
 class Signal {
-  public:
+public:
     explicit Signal(int rate = 44100) : sampleRate(rate) {}
 
     int SampleRate() const { return sampleRate; }
@@ -44,7 +44,7 @@ class Signal {
     std::vector<float> left;
     std::vector<float> right;
 
-  private:
+private:
     int sampleRate;
 };
 

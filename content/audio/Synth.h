@@ -19,7 +19,7 @@ struct Partial {
 };
 
 class Synth {
-  public:
+public:
     Synth(int sampleRate, uint64_t seed);
 
     int SampleRate() const { return sampleRate; }
@@ -49,7 +49,7 @@ class Synth {
     // A breath of wind: stereo noise through a resonant band that drifts between lowHz and highHz.
     Signal Wind(double seconds, double lowHz, double highHz);
 
-  private:
+private:
     int sampleRate;
     Noise noise;
 };

@@ -7,7 +7,7 @@
 namespace {
 // Writes little-endian fields into a buffer sized up front.
 class Writer {
-  public:
+public:
     explicit Writer(std::vector<uint8_t>& target) : out(target) {}
     void U32(uint32_t v) {
         for (int i = 0; i < 4; ++i)
@@ -22,7 +22,7 @@ class Writer {
             out[at++] = static_cast<uint8_t>(tag[i]);
     }
 
-  private:
+private:
     std::vector<uint8_t>& out;
     size_t at = 0;
 };

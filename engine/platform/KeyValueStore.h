@@ -17,7 +17,7 @@
 #include <variant>
 
 class KeyValueStore {
-  public:
+public:
     static constexpr std::string_view DEFAULT_FILE_NAME = "keyvalues.dat";
 
     explicit KeyValueStore(std::string directory, std::string_view fileName = DEFAULT_FILE_NAME);
@@ -37,7 +37,7 @@ class KeyValueStore {
 
     const std::string& FilePath() const { return path; }
 
-  private:
+private:
     using Value = std::variant<std::string, int32_t, float>;
     using Map = std::map<std::string, Value, std::less<>>;
 

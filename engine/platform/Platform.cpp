@@ -15,11 +15,16 @@ std::vector<std::string> opened;
 }  // namespace
 
 namespace Platform {
-void SetAssetDir(std::string dir) { assetDir = std::move(dir); }
-const std::string& AssetDir() { return assetDir; }
+void SetAssetDir(std::string dir) {
+    assetDir = std::move(dir);
+}
+const std::string& AssetDir() {
+    return assetDir;
+}
 
 void SetDataDir(std::string dir) {
-    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\'))
+        dir.pop_back();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) Log::Error("Data directory " + dir + ": " + ec.message());
@@ -39,10 +44,16 @@ std::string DefaultDataDir() {
     return dir;
 }
 
-std::string Name() { return nameOverride.empty() ? std::string(SDL_GetPlatform()) : nameOverride; }
-void SetNameOverride(std::string name) { nameOverride = std::move(name); }
+std::string Name() {
+    return nameOverride.empty() ? std::string(SDL_GetPlatform()) : nameOverride;
+}
+void SetNameOverride(std::string name) {
+    nameOverride = std::move(name);
+}
 
-void SetLinksEnabled(bool enabled) { linksEnabled = enabled; }
+void SetLinksEnabled(bool enabled) {
+    linksEnabled = enabled;
+}
 
 bool OpenURL(const std::string& url) {
     opened.push_back(url);
@@ -54,5 +65,7 @@ bool OpenURL(const std::string& url) {
     return true;
 }
 
-const std::vector<std::string>& OpenedURLs() { return opened; }
+const std::vector<std::string>& OpenedURLs() {
+    return opened;
+}
 }  // namespace Platform

@@ -3,7 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 
-Camera* Camera::Main() { return FindFirst<Camera>(); }
+Camera* Camera::Main() {
+    return FindFirst<Camera>();
+}
 
 float Camera::PixelsPerUnit() const {
     const Vec2 screen = Runtime::Current().ScreenSize();

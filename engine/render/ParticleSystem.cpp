@@ -45,7 +45,8 @@ void ParticleSystem::Update() {
         p.size = Lerp(startSize, endSize, t);
         p.color = Lerp(startColor, endColor, t);
     }
-    particles.erase(std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.life; }),
-                    particles.end());
+    particles.erase(
+        std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.life; }),
+        particles.end());
     if (!particles.empty()) Runtime::Current().RequestRedraw();
 }

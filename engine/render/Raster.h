@@ -107,7 +107,7 @@ struct Arc {
 
 // A simple polygon, convex or concave, in either winding; inside by the even-odd rule.
 class Polygon {
-  public:
+public:
     Polygon() = default;
     explicit Polygon(std::vector<Vec2> points);
     float Distance(Vec2 p) const;
@@ -118,7 +118,7 @@ class Polygon {
     // A star of `tips` points alternating between the outer and inner radius.
     static Polygon Star(Vec2 c, float outer, float inner, int tips, float angle);
 
-  private:
+private:
     std::vector<Vec2> points;
     Box box;
 };
@@ -269,7 +269,7 @@ struct ColorStop {
 // A colour ramp sampled into a table; blends in premultiplied space so fades to transparent keep
 // their hue.
 class Gradient {
-  public:
+public:
     Gradient() = default;
     Gradient(std::initializer_list<ColorStop> stops);
     explicit Gradient(const std::vector<ColorStop>& stops);
@@ -279,7 +279,7 @@ class Gradient {
         return Lerp(lut[i], lut[i + 1], f - i);
     }
 
-  private:
+private:
     static constexpr int LUT_SIZE = 256;
     std::array<Color, LUT_SIZE> lut{};
 };
@@ -334,7 +334,7 @@ float Fractal(Vec2 p, int octaves, uint32_t seed);
 
 // A float canvas of premultiplied RGBA pixels, transparent when created.
 class Raster {
-  public:
+public:
     // How a painted colour meets what is already there (Porter-Duff and two arithmetic modes).
     enum class Blend {
         OVER,      // the usual: source over destination
@@ -426,7 +426,7 @@ class Raster {
     // filtered scaling does not pull dark fringes into the edges.
     Pixmap ToPixmap() const;
 
-  private:
+private:
     static void Put(float* d, float r, float g, float b, float a, Blend blend);
 
     int width = 0;

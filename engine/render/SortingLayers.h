@@ -3,7 +3,8 @@
 #include <string_view>
 
 namespace SortingLayers {
-inline constexpr const char* NAMES[] = {"Default", "Background", "Board", "Items", "Marbles", "UI", "UI Front"};
+inline constexpr const char* NAMES[] = {"Default", "Background", "Board",   "Items",
+                                        "Marbles", "UI",         "UI Front"};
 inline int IndexOf(std::string_view name) {
     for (int i = 0; i < static_cast<int>(std::size(NAMES)); ++i)
         if (name == NAMES[i]) return i;

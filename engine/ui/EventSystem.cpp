@@ -9,7 +9,9 @@
 
 Ref<Button> UiEventSystem::pressedButton;
 
-void UiEventSystem::Reset() { pressedButton.Reset(); }
+void UiEventSystem::Reset() {
+    pressedButton.Reset();
+}
 
 Image* UiEventSystem::Raycast(Vec2 p) {
     Image* top = nullptr;
@@ -43,7 +45,8 @@ void UiEventSystem::Process(Runtime&, const InputState& input) {
         if (!b) return;
         b->pressed = false;
         auto* rect = b->GetComponent<UIRect>();
-        const bool over = ButtonAt(input.pointer) == b || (rect && rect->ScreenRect().Contains(input.pointer));
+        const bool over =
+            ButtonAt(input.pointer) == b || (rect && rect->ScreenRect().Contains(input.pointer));
         if (over && b->interactable && b->gameObject().ActiveInHierarchy() && b->onClick) {
             auto click = b->onClick;  // the handler may destroy the button
             click();

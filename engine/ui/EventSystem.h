@@ -13,8 +13,8 @@ class Image;
 class UiEventSystem {
 public:
     static void Process(Runtime& runtime, const InputState& input);
-    static Image* Raycast(Vec2 screenPoint);        // topmost raycast target, or none
-    static Button* ButtonAt(Vec2 screenPoint);      // the button a press there would hit
+    static Image* Raycast(Vec2 screenPoint);    // topmost raycast target, or none
+    static Button* ButtonAt(Vec2 screenPoint);  // the button a press there would hit
     static void Reset();
 
 private:

@@ -69,6 +69,7 @@ Rect UIRect::ScreenRect() const {
     }
     if (!canvas) return {};
     UiFrame f = RootFrame(*canvas);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) f = ChildFrame(f, **it);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        f = ChildFrame(f, **it);
     return f.Screen();
 }

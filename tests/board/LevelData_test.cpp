@@ -51,7 +51,7 @@ std::string WithCells(CellValues cells) {
 }
 
 class TempDir {
-  public:
+public:
     TempDir() : path(fs::temp_directory_path() / ("marble-level-test-" + std::to_string(getpid()))) {
         fs::remove_all(path);
         fs::create_directories(path);

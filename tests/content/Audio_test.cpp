@@ -48,7 +48,7 @@ const std::map<std::string, std::pair<double, double>>& ExpectedLengths() {
 
 // One rendered clip a test; each test renders its own, so they can run side by side.
 class EachClip : public ::testing::TestWithParam<size_t> {
-  protected:
+protected:
     const ClipRecipe& Recipe() const { return AllClips()[GetParam()]; }
 };
 

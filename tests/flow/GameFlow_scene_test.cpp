@@ -7,6 +7,7 @@
 #include "board/Marble.h"
 #include "content/GameScene.h"
 #include "engine/Runtime.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/ui/Button.h"
 #include "flow/GameControl.h"
 #include "flow/TutorialControl.h"
@@ -14,7 +15,6 @@
 #include "progress/PlayerDataControl.h"
 #include "progress/SaveFileCodec.h"
 #include "progress/SaveLoad.h"
-#include "engine/platform/FileSystem.h"
 #include "screens/PanelHUD.h"
 #include "screens/PanelPopup.h"
 #include "screens/PanelRateUs.h"
@@ -29,9 +29,11 @@ struct GameScreen {
         h.runtime().RegisterScene(0, "Start", [] {});
         h.runtime().RegisterScene(SceneIndex::GAME, "Game", BuildGameScene);
         h.runtime().RegisterScene(SceneIndex::MENU_SELECT_ELEMENT, "Select", [] {});
-        for (int m = SceneIndex::MENU_LEVEL_EARTH; m <= SceneIndex::MENU_LEVEL_FIRE; ++m) h.runtime().RegisterScene(m, "Menu", [] {});
+        for (int m = SceneIndex::MENU_LEVEL_EARTH; m <= SceneIndex::MENU_LEVEL_FIRE; ++m)
+            h.runtime().RegisterScene(m, "Menu", [] {});
         // Storage first, as the splash would make it.
-        h.runtime().RegisterScene(100, "Storage", [] { CreateObject("QEN.SaveLoad")->AddComponent<QEN::SaveLoad>(); });
+        h.runtime().RegisterScene(100, "Storage",
+                                  [] { CreateObject("QEN.SaveLoad")->AddComponent<QEN::SaveLoad>(); });
         h.runtime().LoadScene(100);
         if (beforeEntry) beforeEntry();
         PlayerDataControl::Instance()->SelectedElement = e;
@@ -49,7 +51,8 @@ struct GameScreen {
     // Drags the leftmost row marble of a colour onto a cell.
     void Place(int colour, int x, int y) {
         for (int s = 0; s < 8; ++s)
-            if (GameObject* o = Area().MARBLE_AREA_ITEMS[s].OBJECT.Get(); o && o->GetComponent<Marble>()->MARBLE_INDEX == colour) {
+            if (GameObject* o = Area().MARBLE_AREA_ITEMS[s].OBJECT.Get();
+                o && o->GetComponent<Marble>()->MARBLE_INDEX == colour) {
                 h.DragWorld(o->transform.Position(), Area().CellPosition(x, y));
                 h.Frames(20);
                 return;
@@ -58,7 +61,9 @@ struct GameScreen {
     }
 };
 
-PlayerDataControl& Player() { return *PlayerDataControl::Instance(); }
+PlayerDataControl& Player() {
+    return *PlayerDataControl::Instance();
+}
 }  // namespace
 
 TEST(GameFlowScene, SolvingALevelRecordsItAndUnlocksTheNext) {
@@ -125,7 +130,8 @@ TEST(GameFlowScene, HintPlacesTheFirstSolutionMarblesAndOpensTheOffer) {
     const SolutionMap& solution = LevelLoader::Instance()->GetOriginalSolution();
     for (int k = 0; k < 2; ++k) {
         const Solution& s = solution.at(k);
-        EXPECT_EQ(g.Area().GetAreaValue(static_cast<int>(s.AreaIndex.x), static_cast<int>(s.AreaIndex.y)), s.marbleIndex);
+        EXPECT_EQ(g.Area().GetAreaValue(static_cast<int>(s.AreaIndex.x), static_cast<int>(s.AreaIndex.y)),
+                  s.marbleIndex);
     }
     EXPECT_EQ(g.Area().MARBLE_ON_AREA, 2);
     EXPECT_FALSE(PanelHUD::Instance()->IsButtonPlayEnable());
@@ -134,7 +140,8 @@ TEST(GameFlowScene, HintPlacesTheFirstSolutionMarblesAndOpensTheOffer) {
 TEST(GameFlowScene, CompletingTheLastOpenLevelCreatesTheElementOnce) {
     GameScreen g(ElementTypes::WATER, 0, [] {
         Player().SetElementStatus(ElementTypes::EARTH, ElementStatus::COMPLETED);
-        for (int i = 1; i < 20; ++i) Player().SetLevelStatus(ElementTypes::WATER, i, LevelStatus::COMPLETED);
+        for (int i = 1; i < 20; ++i)
+            Player().SetLevelStatus(ElementTypes::WATER, i, LevelStatus::COMPLETED);
     });
     g.Game().ShowOriginalSolution();
     g.Game().StartPlay();

@@ -18,7 +18,8 @@ namespace {
 void Enter(HeadlessRuntime& h, ElementTypes e, int level, bool tutorialSeen = true) {
     SetGameSceneOptions({});
     h.runtime().RegisterScene(SceneIndex::GAME, "Game", BuildGameScene);
-    h.runtime().RegisterScene(100, "Storage", [] { CreateObject("QEN.SaveLoad")->AddComponent<QEN::SaveLoad>(); });
+    h.runtime().RegisterScene(100, "Storage",
+                              [] { CreateObject("QEN.SaveLoad")->AddComponent<QEN::SaveLoad>(); });
     h.runtime().LoadScene(100);
     DefaultDataControl::Instance()->IsTutorialShowed = tutorialSeen;
     PlayerDataControl::Instance()->SetElementStatus(ElementTypes::EARTH, ElementStatus::COMPLETED);
@@ -35,10 +36,11 @@ TEST(GameScreenShots, HudAndPopups) {
     Enter(h, ElementTypes::WATER, 0);
     EXPECT_TRUE(h.Screenshot(TestOutputPath("game-hud.png")));
     PanelPopup* p = PanelPopup::Instance();
-    const std::pair<void (PanelPopup::*)(), const char*> popups[] = {{&PanelPopup::CompletePopup, "complete"},
-                                                                     {&PanelPopup::FailPopup, "fail"},
-                                                                     {&PanelPopup::CreateElementPopup, "create"},
-                                                                     {&PanelPopup::HintPopup, "hint"}};
+    const std::pair<void (PanelPopup::*)(), const char*> popups[] = {
+        {&PanelPopup::CompletePopup, "complete"},
+        {&PanelPopup::FailPopup, "fail"},
+        {&PanelPopup::CreateElementPopup, "create"},
+        {&PanelPopup::HintPopup, "hint"}};
     for (auto& [open, name] : popups) {
         (p->*open)();
         h.Frames(2);

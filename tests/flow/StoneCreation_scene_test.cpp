@@ -32,14 +32,17 @@ TEST(StoneCreationScene, CompletingTheStoneLevelPlaysTheCreationAndOpensTheEleme
     StoneCreator* stone = game->GetStoneCreator();
     Animator* anim = stone->GetComponent<Animator>();
     // Keyframes of the animation for the eye: orbs gathering, the discharge, the stone.
-    for (const auto& [at, name] : {std::pair{1.0f, "stone-orbs.png"}, {2.0f, "stone-discharge.png"}, {3.6f, "stone-stone.png"}}) {
-        ASSERT_TRUE(h.RunUntil([&] { return anim->CurrentState() == "Create" && anim->StateTime() >= at; }, 60 * 60));
+    for (const auto& [at, name] :
+         {std::pair{1.0f, "stone-orbs.png"}, {2.0f, "stone-discharge.png"}, {3.6f, "stone-stone.png"}}) {
+        ASSERT_TRUE(
+            h.RunUntil([&] { return anim->CurrentState() == "Create" && anim->StateTime() >= at; }, 60 * 60));
         h.Screenshot(TestOutputPath(name));
     }
     ASSERT_TRUE(h.RunUntil([&] { return PanelPopup::Instance()->OpenPopup() == "create"; }, 60 * 60));
     EXPECT_EQ(stone->CompleteCalls(), 1);
     int stoneSounds = 0;
-    for (const auto& s : h.runtime().Audio().History()) stoneSounds += s.clip.rfind("stone_", 0) == 0 ? 1 : 0;
+    for (const auto& s : h.runtime().Audio().History())
+        stoneSounds += s.clip.rfind("stone_", 0) == 0 ? 1 : 0;
     EXPECT_EQ(stoneSounds, 3);
     EXPECT_EQ(PlayerDataControl::Instance()->GetElementStatus(ElementTypes::STONE), ElementStatus::COMPLETED);
     EXPECT_EQ(PlayerDataControl::Instance()->GetElementStatus(ElementTypes::FUN), ElementStatus::OPEN);

@@ -43,8 +43,12 @@ std::vector<uint8_t> Bytes(const std::string& path) {
     return b;
 }
 
-PlayerDataControl& Player() { return *PlayerDataControl::Instance(); }
-DefaultDataControl& Settings() { return *DefaultDataControl::Instance(); }
+PlayerDataControl& Player() {
+    return *PlayerDataControl::Instance();
+}
+DefaultDataControl& Settings() {
+    return *DefaultDataControl::Instance();
+}
 }  // namespace
 
 TEST(SaveLoadScene, FirstRunWarnsThriceAndWritesFirstRunFiles) {
@@ -52,13 +56,15 @@ TEST(SaveLoadScene, FirstRunWarnsThriceAndWritesFirstRunFiles) {
     HeadlessRuntime h;
     Storage s(h);
     int warnings = 0;
-    for (const auto& l : log.Lines()) warnings += l.level == LogLevel::Warning && l.text == "File not found!";
+    for (const auto& l : log.Lines())
+        warnings += l.level == LogLevel::Warning && l.text == "File not found!";
     EXPECT_EQ(warnings, 3);
     EXPECT_EQ(Bytes(SaveLoad::PathOf("/dflt")), QEN::Serialize(QEN::FirstRunDefaultData()));
     EXPECT_EQ(Bytes(SaveLoad::PathOf("/plyr")), QEN::Serialize(QEN::FirstRunPlayerData()));
     EXPECT_EQ(Bytes(SaveLoad::PathOf("/hnts")), QEN::Serialize(QEN::FirstRunHintsData()));
     EXPECT_EQ(Player().GetElementStatus(ElementTypes::EARTH), ElementStatus::OPEN);
-    for (int e = 1; e < 6; ++e) EXPECT_EQ(Player().GetElementStatus(static_cast<ElementTypes>(e)), ElementStatus::LOCKED);
+    for (int e = 1; e < 6; ++e)
+        EXPECT_EQ(Player().GetElementStatus(static_cast<ElementTypes>(e)), ElementStatus::LOCKED);
     EXPECT_EQ(Player().GetLevelStatus(ElementTypes::EARTH, 0), LevelStatus::CURRENT);
     EXPECT_EQ(Player().GetLevelStatus(ElementTypes::EARTH, 1), LevelStatus::LOCKED);
     EXPECT_EQ(Player().GetUsedHints(ElementTypes::AIR, 5), 0);
@@ -133,7 +139,8 @@ TEST(SaveLoadScene, SettingsSoundSwitchAndRatePrompt) {
     EXPECT_FALSE(d.IsSoundOn || d.IsMusicOn);
     d.ChangeSoundOnOff();
     EXPECT_TRUE(d.IsSoundOn && d.IsMusicOn);
-    for (int i = 0; i < 3; ++i) d.SetRateStatus(RateStatus::LATER);
+    for (int i = 0; i < 3; ++i)
+        d.SetRateStatus(RateStatus::LATER);
     EXPECT_EQ(d.RateShowElement, ElementTypes::FIRE);
     EXPECT_EQ(d.Rate_Status, RateStatus::LATER);
     d.SetRateStatus(RateStatus::LATER);
@@ -176,7 +183,8 @@ TEST(SaveLoadScene, UnreadableFileFallsBackToItsBackupThenIsMovedAside) {
     fs::create_directories(dir);
     // A good file as backup, garbage as the file itself: the backup is used.
     const auto good = QEN::Serialize(QEN::FirstRunPlayerData());
-    std::ofstream(dir + "/plyr.dat.bak", std::ios::binary).write(reinterpret_cast<const char*>(good.data()), static_cast<long>(good.size()));
+    std::ofstream(dir + "/plyr.dat.bak", std::ios::binary)
+        .write(reinterpret_cast<const char*>(good.data()), static_cast<long>(good.size()));
     std::ofstream(dir + "/plyr.dat", std::ios::binary) << "not a save file";
     {
         LogCapture log;

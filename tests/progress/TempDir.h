@@ -6,7 +6,7 @@
 #include <string>
 
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "marble-progress-XXXXXX").string();
         path = mkdtemp(pattern.data()) ? pattern : std::string();
@@ -21,6 +21,6 @@ class TempDir {
     const std::string& Path() const { return path; }
     std::string File(const std::string& name) const { return path + "/" + name; }
 
-  private:
+private:
     std::string path;
 };

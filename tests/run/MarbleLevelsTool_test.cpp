@@ -43,7 +43,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 class MarbleLevelsTool : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(tool)) << tool << " is not built: build the marble-levels target first";
         fs::remove_all(dir);

@@ -1,7 +1,7 @@
 #include "support/HeadlessRuntime.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "engine/Random.h"
 #include "engine/platform/Platform.h"
@@ -49,7 +49,8 @@ HeadlessRuntime::~HeadlessRuntime() {
 }
 
 void HeadlessRuntime::Frames(int n) {
-    for (int i = 0; i < n; ++i) rt->Tick();
+    for (int i = 0; i < n; ++i)
+        rt->Tick();
 }
 
 bool HeadlessRuntime::RunUntil(const std::function<bool()>& pred, int maxFrames) {
@@ -90,9 +91,15 @@ Vec2 ToScreen(Vec3 w) {
 }
 }  // namespace
 
-void HeadlessRuntime::PressWorld(Vec3 w) { Press(ToScreen(w)); }
-void HeadlessRuntime::MoveWorld(Vec3 w) { Move(ToScreen(w)); }
-void HeadlessRuntime::ReleaseWorld(Vec3 w) { Release(ToScreen(w)); }
+void HeadlessRuntime::PressWorld(Vec3 w) {
+    Press(ToScreen(w));
+}
+void HeadlessRuntime::MoveWorld(Vec3 w) {
+    Move(ToScreen(w));
+}
+void HeadlessRuntime::ReleaseWorld(Vec3 w) {
+    Release(ToScreen(w));
+}
 
 bool HeadlessRuntime::Click(const std::string& name) {
     GameObject* o = rt->FindObject(name);
@@ -113,11 +120,14 @@ void HeadlessRuntime::Key(const std::string& name) {
 
 void HeadlessRuntime::DragWorld(Vec3 from, Vec3 to, int steps) {
     PressWorld(from);
-    for (int i = 1; i <= steps; ++i) MoveWorld(from + (to - from) * (static_cast<float>(i) / steps));
+    for (int i = 1; i <= steps; ++i)
+        MoveWorld(from + (to - from) * (static_cast<float>(i) / steps));
     ReleaseWorld(to);
 }
 
-bool HeadlessRuntime::Screenshot(const std::string& path) { return rt->SaveScreenshot(path); }
+bool HeadlessRuntime::Screenshot(const std::string& path) {
+    return rt->SaveScreenshot(path);
+}
 
 std::string TestOutputPath(const std::string& name) {
     const std::filesystem::path dir = std::filesystem::path(MARBLE_BINARY_DIR) / "test-output";

@@ -44,4 +44,6 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<Backend> CreateHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+std::unique_ptr<Backend> CreateHeadlessBackend() {
+    return std::make_unique<HeadlessBackend>();
+}
