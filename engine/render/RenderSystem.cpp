@@ -193,7 +193,13 @@ void RenderSystem::DrawSprite(const Sprite& sprite, Rect dst, float angleDeg, Ve
     }
     if (flipX) flip = static_cast<SDL_RendererFlip>(flip ^ SDL_FLIP_HORIZONTAL);
     SDL_FPoint center{pivot.x * d.w, pivot.y * d.h};
-    SDL_RenderCopyExF(runtime.GetBackend().Renderer(), t, nullptr, &d, angleDeg, &center, flip);
+    // The plain copy is the fast path of every renderer (the software one rotates through a slow
+    // general routine even for a zero angle), so only turned or mirrored sprites take the other.
+    const float turn = std::fmod(angleDeg, 360.0f);
+    if (flip == SDL_FLIP_NONE && std::fabs(turn) < 0.01f)
+        SDL_RenderCopyF(runtime.GetBackend().Renderer(), t, nullptr, &d);
+    else
+        SDL_RenderCopyExF(runtime.GetBackend().Renderer(), t, nullptr, &d, angleDeg, &center, flip);
     Mix(reinterpret_cast<uintptr_t>(t));
     Mix(static_cast<uint64_t>(d.x * 16) ^ (static_cast<uint64_t>(d.y * 16) << 20) ^
         (static_cast<uint64_t>(d.w * 16) << 40));
