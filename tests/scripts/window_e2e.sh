@@ -6,6 +6,9 @@
 # the saved progress is read back by a fresh headless run, and the screenshot is checked.
 # $1: build dir, $2: source dir. KEEP_SHOTS=DIR keeps the screenshot.
 set -euo pipefail
+# The X libraries and their D-Bus helper keep allocations to the end of the process; under the
+# sanitizer build they are not ours to report (leaks are checked by the soak and unit tests).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 build="$(cd "$1" && pwd)"
 src="$(cd "$2" && pwd)"
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
@@ -131,7 +134,7 @@ game=""
 # The saved progress, read by the game itself in a fresh headless run.
 printf 'seed 1\nwait 5\ndump %s\n' "$work/saved.json" >read.replay
 SDL_VIDEODRIVER=dummy "$build/marble-elements" --headless --data-dir "$work/data" --level Earth/1 \
-  --replay read.replay >/dev/null 2>&1 || fail "reading the saved progress failed"
+  --replay read.replay >read.log 2>&1 || { cat read.log; fail "reading the saved progress failed"; }
 [ -f data/plyr.dat ] || fail "no plyr.dat was written"
 python3 - "$work/saved.json" "$work/screen.png" <<'PY'
 import json, struct, sys, zlib
