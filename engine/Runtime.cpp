@@ -310,7 +310,8 @@ void Runtime::Tick() {
                                         static_cast<double>(SDL_GetPerformanceFrequency()));
     lastTicks = now;
     if (options.fixedStep || backend.IsHeadless() || Time::frameCount == 1) measured = fixed;
-    Time::deltaTime = std::min(measured, 0.1f);  // a stall must not teleport things
+    // A stall must not teleport things; an idle sleep (up to 0.2 s) still counts in full for timed waits.
+    Time::deltaTime = std::min(measured, 0.25f);
     Time::time += Time::deltaTime;
 
     if (input.resized) renderSystem->OnScreenResized();

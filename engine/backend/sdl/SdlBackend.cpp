@@ -238,7 +238,7 @@ public:
     void WaitForNextFrame(double frameSeconds, bool idle) override {
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         if (idle) {
-            SDL_WaitEventTimeout(nullptr, 100);
+            SDL_WaitEventTimeout(nullptr, 200);
         } else {
             const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrame) / freq;
             if (elapsed < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - elapsed) * 1000.0));
