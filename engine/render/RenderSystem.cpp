@@ -32,6 +32,14 @@ int Bucket(float px) {
     return static_cast<int>(std::ceil(std::exp2(steps / 8.0f)));
 }
 
+// A rect on whole pixels with the same centre and its size rounded (positive sizes only).
+Rect SnapToPixels(Rect r) {
+    const float w = std::max(1.0f, std::round(std::fabs(r.w))),
+                h = std::max(1.0f, std::round(std::fabs(r.h)));
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    return {std::round(cx - w * 0.5f), std::round(cy - h * 0.5f), w, h};
+}
+
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
 }
@@ -288,11 +296,12 @@ void RenderSystem::DrawRichText(const std::string& text, Rect box, float basePx,
         for (auto& run : runs) {
             // <size=N> is absolute, in the label's own units.
             const float exact = run.size > 0 ? run.size * unitScale : basePx;
-            const int bucket = std::max(4, Bucket(exact));
+            // Whole-pixel font sizes drawn at their own size: glyphs stay crisp and the copy unscaled.
+            const int px = std::max(4, static_cast<int>(std::lround(exact)));
             int tw = 0, th = 0;
-            SDL_Texture* t = TextTexture(run.text, bucket, bold || run.bold, &tw, &th);
+            SDL_Texture* t = TextTexture(run.text, px, bold || run.bold, &tw, &th);
             if (!t) continue;
-            const float k = exact / static_cast<float>(bucket);
+            const float k = 1.0f;
             line.runs.push_back(
                 {t, tw * k, th * k, run.hasColor ? run.color.WithAlpha(run.color.a * color.a) : color});
             line.width += tw * k;
@@ -308,7 +317,7 @@ void RenderSystem::DrawRichText(const std::string& text, Rect box, float basePx,
                   : alignH == 1 ? box.x + (box.w - line.width) * 0.5f
                                 : box.x + box.w - line.width;
         for (auto& p : line.runs) {
-            SDL_FRect d{x, y + (line.height - p.h) * 0.5f, p.w, p.h};
+            SDL_FRect d{std::round(x), std::round(y + (line.height - p.h) * 0.5f), p.w, p.h};
             if (outline.a > 0.001f) {
                 const float o = std::max(1.0f, p.h * 0.06f);
                 SDL_SetTextureColorMod(p.tex, ToByte(outline.r), ToByte(outline.g), ToByte(outline.b));
@@ -405,6 +414,14 @@ void RenderSystem::Render() {
             const Vec3 scale = t.LossyScale();
             const Rect d = worldRect(t.Position(), s->sprite->size, s->sprite->pivot, scale);
             const float mag = std::max(std::fabs(scale.x), std::fabs(scale.y));
+            if (std::fabs(scale.x - 1.0f) < 1e-4f && std::fabs(scale.y - 1.0f) < 1e-4f) {
+                // At rest: a picture of exactly the size it covers, on whole pixels, so the copy needs no
+                // scaling (crisper, and the fast path of every renderer).
+                const Rect snapped = SnapToPixels(d);
+                DrawSprite(s->sprite, snapped, -t.Rotation(), {s->sprite->pivot.x, 1.0f - s->sprite->pivot.y},
+                           s->color, s->flipX, static_cast<int>(snapped.w), static_cast<int>(snapped.h));
+                continue;
+            }
             float k = mag;
             if (mag >= 0.5f && mag < 1.0f) k = 1.0f;
             const int tw = Bucket(std::fabs(s->sprite->size.x * ppu * k));
@@ -439,6 +456,7 @@ void RenderSystem::Render() {
             }
         } else {
             auto* canvas = static_cast<Canvas*>(it.component);
+            const Vec2 canvasScale = RootFrame(*canvas).map.scale;
             std::function<void(GameObject&, const UiFrame&)> walk = [&](GameObject& o,
                                                                         const UiFrame& parent) {
                 if (!o.ActiveSelf() || o.IsDestroyed()) return;
@@ -466,7 +484,12 @@ void RenderSystem::Render() {
                             d.h = h;
                         }
                     }
-                    if (img->sprite) {
+                    if (img->sprite && f.map.scale == canvasScale) {
+                        // Not scaled by any transform: exact size on whole pixels, as for world sprites.
+                        const Rect snapped = SnapToPixels(d);
+                        DrawSprite(img->sprite, snapped, -o.transform.localRotation, {0.5f, 0.5f}, tint,
+                                   false, static_cast<int>(snapped.w), static_cast<int>(snapped.h));
+                    } else if (img->sprite) {
                         DrawSprite(img->sprite, d, -o.transform.localRotation, {0.5f, 0.5f}, tint, false,
                                    Bucket(std::fabs(d.w)), Bucket(std::fabs(d.h)));
                     } else if (tint.a > 0.001f) {
