@@ -111,8 +111,12 @@ SDL_Texture* RenderSystem::SpriteTexture(const Sprite& sprite, int w, int h, boo
     if (p.width <= 0 || p.height <= 0 || p.rgba.size() < static_cast<size_t>(p.width * p.height * 4))
         return nullptr;
     SDL_Renderer* r = runtime.GetBackend().Renderer();
+    // ARGB8888 is the format of the render targets we meet (window surfaces, the headless surface's
+    // software renderer reads it natively); matching it keeps blits on the renderers' fast paths.
+    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+        std::swap(p.rgba[i], p.rgba[i + 2]);
     SDL_Texture* t =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, p.rgba.data(), p.width * 4);
     // An opaque picture (a background) needs no blending: the software renderer copies it far faster.
@@ -131,14 +135,19 @@ SDL_Texture* RenderSystem::SpriteTexture(const Sprite& sprite, int w, int h, boo
     return t;
 }
 
-SDL_Texture* RenderSystem::TextTexture(const std::string& text, int px, bool bold, int* w, int* h) {
-    std::string key = "t" + std::to_string(px) + (bold ? "b" : "r") + text;
+SDL_Texture* RenderSystem::TextTexture(const std::string& text, int px, bool bold, Color color, int* w,
+                                       int* h) {
+    // The colour is part of the glyphs, not a modulation at draw time: modulated blits are the
+    // software renderer's slowest path, and a label's colour rarely changes.
+    const SDL_Color rgb{ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
+    std::string key = "t" + std::to_string(px) + (bold ? "b" : "r") + std::to_string(rgb.r) + "," +
+                      std::to_string(rgb.g) + "," + std::to_string(rgb.b) + ":" + text;
     auto& e = textures[key];
     e.lastUsed = renderedFrames;
     if (!e.texture) {
         auto* font = static_cast<TTF_Font*>(Font(px, bold));
         if (!font || text.empty()) return nullptr;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), rgb);
         if (!s) return nullptr;
         SDL_Texture* t = SDL_CreateTextureFromSurface(runtime.GetBackend().Renderer(), s);
         e.w = s->w;
@@ -281,6 +290,7 @@ void RenderSystem::DrawRichText(const std::string& text, Rect box, float basePx,
     // Font sizes come in buckets; the glyph textures are scaled to the exact size.
     struct Placed {
         SDL_Texture* tex;
+        SDL_Texture* outlineTex;
         float w, h;
         Color color;
     };
@@ -299,11 +309,14 @@ void RenderSystem::DrawRichText(const std::string& text, Rect box, float basePx,
             // Whole-pixel font sizes drawn at their own size: glyphs stay crisp and the copy unscaled.
             const int px = std::max(4, static_cast<int>(std::lround(exact)));
             int tw = 0, th = 0;
-            SDL_Texture* t = TextTexture(run.text, px, bold || run.bold, &tw, &th);
+            const Color runColor = run.hasColor ? run.color.WithAlpha(run.color.a * color.a) : color;
+            SDL_Texture* t = TextTexture(run.text, px, bold || run.bold, runColor, &tw, &th);
             if (!t) continue;
+            int ow = 0, oh = 0;
+            SDL_Texture* ot =
+                outline.a > 0.001f ? TextTexture(run.text, px, bold || run.bold, outline, &ow, &oh) : nullptr;
             const float k = 1.0f;
-            line.runs.push_back(
-                {t, tw * k, th * k, run.hasColor ? run.color.WithAlpha(run.color.a * color.a) : color});
+            line.runs.push_back({t, ot, tw * k, th * k, runColor});
             line.width += tw * k;
             line.height = std::max(line.height, th * k * (lineSpacing > 0 ? lineSpacing : 1.0f));
         }
@@ -318,18 +331,16 @@ void RenderSystem::DrawRichText(const std::string& text, Rect box, float basePx,
                                 : box.x + box.w - line.width;
         for (auto& p : line.runs) {
             SDL_FRect d{std::round(x), std::round(y + (line.height - p.h) * 0.5f), p.w, p.h};
-            if (outline.a > 0.001f) {
-                const float o = std::max(1.0f, p.h * 0.06f);
-                SDL_SetTextureColorMod(p.tex, ToByte(outline.r), ToByte(outline.g), ToByte(outline.b));
-                SDL_SetTextureAlphaMod(p.tex, ToByte(outline.a * color.a));
+            if (p.outlineTex) {
+                const float o = std::round(std::max(1.0f, p.h * 0.06f));
+                SDL_SetTextureAlphaMod(p.outlineTex, ToByte(outline.a * color.a));
                 for (int dx = -1; dx <= 1; ++dx)
                     for (int dy = -1; dy <= 1; ++dy) {
                         if (!dx && !dy) continue;
                         SDL_FRect od{d.x + dx * o, d.y + dy * o, d.w, d.h};
-                        SDL_RenderCopyF(r, p.tex, nullptr, &od);
+                        SDL_RenderCopyF(r, p.outlineTex, nullptr, &od);
                     }
             }
-            SDL_SetTextureColorMod(p.tex, ToByte(p.color.r), ToByte(p.color.g), ToByte(p.color.b));
             SDL_SetTextureAlphaMod(p.tex, ToByte(p.color.a));
             SDL_RenderCopyF(r, p.tex, nullptr, &d);
             Mix(reinterpret_cast<uintptr_t>(p.tex) ^ (static_cast<uint64_t>(d.x * 8) << 24) ^

@@ -59,7 +59,7 @@ private:
         bool bold;
     };
     SDL_Texture* SpriteTexture(const Sprite& sprite, int w, int h, bool* opaque);
-    SDL_Texture* TextTexture(const std::string& text, int px, bool bold, int* w, int* h);
+    SDL_Texture* TextTexture(const std::string& text, int px, bool bold, Color color, int* w, int* h);
     void* Font(int px, bool bold);
     void DrawSprite(const Sprite& sprite, Rect dst, float angleDeg, Vec2 pivot, Color tint, bool flipX,
                     int texW, int texH);
