@@ -24,3 +24,9 @@ void LevelLoader::CreateOriginalSolution() {
     OriginalSolution =
         std::make_shared<SolutionMap>(LevelData ? ::CreateOriginalSolution(*LevelData) : SolutionMap{});
 }
+
+void LevelLoader::UseLevel(::LevelData level) {
+    lastError.clear();
+    LevelData = std::make_shared<const ::LevelData>(std::move(level));
+    CreateOriginalSolution();
+}

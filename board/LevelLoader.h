@@ -15,6 +15,8 @@ public:
     std::shared_ptr<const SolutionMap> OriginalSolution = std::make_shared<SolutionMap>();
 
     bool LoadLevel(ElementTypes elementType, int levelIndex);
+    // Makes a level record read from elsewhere (a level author's file) current, with its solution.
+    void UseLevel(::LevelData level);
     const SolutionMap& GetOriginalSolution() const { return *OriginalSolution; }
     std::shared_ptr<const SolutionMap> OriginalSolutionRef() const { return OriginalSolution; }
     const std::string& LastError() const { return lastError; }

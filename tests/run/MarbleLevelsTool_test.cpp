@@ -224,10 +224,15 @@ TEST_F(MarbleLevelsTool, StatsTabulatesEveryLevelGiven) {
     EXPECT_EQ(Run({"stats", File("none.json")}).status, 1) << "a level without solution fails";
 }
 
-TEST_F(MarbleLevelsTool, RenderIsNotAvailableYetAndEveryCommandHasHelp) {
+TEST_F(MarbleLevelsTool, RenderWritesThePictureAndEveryCommandHasHelp) {
     const ToolRun render = Run({"render", File("good.json"), File("out.png")});
-    EXPECT_EQ(render.status, 3);
-    EXPECT_EQ(render.err, "render: not available yet\n");
+    EXPECT_EQ(render.status, 0) << render.err;
+    std::ifstream png(File("out.png"), std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_EQ(Run({"render", File("missing.json"), File("x.png")}).status, 2);
+    EXPECT_EQ(Run({"render", File("good.json")}).status, 2);
 
     for (const char* command : {"check", "simulate", "solve", "stats", "render"}) {
         const ToolRun help = Run({command, "--help"});

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "LevelFiles.h"
+#include "LevelRender.h"
 #include "PlacementText.h"
 #include "run/Solver.h"
 
@@ -40,7 +41,7 @@ const char* STATS_HELP =
     "the level's own badge.\n";
 const char* RENDER_HELP =
     "usage: marble-levels render FILE OUT.png\n"
-    "Draws the level with the game's art into a PNG.\n";
+    "Draws the level as the game screen shows it (540x960, after the pieces have grown in) into a PNG.\n";
 
 bool WantsHelp(const std::vector<std::string>& args) {
     for (const std::string& a : args) {
@@ -365,6 +366,19 @@ int RunRender(const ToolOptions&, const std::vector<std::string>& args) {
         std::cout << RENDER_HELP;
         return EXIT_OK;
     }
-    std::cerr << "render: not available yet\n";
-    return EXIT_NOT_AVAILABLE;
+    if (args.size() != 2) {
+        std::cerr << "marble-levels render: expected FILE OUT.png (see --help)\n";
+        return EXIT_BAD_INPUT;
+    }
+    const LevelLoadResult loaded = LoadLevelFile(args[0]);
+    if (!loaded) {
+        std::cerr << "marble-levels render: " << loaded.error << "\n";
+        return EXIT_BAD_INPUT;
+    }
+    std::string error;
+    if (!RenderLevel(*loaded.level, args[1], &error)) {
+        std::cerr << "marble-levels render: " << error << "\n";
+        return EXIT_FAILED;
+    }
+    return EXIT_OK;
 }
