@@ -173,7 +173,7 @@ Template TutorialTemplate() {
 }
 }  // namespace
 
-void BuildGameHud(GameControl& game, TutorialControl& tutorial) {
+void BuildGameHud(TutorialControl& tutorial) {
     GameObject* canvas = MakeCanvas("HUD Canvas", "UI", 0);
     auto* hud = canvas->AddComponent<PanelHUD>();
     Ref<PanelHUD> hudRef(hud);
@@ -348,5 +348,4 @@ void BuildGameHud(GameControl& game, TutorialControl& tutorial) {
     GameObject* curtain = Stretch("Fade Curtain", fadeCanvas);
     auto* fade = fadeCanvas->AddComponent<PanelFade>();
     fade->imageFade = Ref<Image>(AddImage(curtain, nullptr, Color::Black(), true));
-    (void)game;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The interface of the game screen: the HUD, the popup layer, the one-off panels, the tutorial's
 // demonstration and OK button, and the fade curtain.
-class GameControl;
 class TutorialControl;
 
-void BuildGameHud(GameControl& game, TutorialControl& tutorial);
+void BuildGameHud(TutorialControl& tutorial);

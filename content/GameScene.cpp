@@ -225,5 +225,5 @@ void BuildGameScene() {
     }
 
     CreateObject("InputControl")->AddComponent<InputControl>();
-    BuildGameHud(*game, *tutorial);
+    BuildGameHud(*tutorial);
 }

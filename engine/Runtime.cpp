@@ -314,7 +314,6 @@ void Runtime::Tick() {
     Time::deltaTime = std::min(measured, 0.25f);
     Time::time += Time::deltaTime;
 
-    if (input.resized) renderSystem->OnScreenResized();
     UiEventSystem::Process(*this, input);
 
     RunStarts();
@@ -363,7 +362,6 @@ void Runtime::Tick() {
         PerformSceneLoad(index);
     }
     inFrame = false;
-    audioSystem->Update();
     RenderFrame();
 }
 

@@ -26,7 +26,6 @@ public:
     void Record(PlayedSound s);
     const std::deque<PlayedSound>& History() const { return history; }
     void ClearHistory() { history.clear(); }
-    void Update() {}
 
 private:
     AudioDevice& device;

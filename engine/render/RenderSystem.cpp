@@ -68,8 +68,6 @@ RenderSystem::~RenderSystem() {
         if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
 }
 
-void RenderSystem::OnScreenResized() {}
-
 void RenderSystem::ClearCache() {
     for (auto& [k, e] : textures)
         if (e.texture) SDL_DestroyTexture(e.texture);

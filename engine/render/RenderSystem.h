@@ -28,7 +28,6 @@ public:
 
     void Render();
     bool SavePng(const std::string& path, std::string* error);
-    void OnScreenResized();
     // Frees every cached texture (fonts stay); pictures are drawn again when next needed.
     void ClearCache();
 
