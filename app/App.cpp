@@ -8,6 +8,7 @@
 
 #include "content/GameSetup.h"
 #include "engine/Log.h"
+#include "engine/Profile.h"
 #include "engine/Random.h"
 #include "engine/Replay.h"
 #include "engine/Runtime.h"
@@ -43,6 +44,7 @@ int RunApp(const AppOptions& options) {
         return 1;
     }
 
+    Profile::Mark("backend");
     RuntimeOptions ro;
     // Replays and recordings must see the same frame times to stay exact.
     ro.fixedStep = script.has_value() || !options.recordPath.empty();
@@ -55,6 +57,7 @@ int RunApp(const AppOptions& options) {
             std::fprintf(stderr, "marble-elements: %s\n", why.c_str());
             return 2;
         }
+        Profile::Mark("registered");
         std::unique_ptr<ReplayDriver> driver;
         if (script) {
             driver = std::make_unique<ReplayDriver>(runtime, std::move(*script));
@@ -70,6 +73,7 @@ int RunApp(const AppOptions& options) {
             runtime.AddInputObserver([&recorder](const InputState& s) { recorder->Observe(s); });
         }
         runtime.LoadScene(first);
+        Profile::Mark("scene");
         long long frames = 0;
         const bool endless = options.frames < 0 && !(options.headless && !script);
         runtime.Run([&] { return endless || frames++ < (options.frames < 0 ? 600 : options.frames); });

@@ -104,15 +104,15 @@ void BuildDemoScene() {
         o->transform.localPosition = {-1.5f + i * 1.0f, 1.0f, 0};
         auto* sr = o->AddComponent<SpriteRenderer>();
         const Color c = colours[i];
-        sr->sprite =
-            MakeSprite("disc" + std::to_string(i), {0.8f, 0.8f}, [c](int w, int h) { return Disc(w, h, c); });
+        sr->sprite = MakeSprite("demo-disc" + std::to_string(i), {0.8f, 0.8f},
+                                [c](int w, int h) { return Disc(w, h, c); });
         sr->sortingLayerName = "Marbles";
         if (i == 3) o->AddComponent<Bouncer>();
     }
     GameObject* square = CreateObject("Spinner");
     square->transform.localPosition = {0, -1.2f, 0};
     auto* sq = square->AddComponent<SpriteRenderer>();
-    sq->sprite = MakeSprite("square", {1.2f, 1.2f},
+    sq->sprite = MakeSprite("demo-square", {1.2f, 1.2f},
                             [](int w, int h) { return RoundRect(w, h, Color::Hex(0x8a7dff), 0.2f); });
     sq->sortingLayerName = "Board";
     square->AddComponent<Spinner>();
@@ -130,7 +130,7 @@ void BuildDemoScene() {
     auto* pr = panel->AddComponent<UIRect>();
     pr->Place({0.5f, 0.0f}, {0, 120}, {900, 320});
     auto* pi = panel->AddComponent<Image>();
-    pi->sprite = MakeSprite("panel", {900, 320},
+    pi->sprite = MakeSprite("demo-panel", {900, 320},
                             [](int w, int h) { return RoundRect(w, h, Color::Hex(0x23304f, 0.92f), 0.18f); });
     GameObject* label = CreateObject("Panel Label", &panel->transform);
     auto* lr = label->AddComponent<UIRect>();
@@ -142,7 +142,7 @@ void BuildDemoScene() {
     auto* br = button->AddComponent<UIRect>();
     br->Place({0.5f, 0.0f}, {0, 40}, {420, 130});
     auto* bi = button->AddComponent<Image>();
-    bi->sprite = MakeSprite("button", {420, 130},
+    bi->sprite = MakeSprite("demo-button", {420, 130},
                             [](int w, int h) { return RoundRect(w, h, Color::Hex(0xf6c453), 0.5f); });
     GameObject* bl = CreateObject("Demo.Jump Label", &button->transform);
     bl->AddComponent<UIRect>()->Stretch();

@@ -151,11 +151,13 @@ GameObject* MenuCamera() {
 GameObject* MenuBackground(Theme theme) {
     GameObject* canvas = UiKit::MakeCanvas("Background Canvas", "Background", -100);
     GameObject* back = UiKit::Stretch("Background", canvas);
-    Sprite s = MakeSprite(
-        "menu-background" + std::to_string(static_cast<int>(theme)), {1, 1},
-        // Soft light and bokeh only: drawn at half size and smoothed up by the renderer,
-        // a quarter of the work on the path to the first frame.
-        [theme](int w, int h) { return DrawBackground(theme, std::max(1, w / 2), std::max(1, h / 2)); });
+    Sprite s =
+        MakeSprite("menu-background" + std::to_string(static_cast<int>(theme)), {1, 1},
+                   // Soft light and bokeh only: drawn at half size (a quarter of the work) and smoothed up
+                   // here, so the screen gets an opaque picture of its own size, copied without scaling.
+                   [theme](int w, int h) {
+                       return DrawBackground(theme, std::max(1, w / 2), std::max(1, h / 2)).Resized(w, h);
+                   });
     UiKit::AddImage(back, s, Color::White(), false);
     return canvas;
 }

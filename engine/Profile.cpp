@@ -36,6 +36,11 @@ void FrameBegin() {
     if (S().enabled) S().frameStart = Clock::now();
 }
 
+void Mark(const char* name) {
+    if (S().enabled && !S().presented)
+        std::fprintf(stderr, "profile: mark %s %.3f\n", name, MsSince(PROCESS_START));
+}
+
 void FramePresented() {
     State& s = S();
     if (!s.enabled) return;

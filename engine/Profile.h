@@ -5,6 +5,8 @@
 namespace Profile {
 bool Enabled();
 void FrameBegin();
+// "mark NAME ms": the time since the start, to see where start-up goes (only before the first present).
+void Mark(const char* name);
 // The frame was presented: the first one logs "first-present-ms", each adds to the frame times.
 void FramePresented();
 // "frame-ms-median" of the presented frames, the process CPU time and the peak resident set.

@@ -362,14 +362,15 @@ void Runtime::Tick() {
         PerformSceneLoad(index);
     }
     inFrame = false;
+    Profile::Mark("update");
     RenderFrame();
 }
 
 void Runtime::RenderFrame() {
     if (backend.IsHeadless()) return;  // headless renders on demand (screenshots)
-    renderSystem->Render();
-    // A picture that did not change, with no input, needs no present: the loop may then sleep until an
-    // event arrives (see Run), so an idle menu costs next to nothing.
+    renderSystem->Build();
+    // A picture that did not change, with no input, needs no drawing and no present: the loop may then
+    // sleep until an event arrives (see Run), so an idle menu costs next to nothing.
     const bool inputActivity = input.pointerDown || input.pointerUp || input.anyKeyDown || input.resized ||
                                !(input.pointer == lastPointer) || (input.pointerHeld && !input.pointerUp);
     lastPointer = input.pointer;
@@ -381,6 +382,7 @@ void Runtime::RenderFrame() {
     lastFingerprint = fingerprint;
     redrawRequested = false;
     if (stillFrames < 2) {
+        renderSystem->Draw();
         backend.Present();
         Profile::FramePresented();
     }

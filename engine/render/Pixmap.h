@@ -18,6 +18,10 @@ struct Pixmap {
     uint8_t* At(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
     const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 
+    // This picture stretched to w x h with bilinear filtering (for soft pictures drawn at a lower
+    // resolution: the result copies to the screen without scaling).
+    Pixmap Resized(int w, int h) const;
+
     // Lays `src` over this picture with its top-left corner at (x, y), clipped to this picture.
     void BlendOver(const Pixmap& src, int x, int y, float opacity = 1.0f);
 

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -55,6 +57,14 @@ struct DrawItem {
 
 RenderSystem::RenderSystem(Runtime& rt) : runtime(rt) {
     fontDir = Platform::AssetDir() + "/fonts/";
+    const std::string packPath = Platform::AssetDir() + "/pictures.pack";
+    // Only the software renderer is known to keep the target between frames; others repaint it all.
+    SDL_RendererInfo info{};
+    if (SDL_Renderer* r = runtime.GetBackend().Renderer(); r && SDL_GetRendererInfo(r, &info) == 0)
+        targetKept = info.name && std::string(info.name) == "software";
+    std::string why;
+    if (FileSystem::Exists(packPath) && !pack.Open(packPath, &why))
+        Log::Warning("Pictures drawn at run time: " + why);
     if (TTF_WasInit() || TTF_Init() == 0)
         ttfReady = true;
     else
@@ -72,11 +82,9 @@ void RenderSystem::ClearCache() {
     for (auto& [k, e] : textures)
         if (e.texture) SDL_DestroyTexture(e.texture);
     textures.clear();
+    commands.clear();
+    drawn.clear();  // it names freed textures: the next Draw repaints everything
     textureBytes = 0;
-}
-
-void RenderSystem::Mix(uint64_t v) {
-    fingerprint = (fingerprint ^ v) * 1099511628211ull;
 }
 
 void* RenderSystem::Font(int px, bool bold) {
@@ -92,75 +100,138 @@ void* RenderSystem::Font(int px, bool bold) {
     return f;
 }
 
-SDL_Texture* RenderSystem::SpriteTexture(const Sprite& sprite, int w, int h, bool* opaque) {
+RenderSystem::TextureEntry& RenderSystem::NewEntry(const std::string& key, SDL_Texture* texture, int w,
+                                                   int h) {
+    TextureEntry& e = textures[key];
+    e.texture = texture;
+    e.id = nextTextureId++;
+    e.w = w;
+    e.h = h;
+    e.bytes = static_cast<size_t>(w) * h * 4;
+    e.lastUsed = renderedFrames;
+    textureBytes += e.bytes;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return e;
+}
+
+const RenderSystem::TextureEntry* RenderSystem::SpriteTexture(const Sprite& sprite, int w, int h) {
     w = std::clamp(w, 1, 4096);
     h = std::clamp(h, 1, 4096);
     std::string key = "s";
-    key.append(reinterpret_cast<const char*>(&sprite), sizeof(void*));
     const SpriteAsset* asset = sprite.get();
     key.append(reinterpret_cast<const char*>(&asset), sizeof(asset));
     key += std::to_string(w) + "x" + std::to_string(h);
-    auto& e = textures[key];
-    e.lastUsed = renderedFrames;
-    *opaque = e.opaque;
-    if (e.texture) return e.texture;
-    if (!sprite->draw) return nullptr;
-    Pixmap p = sprite->draw(w, h);
-    if (p.width <= 0 || p.height <= 0 || p.rgba.size() < static_cast<size_t>(p.width * p.height * 4))
-        return nullptr;
-    SDL_Renderer* r = runtime.GetBackend().Renderer();
-    // ARGB8888 is the format of the render targets we meet (window surfaces, the headless surface's
-    // software renderer reads it natively); matching it keeps blits on the renderers' fast paths.
-    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
-        std::swap(p.rgba[i], p.rgba[i + 2]);
-    SDL_Texture* t =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, p.rgba.data(), p.width * 4);
+    if (auto it = textures.find(key); it != textures.end()) {
+        it->second.lastUsed = renderedFrames;
+        return &it->second;
+    }
+    const PicturePack::View* baked = pack.Find(sprite->name, w, h);
+    Pixmap p;
+    if (!baked) {
+        if (!sprite->draw) return nullptr;
+        p = sprite->draw(w, h);
+        if (!p.Valid() || p.width <= 0 || p.height <= 0) return nullptr;
+        // ARGB8888 is the format of the render targets we meet (window surfaces, the headless surface's
+        // software renderer reads it natively); matching it keeps blits on the renderers' fast paths.
+        for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+            std::swap(p.rgba[i], p.rgba[i + 2]);
+    }
+    const int tw = baked ? baked->width : p.width, th = baked ? baked->height : p.height;
     // An opaque picture (a background) needs no blending: the software renderer copies it far faster.
-    bool full = true;
-    for (size_t i = 3; i < p.rgba.size() && full; i += 4)
-        full = p.rgba[i] == 255;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    e.opaque = full;
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    e.texture = t;
-    e.w = p.width;
-    e.h = p.height;
-    e.bytes = static_cast<size_t>(p.width) * p.height * 4;
-    *opaque = e.opaque;
-    textureBytes += e.bytes;
-    return t;
+    bool opaque = true;
+    if (baked)
+        opaque = baked->opaque;
+    else
+        for (size_t i = 3; i < p.rgba.size() && opaque; i += 4)
+            opaque = p.rgba[i] == 255;
+    if (recording && !baked) recording->push_back({sprite->name, w, h, p.width, p.height, opaque, p.rgba});
+    SDL_Texture* t = SDL_CreateTexture(runtime.GetBackend().Renderer(), SDL_PIXELFORMAT_BGRA32,
+                                       SDL_TEXTUREACCESS_STATIC, tw, th);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, baked ? baked->bgra : p.rgba.data(), tw * 4);
+    TextureEntry& e = NewEntry(key, t, tw, th);
+    e.opaque = opaque;
+    return &e;
 }
 
-SDL_Texture* RenderSystem::TextTexture(const std::string& text, int px, bool bold, Color color, int* w,
-                                       int* h) {
+namespace {
+// A text picture with its outline (the glyphs' shape laid at the eight neighbouring offsets) composed
+// under it, in straight alpha, so a label is one copy instead of nine.
+SDL_Surface* ComposeOutlined(SDL_Surface* text, SDL_Surface* outline, int o, uint8_t outlineAlpha) {
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, text->w + 2 * o, text->h + 2 * o, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_memset(out->pixels, 0, static_cast<size_t>(out->pitch) * out->h);
+    auto px = [](SDL_Surface* s, int x, int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch) + x;
+    };
+    // Lays straight-alpha ARGB `src` over `dst` with an extra opacity.
+    auto over = [](uint32_t* dst, uint32_t src, uint32_t opacity) {
+        const uint32_t sa = ((src >> 24) * opacity + 127) / 255;
+        if (sa == 0) return;
+        const uint32_t d = *dst, da = d >> 24;
+        const uint32_t outA = sa + da * (255 - sa) / 255;
+        auto channel = [&](int shift) {
+            const uint32_t sc = (src >> shift) & 255, dc = (d >> shift) & 255;
+            return (sc * sa + dc * da * (255 - sa) / 255 + outA / 2) / outA;
+        };
+        *dst = (outA << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+    };
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (!dx && !dy) continue;
+            for (int y = 0; y < outline->h; ++y)
+                for (int x = 0; x < outline->w; ++x)
+                    over(px(out, x + o + dx * o, y + o + dy * o), *px(outline, x, y), outlineAlpha);
+        }
+    for (int y = 0; y < text->h; ++y)
+        for (int x = 0; x < text->w; ++x)
+            over(px(out, x + o, y + o), *px(text, x, y), 255);
+    return out;
+}
+}  // namespace
+
+const RenderSystem::TextureEntry* RenderSystem::TextTexture(const std::string& text, int px, bool bold,
+                                                            Color color, Color outline, int outlinePx) {
     // The colour is part of the glyphs, not a modulation at draw time: modulated blits are the
     // software renderer's slowest path, and a label's colour rarely changes.
     const SDL_Color rgb{ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
+    const SDL_Color line{ToByte(outline.r), ToByte(outline.g), ToByte(outline.b), 255};
+    const uint8_t lineAlpha = outlinePx > 0 ? ToByte(outline.a) : 0;
     std::string key = "t" + std::to_string(px) + (bold ? "b" : "r") + std::to_string(rgb.r) + "," +
-                      std::to_string(rgb.g) + "," + std::to_string(rgb.b) + ":" + text;
-    auto& e = textures[key];
-    e.lastUsed = renderedFrames;
-    if (!e.texture) {
-        auto* font = static_cast<TTF_Font*>(Font(px, bold));
-        if (!font || text.empty()) return nullptr;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), rgb);
-        if (!s) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(runtime.GetBackend().Renderer(), s);
-        e.w = s->w;
-        e.h = s->h;
-        SDL_FreeSurface(s);
-        if (!t) return nullptr;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        e.texture = t;
-        e.bytes = static_cast<size_t>(e.w) * e.h * 4;
-        textureBytes += e.bytes;
+                      std::to_string(rgb.g) + "," + std::to_string(rgb.b);
+    if (lineAlpha > 0)
+        key += "o" + std::to_string(outlinePx) + "," + std::to_string(line.r) + "," + std::to_string(line.g) +
+               "," + std::to_string(line.b) + "," + std::to_string(lineAlpha);
+    key += ":" + text;
+    if (auto it = textures.find(key); it != textures.end()) {
+        it->second.lastUsed = renderedFrames;
+        return &it->second;
     }
-    *w = e.w;
-    *h = e.h;
-    return e.texture;
+    auto* font = static_cast<TTF_Font*>(Font(px, bold));
+    if (!font || text.empty()) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), rgb);
+    if (!s) return nullptr;
+    if (lineAlpha > 0) {
+        SDL_Surface* shape = TTF_RenderUTF8_Blended(font, text.c_str(), line);
+        SDL_Surface* text32 = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* shape32 = shape ? SDL_ConvertSurfaceFormat(shape, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_Surface* composed =
+            text32 && shape32 ? ComposeOutlined(text32, shape32, outlinePx, lineAlpha) : nullptr;
+        SDL_FreeSurface(shape);
+        SDL_FreeSurface(text32);
+        SDL_FreeSurface(shape32);
+        if (composed) {
+            SDL_FreeSurface(s);
+            s = composed;
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(runtime.GetBackend().Renderer(), s);
+    const int w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    return &NewEntry(key, t, w, h);
 }
 
 Vec2 RenderSystem::MeasureText(const std::string& text, float pixelSize, bool bold) {
@@ -188,38 +259,39 @@ void RenderSystem::Evict() {
 void RenderSystem::DrawSprite(const Sprite& sprite, Rect dst, float angleDeg, Vec2 pivot, Color tint,
                               bool flipX, int texW, int texH) {
     if (tint.a <= 0.001f || dst.w == 0 || dst.h == 0) return;
-    bool opaque = false;
-    SDL_Texture* t = SpriteTexture(sprite, texW, texH, &opaque);
-    if (!t) return;
-    SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(t, ToByte(tint.a));
-    SDL_SetTextureBlendMode(t, opaque && ToByte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
-    if (d.w < 0) {
-        d.x += d.w;
-        d.w = -d.w;
-        flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_HORIZONTAL);
+    const TextureEntry* e = SpriteTexture(sprite, texW, texH);
+    if (!e) return;
+    DrawCommand c;
+    c.texture = e->texture;
+    c.textureId = e->id;
+    c.r = ToByte(tint.r);
+    c.g = ToByte(tint.g);
+    c.b = ToByte(tint.b);
+    c.a = ToByte(tint.a);
+    c.blend = !(e->opaque && c.a == 255);
+    c.x = dst.x;
+    c.y = dst.y;
+    c.w = dst.w;
+    c.h = dst.h;
+    if (c.w < 0) {
+        c.x += c.w;
+        c.w = -c.w;
+        c.flip |= SDL_FLIP_HORIZONTAL;
     }
-    if (d.h < 0) {
-        d.y += d.h;
-        d.h = -d.h;
-        flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
+    if (c.h < 0) {
+        c.y += c.h;
+        c.h = -c.h;
+        c.flip |= SDL_FLIP_VERTICAL;
     }
-    if (flipX) flip = static_cast<SDL_RendererFlip>(flip ^ SDL_FLIP_HORIZONTAL);
-    SDL_FPoint center{pivot.x * d.w, pivot.y * d.h};
+    if (flipX) c.flip ^= SDL_FLIP_HORIZONTAL;
     // The plain copy is the fast path of every renderer (the software one rotates through a slow
     // general routine even for a zero angle), so only turned or mirrored sprites take the other.
     const float turn = std::fmod(angleDeg, 360.0f);
-    if (flip == SDL_FLIP_NONE && std::fabs(turn) < 0.01f)
-        SDL_RenderCopyF(runtime.GetBackend().Renderer(), t, nullptr, &d);
-    else
-        SDL_RenderCopyExF(runtime.GetBackend().Renderer(), t, nullptr, &d, angleDeg, &center, flip);
-    Mix(reinterpret_cast<uintptr_t>(t));
-    Mix(static_cast<uint64_t>(d.x * 16) ^ (static_cast<uint64_t>(d.y * 16) << 20) ^
-        (static_cast<uint64_t>(d.w * 16) << 40));
-    Mix(static_cast<uint64_t>(angleDeg * 64) ^ (static_cast<uint64_t>(ToByte(tint.a)) << 32) ^
-        (static_cast<uint64_t>(ToByte(tint.r)) << 40) ^ (static_cast<uint64_t>(ToByte(tint.g)) << 48));
+    if (std::fabs(turn) >= 0.01f) c.angle = angleDeg;
+    c.centerX = pivot.x * c.w;
+    c.centerY = pivot.y * c.h;
+    c.exact = c.flip == 0 && c.angle == 0 && std::lround(c.w) == e->w && std::lround(c.h) == e->h;
+    Push(c);
 }
 
 std::vector<std::vector<RenderSystem::Run>> RenderSystem::ParseRich(const std::string& text) {
@@ -285,10 +357,9 @@ std::vector<std::vector<RenderSystem::Run>> RenderSystem::ParseRich(const std::s
 void RenderSystem::DrawRichText(const std::string& text, Rect box, float basePx, float unitScale, Color color,
                                 int alignH, int alignV, bool bold, Color outline, float lineSpacing) {
     if (text.empty() || color.a <= 0.001f || basePx < 1) return;
-    // Font sizes come in buckets; the glyph textures are scaled to the exact size.
     struct Placed {
-        SDL_Texture* tex;
-        SDL_Texture* outlineTex;
+        const TextureEntry* tex;
+        int pad;  // the outline's margin around the glyphs
         float w, h;
         Color color;
     };
@@ -306,43 +377,38 @@ void RenderSystem::DrawRichText(const std::string& text, Rect box, float basePx,
             const float exact = run.size > 0 ? run.size * unitScale : basePx;
             // Whole-pixel font sizes drawn at their own size: glyphs stay crisp and the copy unscaled.
             const int px = std::max(4, static_cast<int>(std::lround(exact)));
-            int tw = 0, th = 0;
             const Color runColor = run.hasColor ? run.color.WithAlpha(run.color.a * color.a) : color;
-            SDL_Texture* t = TextTexture(run.text, px, bold || run.bold, runColor, &tw, &th);
+            int pad = 0;
+            if (outline.a > 0.001f) {
+                auto* font = static_cast<TTF_Font*>(Font(px, bold || run.bold));
+                const float fontHeight = font ? static_cast<float>(TTF_FontHeight(font)) : 0.0f;
+                pad = static_cast<int>(std::round(std::max(1.0f, fontHeight * 0.06f)));
+            }
+            const TextureEntry* t = TextTexture(run.text, px, bold || run.bold, runColor, outline, pad);
             if (!t) continue;
-            int ow = 0, oh = 0;
-            SDL_Texture* ot =
-                outline.a > 0.001f ? TextTexture(run.text, px, bold || run.bold, outline, &ow, &oh) : nullptr;
-            const float k = 1.0f;
-            line.runs.push_back({t, ot, tw * k, th * k, runColor});
-            line.width += tw * k;
-            line.height = std::max(line.height, th * k * (lineSpacing > 0 ? lineSpacing : 1.0f));
+            const float tw = static_cast<float>(t->w - 2 * pad), th = static_cast<float>(t->h - 2 * pad);
+            line.runs.push_back({t, pad, tw, th, runColor});
+            line.width += tw;
+            line.height = std::max(line.height, th * (lineSpacing > 0 ? lineSpacing : 1.0f));
         }
         total += line.height;
         lines.push_back(std::move(line));
     }
     float y = alignV == 0 ? box.y : alignV == 1 ? box.y + (box.h - total) * 0.5f : box.y + box.h - total;
-    SDL_Renderer* r = runtime.GetBackend().Renderer();
     for (auto& line : lines) {
         float x = alignH == 0   ? box.x
                   : alignH == 1 ? box.x + (box.w - line.width) * 0.5f
                                 : box.x + box.w - line.width;
         for (auto& p : line.runs) {
-            SDL_FRect d{std::round(x), std::round(y + (line.height - p.h) * 0.5f), p.w, p.h};
-            if (p.outlineTex) {
-                const float o = std::round(std::max(1.0f, p.h * 0.06f));
-                SDL_SetTextureAlphaMod(p.outlineTex, ToByte(outline.a * color.a));
-                for (int dx = -1; dx <= 1; ++dx)
-                    for (int dy = -1; dy <= 1; ++dy) {
-                        if (!dx && !dy) continue;
-                        SDL_FRect od{d.x + dx * o, d.y + dy * o, d.w, d.h};
-                        SDL_RenderCopyF(r, p.outlineTex, nullptr, &od);
-                    }
-            }
-            SDL_SetTextureAlphaMod(p.tex, ToByte(p.color.a));
-            SDL_RenderCopyF(r, p.tex, nullptr, &d);
-            Mix(reinterpret_cast<uintptr_t>(p.tex) ^ (static_cast<uint64_t>(d.x * 8) << 24) ^
-                (static_cast<uint64_t>(d.y * 8) << 44) ^ ToByte(p.color.a));
+            DrawCommand c;
+            c.texture = p.tex->texture;
+            c.textureId = p.tex->id;
+            c.x = std::round(x) - static_cast<float>(p.pad);
+            c.y = std::round(y + (line.height - p.h) * 0.5f) - static_cast<float>(p.pad);
+            c.w = static_cast<float>(p.tex->w);
+            c.h = static_cast<float>(p.tex->h);
+            c.a = ToByte(p.color.a);
+            Push(c);
             x += p.w;
         }
         y += line.height;
@@ -372,17 +438,23 @@ void RenderSystem::WalkUi(const std::function<void(GameObject&, const UiFrame&)>
 }
 
 void RenderSystem::Render() {
+    Build();
+    Draw();
+}
+
+void RenderSystem::Build() {
     ++renderedFrames;
-    fingerprint = 1469598103934665603ull;
+    commands.clear();
     SDL_Renderer* r = runtime.GetBackend().Renderer();
     if (!r) return;
     const Vec2 screen = runtime.ScreenSize();
+    screenW = static_cast<int>(screen.x);
+    screenH = static_cast<int>(screen.y);
     Camera* cam = Camera::Main();
     const Color bg = cam ? cam->backgroundColor : Color::Black();
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    SDL_RenderClear(r);
-    Mix(static_cast<uint64_t>(screen.x) << 32 | static_cast<uint64_t>(screen.y));
+    clearR = ToByte(bg.r);
+    clearG = ToByte(bg.g);
+    clearB = ToByte(bg.b);
 
     std::vector<DrawItem> items;
     const auto& comps = runtime.AllComponents();
@@ -502,12 +574,17 @@ void RenderSystem::Render() {
                         DrawSprite(img->sprite, d, -o.transform.localRotation, {0.5f, 0.5f}, tint, false,
                                    Bucket(std::fabs(d.w)), Bucket(std::fabs(d.h)));
                     } else if (tint.a > 0.001f) {
-                        SDL_SetRenderDrawColor(r, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b),
-                                               ToByte(tint.a));
-                        SDL_FRect fr{d.x, d.y, d.w, d.h};
-                        SDL_RenderFillRectF(r, &fr);
-                        Mix(static_cast<uint64_t>(d.x) ^ (static_cast<uint64_t>(d.y) << 16) ^
-                            (static_cast<uint64_t>(ToByte(tint.a)) << 40));
+                        DrawCommand c;
+                        c.x = d.x;
+                        c.y = d.y;
+                        c.w = d.w;
+                        c.h = d.h;
+                        c.r = ToByte(tint.r);
+                        c.g = ToByte(tint.g);
+                        c.b = ToByte(tint.b);
+                        c.a = ToByte(tint.a);
+                        c.blend = c.a < 255;
+                        Push(c);
                     }
                 }
                 if (auto* l = o.GetComponent<Label>(); l && l->enabled && !l->text.empty()) {
@@ -528,6 +605,209 @@ void RenderSystem::Render() {
         }
     }
     Evict();
+    uint64_t f = 1469598103934665603ull;
+    auto mix = [&f](uint64_t v) { f = (f ^ v) * 1099511628211ull; };
+    mix(static_cast<uint64_t>(screenW) << 32 | static_cast<uint64_t>(screenH));
+    mix(static_cast<uint64_t>(clearR) << 16 | static_cast<uint64_t>(clearG) << 8 | clearB);
+    for (const DrawCommand& c : commands)
+        mix(c.Hash());
+    fingerprint = f;
+}
+
+uint64_t RenderSystem::DrawCommand::Hash() const {
+    uint64_t f = 1469598103934665603ull;
+    auto mix = [&f](uint64_t v) { f = (f ^ v) * 1099511628211ull; };
+    auto bits = [](float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, 4);
+        return static_cast<uint64_t>(u);
+    };
+    mix(textureId);
+    mix(bits(x) << 32 | bits(y));
+    mix(bits(w) << 32 | bits(h));
+    mix(bits(angle) << 32 | bits(centerX));
+    mix(bits(centerY) << 32 | static_cast<uint64_t>(flip));
+    mix(static_cast<uint64_t>(r) << 32 | static_cast<uint64_t>(g) << 24 | static_cast<uint64_t>(b) << 16 |
+        static_cast<uint64_t>(a) << 8 | (blend ? 1u : 0u));
+    return f;
+}
+
+void RenderSystem::Push(DrawCommand c) {
+    if (c.w <= 0 || c.h <= 0 || c.a == 0) return;
+    // The pixels it may touch: the turned corners for a turned copy, and one pixel of margin for the
+    // renderers' rounding and filtering.
+    float x0 = c.x, y0 = c.y, x1 = c.x + c.w, y1 = c.y + c.h;
+    if (c.angle != 0) {
+        const float rad = c.angle * 3.14159265f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+        const float px = c.x + c.centerX, py = c.y + c.centerY;
+        x0 = y0 = 1e30f;
+        x1 = y1 = -1e30f;
+        for (const auto& [cx, cy] : {std::pair{c.x, c.y}, std::pair{c.x + c.w, c.y},
+                                     std::pair{c.x, c.y + c.h}, std::pair{c.x + c.w, c.y + c.h}}) {
+            const float rx = px + (cx - px) * cs - (cy - py) * sn, ry = py + (cx - px) * sn + (cy - py) * cs;
+            x0 = std::min(x0, rx);
+            y0 = std::min(y0, ry);
+            x1 = std::max(x1, rx);
+            y1 = std::max(y1, ry);
+        }
+    }
+    c.bx0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+    c.by0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    c.bx1 = std::min(screenW, static_cast<int>(std::ceil(x1)) + 1);
+    c.by1 = std::min(screenH, static_cast<int>(std::ceil(y1)) + 1);
+    if (c.bx0 >= c.bx1 || c.by0 >= c.by1) return;  // off screen
+    commands.push_back(c);
+}
+
+void RenderSystem::Execute(const DrawCommand& c, SDL_Renderer* r) const {
+    const SDL_FRect d{c.x, c.y, c.w, c.h};
+    if (!c.texture) {
+        SDL_SetRenderDrawBlendMode(r, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &d);
+        return;
+    }
+    SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(c.texture, c.a);
+    SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (c.flip == 0 && c.angle == 0) {
+        SDL_RenderCopyF(r, c.texture, nullptr, &d);
+    } else {
+        const SDL_FPoint center{c.centerX, c.centerY};
+        SDL_RenderCopyExF(r, c.texture, nullptr, &d, c.angle, &center, static_cast<SDL_RendererFlip>(c.flip));
+    }
+}
+
+bool RenderSystem::DirtyRects(std::vector<PixelRect>* rects) const {
+    // Commands found in both lists, in the same order, stay as they are; the others are repainted
+    // where they were and where they are.
+    std::unordered_map<uint64_t, int> before;
+    before.reserve(drawn.size() * 2);
+    for (const DrawCommand& c : drawn)
+        ++before[c.Hash()];
+    std::vector<uint64_t> keptNow, keptBefore;
+    std::vector<PixelRect> changed;
+    std::unordered_map<uint64_t, int> now;
+    now.reserve(commands.size() * 2);
+    for (const DrawCommand& c : commands) {
+        const uint64_t h = c.Hash();
+        ++now[h];
+        if (auto it = before.find(h); it != before.end() && it->second > 0) {
+            --it->second;
+            keptNow.push_back(h);
+        } else {
+            changed.push_back({c.bx0, c.by0, c.bx1, c.by1});
+        }
+    }
+    for (const DrawCommand& c : drawn) {
+        const uint64_t h = c.Hash();
+        if (auto it = now.find(h); it != now.end() && it->second > 0) {
+            --it->second;
+            keptBefore.push_back(h);
+        } else {
+            changed.push_back({c.bx0, c.by0, c.bx1, c.by1});
+        }
+    }
+    if (keptNow != keptBefore) return false;  // the same pieces in another order
+
+    // Merged into a few rectangles: overlapping or near ones become their bounding box.
+    auto area = [](const PixelRect& a) { return static_cast<long>(a.x1 - a.x0) * (a.y1 - a.y0); };
+    auto near = [](const PixelRect& a, const PixelRect& b) {
+        constexpr int GAP = 8;
+        return a.x0 <= b.x1 + GAP && b.x0 <= a.x1 + GAP && a.y0 <= b.y1 + GAP && b.y0 <= a.y1 + GAP;
+    };
+    auto unite = [](PixelRect& a, const PixelRect& b) {
+        a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    };
+    auto add = [&](PixelRect r) {
+        for (size_t i = 0; i < rects->size();) {
+            if (near((*rects)[i], r)) {
+                unite(r, (*rects)[i]);
+                rects->erase(rects->begin() + static_cast<long>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        rects->push_back(r);
+    };
+    rects->clear();
+    for (const PixelRect& r : changed)
+        add(r);
+    // A scaled or turned copy that a rectangle cuts is repainted whole, and may reach further rectangles.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const DrawCommand& c : commands) {
+            if (!c.texture || c.exact) continue;  // fills and plain copies clip exactly
+            const PixelRect b{c.bx0, c.by0, c.bx1, c.by1};
+            for (const PixelRect& r : *rects)
+                if (r.x0 < b.x1 && b.x0 < r.x1 && r.y0 < b.y1 && b.y0 < r.y1 &&
+                    !(r.x0 <= b.x0 && r.y0 <= b.y0 && r.x1 >= b.x1 && r.y1 >= b.y1)) {
+                    add(b);
+                    grew = true;
+                    break;
+                }
+            if (grew) break;
+        }
+    }
+    long total = 0;
+    for (const PixelRect& r : *rects)
+        total += area(r);
+    // Past half the screen a full repaint costs about the same and is simpler for the renderer.
+    return total * 2 <= static_cast<long>(screenW) * screenH;
+}
+
+void RenderSystem::Draw() {
+    SDL_Renderer* r = runtime.GetBackend().Renderer();
+    repaintedPixels = 0;
+    if (!r) return;
+    // The last command that covers the whole screen opaquely hides everything before it.
+    size_t first = 0;
+    bool covered = false;
+    for (size_t i = commands.size(); i-- > 0 && !covered;) {
+        const DrawCommand& c = commands[i];
+        covered = !c.blend && c.angle == 0 && c.x <= 0 && c.y <= 0 &&
+                  c.x + c.w >= static_cast<float>(screenW) && c.y + c.h >= static_cast<float>(screenH);
+        if (covered) first = i;
+    }
+    std::vector<PixelRect> rects;
+    const bool sameTarget = drawnW == screenW && drawnH == screenH && drawnClear[0] == clearR &&
+                            drawnClear[1] == clearG && drawnClear[2] == clearB;
+    const bool partial = partialRedraw && targetKept && sameTarget && !drawn.empty() && DirtyRects(&rects);
+    if (partial) {
+        for (const PixelRect& d : rects) {
+            const SDL_Rect clip{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+            SDL_RenderSetClipRect(r, &clip);
+            if (!covered) {
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r, clearR, clearG, clearB, 255);
+                const SDL_FRect all{static_cast<float>(d.x0), static_cast<float>(d.y0),
+                                    static_cast<float>(d.x1 - d.x0), static_cast<float>(d.y1 - d.y0)};
+                SDL_RenderFillRectF(r, &all);
+            }
+            for (size_t i = first; i < commands.size(); ++i) {
+                const DrawCommand& c = commands[i];
+                if (c.bx0 < d.x1 && d.x0 < c.bx1 && c.by0 < d.y1 && d.y0 < c.by1) Execute(c, r);
+            }
+            repaintedPixels += static_cast<long>(d.x1 - d.x0) * (d.y1 - d.y0);
+        }
+        SDL_RenderSetClipRect(r, nullptr);
+    } else {
+        SDL_RenderSetClipRect(r, nullptr);
+        if (!covered) {
+            SDL_SetRenderDrawColor(r, clearR, clearG, clearB, 255);
+            SDL_RenderClear(r);
+        }
+        for (size_t i = first; i < commands.size(); ++i)
+            Execute(commands[i], r);
+        repaintedPixels = static_cast<long>(screenW) * screenH;
+    }
+    drawn = commands;
+    drawnW = screenW;
+    drawnH = screenH;
+    drawnClear[0] = clearR;
+    drawnClear[1] = clearG;
+    drawnClear[2] = clearB;
 }
 
 bool RenderSystem::SavePng(const std::string& path, std::string* error) {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the loaded scenes: world sprites, world labels, particles and UI canvases, sorted by layer,
 // then order, then creation. Sprites are rasterised by their generators at the pixel size they occupy
-// (bucketed, cached, evicted when unused) and text is rendered with SDL_ttf.
+// (bucketed, cached, evicted when unused), or taken from the baked picture pack when it holds that
+// picture at that size; text is rendered with SDL_ttf.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/render/PicturePack.h"
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
@@ -26,7 +28,16 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
+    // Build lists what this frame draws (making any picture it needs) and its fingerprint; Draw puts
+    // it on the render target. Render does both. On a target that keeps its pixels between frames
+    // (the software renderer), Draw repaints only where the list differs from the last drawn one.
+    void Build();
+    void Draw();
     void Render();
+    // Off: every Draw repaints the whole target (to compare against, in tests).
+    void SetPartialRedraw(bool on) { partialRedraw = on; }
+    // The pixels Draw repainted last time (the whole target for a full redraw; 0 when it had nothing to do).
+    long LastRepaintedPixels() const { return repaintedPixels; }
     bool SavePng(const std::string& path, std::string* error);
     // Frees every cached texture (fonts stay); pictures are drawn again when next needed.
     void ClearCache();
@@ -37,14 +48,20 @@ public:
     // Text metrics in pixels, for layout code that needs them.
     Vec2 MeasureText(const std::string& text, float pixelSize, bool bold);
 
+    // While set, every picture a generator draws is also appended here (how the build bakes a pack).
+    void RecordPictures(std::vector<PicturePack::Picture>* sink) { recording = sink; }
+    // Pictures drawn ahead of time, used in place of their generators (assets/pictures.pack by default).
+    PicturePack& Pictures() { return pack; }
+
     size_t TextureBytes() const { return textureBytes; }
     uint64_t RenderedFrames() const { return renderedFrames; }
-    // A fingerprint of what the last Render drew; equal fingerprints mean an identical picture.
+    // A fingerprint of what the last Build listed; equal fingerprints mean an identical picture.
     uint64_t LastFingerprint() const { return fingerprint; }
 
 private:
     struct TextureEntry {
         SDL_Texture* texture = nullptr;
+        uint64_t id = 0;  // never reused, unlike a freed texture's address
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
         size_t bytes = 0;
@@ -57,8 +74,31 @@ private:
         bool hasColor;
         bool bold;
     };
-    SDL_Texture* SpriteTexture(const Sprite& sprite, int w, int h, bool* opaque);
-    SDL_Texture* TextTexture(const std::string& text, int px, bool bold, Color color, int* w, int* h);
+    // One copy or fill of this frame, in screen pixels.
+    struct DrawCommand {
+        SDL_Texture* texture = nullptr;  // none: a filled rectangle
+        uint64_t textureId = 0;
+        float x = 0, y = 0, w = 0, h = 0;
+        float angle = 0, centerX = 0, centerY = 0;
+        int flip = 0;
+        uint8_t r = 255, g = 255, b = 255, a = 255;
+        bool blend = true;
+        // Scaled or turned copies are redrawn whole: a clip across them would resample their pixels.
+        bool exact = true;
+        int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;  // every pixel it may touch: [bx0, bx1) x [by0, by1)
+        uint64_t Hash() const;
+    };
+    struct PixelRect {
+        int x0, y0, x1, y1;
+    };
+    const TextureEntry* SpriteTexture(const Sprite& sprite, int w, int h);
+    const TextureEntry* TextTexture(const std::string& text, int px, bool bold, Color color, Color outline,
+                                    int outlinePx);
+    TextureEntry& NewEntry(const std::string& key, SDL_Texture* texture, int w, int h);
+    void Push(DrawCommand c);
+    void Execute(const DrawCommand& c, SDL_Renderer* r) const;
+    // Where this frame's list differs from the drawn one; false when the whole target must be repainted.
+    bool DirtyRects(std::vector<PixelRect>* rects) const;
     void* Font(int px, bool bold);
     void DrawSprite(const Sprite& sprite, Rect dst, float angleDeg, Vec2 pivot, Color tint, bool flipX,
                     int texW, int texH);
@@ -66,7 +106,6 @@ private:
                       int alignH, int alignV, bool bold, Color outline, float lineSpacing);
     static std::vector<std::vector<Run>> ParseRich(const std::string& text);
     void Evict();
-    void Mix(uint64_t v);
 
     Runtime& runtime;
     std::unordered_map<std::string, TextureEntry> textures;
@@ -75,5 +114,15 @@ private:
     size_t textureBytes = 0;
     uint64_t renderedFrames = 0;
     uint64_t fingerprint = 0;
+    uint64_t nextTextureId = 1;
+    std::vector<DrawCommand> commands;  // this frame's, from Build
+    std::vector<DrawCommand> drawn;     // the picture on the target
+    int screenW = 0, screenH = 0, drawnW = 0, drawnH = 0;
+    uint8_t clearR = 0, clearG = 0, clearB = 0, drawnClear[3] = {0, 0, 0};
+    bool partialRedraw = true;
+    bool targetKept = false;  // the renderer keeps the target's pixels from one frame to the next
+    long repaintedPixels = 0;
     bool ttfReady = false;
+    PicturePack pack;
+    std::vector<PicturePack::Picture>* recording = nullptr;
 };

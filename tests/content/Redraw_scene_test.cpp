@@ -1,0 +1,92 @@
+// The renderer repaints only where a frame differs from the last one drawn. Every frame of a stretch
+// of real play is drawn that way and then again in full: the two pictures must be the same pixels.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "board/LevelLoader.h"
+#include "content/GameSetup.h"
+#include "core/Enums.h"
+#include "engine/Runtime.h"
+#include "engine/render/RenderSystem.h"
+#include "run/Simulator.h"
+#include "support/GameScene.h"
+#include "support/HeadlessRuntime.h"
+
+namespace {
+std::vector<uint8_t> Pixels(Runtime& rt) {
+    const Vec2 size = rt.ScreenSize();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    SDL_RenderReadPixels(rt.GetBackend().Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4);
+    return out;
+}
+
+// Counts the frames that were repainted in part, so a test sees that the partial path was taken.
+struct RedrawCheck {
+    int partialFrames = 0;
+    int frames = 0;
+
+    ::testing::AssertionResult Frame(Runtime& rt) {
+        RenderSystem& r = rt.Renderer();
+        const Vec2 size = rt.ScreenSize();
+        const long all = static_cast<long>(size.x) * static_cast<long>(size.y);
+        r.Build();
+        r.Draw();
+        const long repainted = r.LastRepaintedPixels();
+        const std::vector<uint8_t> partial = Pixels(rt);
+        r.SetPartialRedraw(false);
+        r.Draw();
+        r.SetPartialRedraw(true);
+        const std::vector<uint8_t> full = Pixels(rt);
+        ++frames;
+        if (repainted > 0 && repainted < all) ++partialFrames;
+        if (partial == full) return ::testing::AssertionSuccess();
+        size_t at = 0;
+        while (partial[at] == full[at])
+            ++at;
+        const int x = static_cast<int>(at / 4 % static_cast<size_t>(size.x)),
+                  y = static_cast<int>(at / 4 / static_cast<size_t>(size.x));
+        return ::testing::AssertionFailure()
+               << "frame " << frames << ": the partial repaint differs at (" << x << ", " << y << ")";
+    }
+};
+}  // namespace
+
+TEST(PartialRedraw, MenusFromLaunchMatchFullRepaints) {
+    HeadlessRuntime headless;
+    Runtime& rt = headless.runtime();
+    std::string error;
+    rt.LoadScene(GameSetup::Register(rt, GameLaunch{}, &error));
+    RedrawCheck check;
+    // The splash (a pulsing glow, the reveal), its fade to the home menu, the home menu's overlay,
+    // and the walk to the element selection.
+    for (int i = 0; i < 220; ++i) {
+        headless.Frames(1);
+        ASSERT_TRUE(check.Frame(rt));
+    }
+    ASSERT_TRUE(headless.Click("PanelMenuHome.MenuSelectElementShow"));
+    for (int i = 0; i < 90; ++i) {
+        headless.Frames(1);
+        ASSERT_TRUE(check.Frame(rt));
+    }
+    EXPECT_EQ(rt.ActiveSceneIndex(), SceneIndex::MENU_SELECT_ELEMENT);
+    EXPECT_GT(check.partialFrames, check.frames / 3) << "most menu frames change only a part of the screen";
+}
+
+TEST(PartialRedraw, ARunningLevelMatchesFullRepaints) {
+    GameScene scene;
+    ASSERT_TRUE(scene.UsePackagedLevel(ElementTypes::AIR, 12));  // pushed and turning mirrors
+    scene.Build(false);
+    ASSERT_TRUE(scene.PlaceAll(PlacementFromSolution(CreateOriginalSolution(scene.CurrentLevel()))));
+    ASSERT_TRUE(scene.PressPlay());
+    Runtime& rt = scene.Headless().runtime();
+    RedrawCheck check;
+    for (int i = 0; i < 900; ++i) {
+        scene.Frames(1);
+        ASSERT_TRUE(check.Frame(rt));
+    }
+    EXPECT_GT(check.partialFrames, check.frames / 2) << "a run moves a few pieces at a time";
+}
