@@ -65,7 +65,7 @@ void BuildMenuHomeScene() {
     // The four elements circle a marble: the game in one picture.
     const Vec2 centre{0, 150};
     GameObject* glow = Element("Home Glow", canvas, {0.5f, 0.5f}, centre, {820, 820});
-    AddImage(glow, GlowSprite(), Color{0.55f, 0.6f, 1, 0.5f}, false);
+    AddImage(glow, GlowSprite(Color{0.55f, 0.6f, 1, 0.5f}), Color::White(), false);
     glow->AddComponent<MenuPulse>()->amount = 0.035f;
     GameObject* marble = Element("Home Marble", canvas, {0.5f, 0.5f}, centre, {230, 230});
     AddImage(marble,

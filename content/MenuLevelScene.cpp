@@ -50,7 +50,7 @@ void BuildMenuLevelScene(ElementTypes element) {
     GameObject* glow = Element("Level Emblem Glow", canvas, {0.5f, 1}, {0, -20}, {420, 420});
     Color accent = AccentOf(element);
     accent.a = 0.55f;
-    AddImage(glow, GlowSprite(), accent, false);
+    AddImage(glow, GlowSprite(accent), Color::White(), false);
     glow->AddComponent<MenuPulse>()->amount = 0.04f;
     GameObject* emblem = Element("Level Emblem", canvas, {0.5f, 1}, {0, -90}, {230, 230});
     AddImage(emblem, ElementSprite(element), Color::White(), false);
@@ -72,7 +72,7 @@ void BuildMenuLevelScene(ElementTypes element) {
         GameObject* o =
             Element("ButtonLevel.PlayLevel " + std::to_string(i), grid, {0.5f, 0.5f}, at, {BUTTON, BUTTON});
         GameObject* halo = Element("Current Glow", o, {0.5f, 0.5f}, {0, 0}, {BUTTON * 1.5f, BUTTON * 1.5f});
-        AddImage(halo, GlowSprite(), Color{0.45f, 0.85f, 1, 0.7f}, false);
+        AddImage(halo, GlowSprite(Color{0.45f, 0.85f, 1, 0.7f}), Color::White(), false);
         halo->AddComponent<MenuPulse>()->amount = 0.07f;
         halo->SetActive(false);
         AddImage(o, LevelFace(LevelStatus::COMPLETED));

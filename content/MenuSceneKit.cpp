@@ -1,5 +1,8 @@
 #include "content/MenuSceneKit.h"
 
+#include <cstdio>
+#include <map>
+
 #include <algorithm>
 
 #include <cmath>
@@ -222,9 +225,28 @@ Sprite ElementLockedSprite(ElementTypes element) {
     return s;
 }
 
-Sprite GlowSprite() {
-    static Sprite s =
-        MakeSprite("menu-glow", {1, 1}, [](int w, int h) { return DrawGlowOrb(std::min(w, h)); });
+Sprite GlowSprite(Color tint) {
+    // The tint is drawn into the picture: a modulated copy is the software renderer's slow path, and
+    // a glow is large.
+    const uint8_t rgba[4] = {static_cast<uint8_t>(std::lround(Clamp01(tint.r) * 255)),
+                             static_cast<uint8_t>(std::lround(Clamp01(tint.g) * 255)),
+                             static_cast<uint8_t>(std::lround(Clamp01(tint.b) * 255)),
+                             static_cast<uint8_t>(std::lround(Clamp01(tint.a) * 255))};
+    const uint32_t key = static_cast<uint32_t>(rgba[0]) << 24 | static_cast<uint32_t>(rgba[1]) << 16 |
+                         static_cast<uint32_t>(rgba[2]) << 8 | rgba[3];
+    static std::map<uint32_t, Sprite> cache;
+    Sprite& s = cache[key];
+    if (!s) {
+        char name[32];
+        std::snprintf(name, sizeof name, "menu-glow-%08x", key);
+        s = MakeSprite(name, {1, 1}, [rgba](int w, int h) {
+            Pixmap p = DrawGlowOrb(std::min(w, h));
+            for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+                for (int k = 0; k < 4; ++k)
+                    p.rgba[i + k] = static_cast<uint8_t>((p.rgba[i + k] * rgba[k] + 127) / 255);
+            return p;
+        });
+    }
     return s;
 }
 

@@ -95,9 +95,8 @@ GameObject* ElementButton(GameObject* parent, ElementTypes element, PanelMenuSel
     GameObject* animate = Element("Look Animate", o, {0.5f, 0.5f}, {0, 0}, {BUTTON_SIZE, BUTTON_SIZE});
     GameObject* glow = Element("Look Animate Glow", animate, {0.5f, 0.5f}, {0, 0},
                                {BUTTON_SIZE * 1.45f, BUTTON_SIZE * 1.45f});
-    Color accent = AccentOf(element);
-    accent.a = 0.8f;
-    AddImage(glow, GlowSprite(), accent, false);
+    // Its opacity pulses (AddCompletedGlow), so only the colour goes into the picture.
+    AddImage(glow, GlowSprite(AccentOf(element).WithAlpha(1)), Color::White().WithAlpha(0.8f), false);
     AddCompletedGlow(*glow);
     GameObject* emblem = Element("Look Animate Emblem", animate, {0.5f, 0.5f}, {0, 0},
                                  {BUTTON_SIZE * 0.9f, BUTTON_SIZE * 0.9f});

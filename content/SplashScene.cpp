@@ -20,7 +20,7 @@ void BuildSplashScene() {
 
     GameObject* canvas = MakeCanvas("Splash Canvas", "UI", 0);
     GameObject* glow = Element("Splash Glow", canvas, {0.5f, 0.5f}, {0, 160}, {900, 900});
-    AddImage(glow, GlowSprite(), Color{0.6f, 0.7f, 1, 0.55f}, false);
+    AddImage(glow, GlowSprite(Color{0.6f, 0.7f, 1, 0.55f}), Color::White(), false);
     glow->AddComponent<MenuPulse>()->amount = 0.04f;
     const ElementTypes ring[] = {ElementTypes::EARTH, ElementTypes::WATER, ElementTypes::AIR,
                                  ElementTypes::FIRE};

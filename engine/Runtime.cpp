@@ -369,6 +369,7 @@ void Runtime::Tick() {
 void Runtime::RenderFrame() {
     if (backend.IsHeadless()) return;  // headless renders on demand (screenshots)
     renderSystem->Build();
+    Profile::Mark("build");
     // A picture that did not change, with no input, needs no drawing and no present: the loop may then
     // sleep until an event arrives (see Run), so an idle menu costs next to nothing.
     const bool inputActivity = input.pointerDown || input.pointerUp || input.anyKeyDown || input.resized ||
@@ -383,6 +384,7 @@ void Runtime::RenderFrame() {
     redrawRequested = false;
     if (stillFrames < 2) {
         renderSystem->Draw();
+        Profile::Mark("draw");
         backend.Present();
         Profile::FramePresented();
     }

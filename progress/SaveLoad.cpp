@@ -29,6 +29,10 @@ std::string SaveLoad::PathOf(const std::string& fileName) {
 
 bool SaveLoad::Write(const std::string& fileName, const std::vector<uint8_t>& bytes) {
     std::string error;
+    // Every launch saves all three files back as it read them: an unchanged file is left alone, which
+    // spares the device a durable write and keeps its backup one real change old.
+    std::vector<uint8_t> current;
+    if (FileSystem::ReadFile(PathOf(fileName), &current, &error) && current == bytes) return true;
     if (!FileSystem::WriteFileAtomic(PathOf(fileName), bytes, &error)) {
         Log::Error("Save Error: " + error);
         return false;

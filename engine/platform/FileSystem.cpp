@@ -80,7 +80,7 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
 }
 
 // Writes `bytes` to a new file at `path` and flushes it to the device.
-bool WriteDurably(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+bool WriteDurably(const std::string& path, std::span<const uint8_t> bytes, bool sync, std::string* error) {
     const int fd = OpenForWrite(path);
     if (fd < 0) return FailErrno(error, "cannot create", path);
     if (!WriteAll(fd, bytes)) {
@@ -88,7 +88,7 @@ bool WriteDurably(const std::string& path, std::span<const uint8_t> bytes, std::
         CloseFile(fd);
         return Fail(error, "cannot write", path, std::error_code(code, std::generic_category()));
     }
-    if (SyncFile(fd) != 0) {
+    if (sync && SyncFile(fd) != 0) {
         const int code = errno;
         CloseFile(fd);
         return Fail(error, "cannot flush", path, std::error_code(code, std::generic_category()));
@@ -216,12 +216,14 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, st
     try {
         const std::string temporary = path + ".tmp";
         std::error_code ignored;
-        if (!WriteDurably(temporary, bytes, error) || !KeepBackup(path, error) ||
+        const bool replacing = fs::exists(fs::symlink_status(path, ignored));
+        if (!WriteDurably(temporary, bytes, replacing, error) || !KeepBackup(path, error) ||
             !Rename(temporary, path, error)) {
             // Only our own half-written file goes; whatever else sits at that name is not ours to delete.
             if (fs::is_regular_file(fs::symlink_status(temporary, ignored))) fs::remove(temporary, ignored);
             return false;
         }
+        if (!replacing) return true;
         std::string directory = fs::path(path).parent_path().string();
         return SyncDirectory(directory.empty() ? "." : directory, error);
     } catch (const std::exception& e) {  // allocation failure while building texts

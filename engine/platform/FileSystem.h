@@ -29,7 +29,9 @@ std::string BackupPath(const std::string& path);
 // the directory is synced. Before the rename the old file, if any, is kept as `<path>.bak` (a hard
 // link where the file system has them, a copy otherwise). On failure the old file is untouched. One
 // writer per path at a time: the temporary name is fixed, so a save interrupted by a crash leaves at
-// most one stale `<path>.tmp`, which the next save reuses.
+// most one stale `<path>.tmp`, which the next save reuses. A file that did not exist yet is not waited
+// for on the device: there is no earlier version to lose, and a power cut before it lands leaves a
+// missing or damaged file, which readers already treat as never written.
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
 
 }  // namespace FileSystem

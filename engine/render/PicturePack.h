@@ -1,7 +1,8 @@
 #pragma once
 // Sprite pictures drawn ahead of time (by the build), keyed by sprite name and pixel size, so a screen's
 // first frame need not run the generators. The file is mapped, not read: a picture costs nothing until
-// a texture is made from it. Pixels are stored in the textures' byte order (B, G, R, A).
+// a texture is made from it (the pages are read ahead in one go). Pixels are stored in the textures' byte
+// order (B, G, R, A).
 //
 // A picture is found by the size it was asked for, which a generator may answer with a smaller picture
 // (a soft background drawn at half size and stretched).

@@ -145,49 +145,52 @@ const RenderSystem::TextureEntry* RenderSystem::SpriteTexture(const Sprite& spri
     else
         for (size_t i = 3; i < p.rgba.size() && opaque; i += 4)
             opaque = p.rgba[i] == 255;
-    if (recording && !baked) recording->push_back({sprite->name, w, h, p.width, p.height, opaque, p.rgba});
-    SDL_Texture* t = SDL_CreateTexture(runtime.GetBackend().Renderer(), SDL_PIXELFORMAT_BGRA32,
-                                       SDL_TEXTUREACCESS_STATIC, tw, th);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, baked ? baked->bgra : p.rgba.data(), tw * 4);
-    TextureEntry& e = NewEntry(key, t, tw, th);
-    e.opaque = opaque;
-    return &e;
+    const PicturePack::View view{tw, th, opaque, baked ? baked->bgra : p.rgba.data()};
+    const TextureEntry* e = PixelTexture(key, view);
+    if (recording && !baked)
+        recording->push_back({sprite->name, w, h, p.width, p.height, opaque, std::move(p.rgba)});
+    return e;
 }
 
 namespace {
-// A text picture with its outline (the glyphs' shape laid at the eight neighbouring offsets) composed
-// under it, in straight alpha, so a label is one copy instead of nine.
-SDL_Surface* ComposeOutlined(SDL_Surface* text, SDL_Surface* outline, int o, uint8_t outlineAlpha) {
-    SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, text->w + 2 * o, text->h + 2 * o, 32, SDL_PIXELFORMAT_ARGB8888);
+// Text of one colour with its outline (the glyphs' shape laid at the eight neighbouring offsets, as
+// eight translucent copies would lay it) composed under it, so a label is one copy instead of nine.
+// Both colours are uniform, so only the glyph coverage of the rendered text is needed.
+SDL_Surface* ComposeOutlined(SDL_Surface* text, SDL_Color fill, SDL_Color line, int o, uint8_t lineAlpha) {
+    const int w = text->w + 2 * o, h = text->h + 2 * o;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
-    SDL_memset(out->pixels, 0, static_cast<size_t>(out->pitch) * out->h);
-    auto px = [](SDL_Surface* s, int x, int y) {
-        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch) + x;
-    };
-    // Lays straight-alpha ARGB `src` over `dst` with an extra opacity.
-    auto over = [](uint32_t* dst, uint32_t src, uint32_t opacity) {
-        const uint32_t sa = ((src >> 24) * opacity + 127) / 255;
-        if (sa == 0) return;
-        const uint32_t d = *dst, da = d >> 24;
-        const uint32_t outA = sa + da * (255 - sa) / 255;
-        auto channel = [&](int shift) {
-            const uint32_t sc = (src >> shift) & 255, dc = (d >> shift) & 255;
-            return (sc * sa + dc * da * (255 - sa) / 255 + outA / 2) / outA;
-        };
-        *dst = (outA << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
-    };
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            if (!dx && !dy) continue;
-            for (int y = 0; y < outline->h; ++y)
-                for (int x = 0; x < outline->w; ++x)
-                    over(px(out, x + o + dx * o, y + o + dy * o), *px(outline, x, y), outlineAlpha);
-        }
-    for (int y = 0; y < text->h; ++y)
+    std::vector<float> cover(static_cast<size_t>(w) * h, 0.0f);  // glyph coverage at its place in `out`
+    for (int y = 0; y < text->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(text->pixels) + y * text->pitch);
         for (int x = 0; x < text->w; ++x)
-            over(px(out, x + o, y + o), *px(text, x, y), 255);
+            cover[static_cast<size_t>(y + o) * w + x + o] = static_cast<float>(row[x] >> 24) / 255.0f;
+    }
+    const float la = static_cast<float>(lineAlpha) / 255.0f;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            float through = 1.0f;  // what the eight outline copies let through
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int sx = x - dx * o, sy = y - dy * o;
+                    if ((dx || dy) && sx >= 0 && sy >= 0 && sx < w && sy < h)
+                        through *= 1.0f - cover[static_cast<size_t>(sy) * w + sx] * la;
+                }
+            const float outline = 1.0f - through, t = cover[static_cast<size_t>(y) * w + x];
+            const float a = t + outline * (1.0f - t);
+            uint32_t px = 0;
+            if (a > 0.0f) {
+                auto mix = [&](uint8_t f, uint8_t l) {
+                    return static_cast<uint32_t>((f * t + l * outline * (1.0f - t)) / a + 0.5f);
+                };
+                px = static_cast<uint32_t>(a * 255.0f + 0.5f) << 24 | mix(fill.r, line.r) << 16 |
+                     mix(fill.g, line.g) << 8 | mix(fill.b, line.b);
+            }
+            row[x] = px;
+        }
+    }
     return out;
 }
 }  // namespace
@@ -209,29 +212,47 @@ const RenderSystem::TextureEntry* RenderSystem::TextTexture(const std::string& t
         it->second.lastUsed = renderedFrames;
         return &it->second;
     }
+    if (const PicturePack::View* baked = pack.Find(key, 0, 0)) return PixelTexture(key, *baked);
     auto* font = static_cast<TTF_Font*>(Font(px, bold));
     if (!font || text.empty()) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), rgb);
     if (!s) return nullptr;
-    if (lineAlpha > 0) {
-        SDL_Surface* shape = TTF_RenderUTF8_Blended(font, text.c_str(), line);
-        SDL_Surface* text32 = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_Surface* shape32 = shape ? SDL_ConvertSurfaceFormat(shape, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        SDL_Surface* composed =
-            text32 && shape32 ? ComposeOutlined(text32, shape32, outlinePx, lineAlpha) : nullptr;
-        SDL_FreeSurface(shape);
-        SDL_FreeSurface(text32);
-        SDL_FreeSurface(shape32);
+    if (lineAlpha > 0 && s->format->format == SDL_PIXELFORMAT_ARGB8888) {  // what blended text comes as
+        SDL_Surface* composed = ComposeOutlined(s, rgb, line, outlinePx, lineAlpha);
         if (composed) {
             SDL_FreeSurface(s);
             s = composed;
         }
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(runtime.GetBackend().Renderer(), s);
-    const int w = s->w, h = s->h;
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? s
+                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    const TextureEntry* e = nullptr;
+    if (argb) {
+        // ARGB8888 in memory is B, G, R, A: the pictures' byte order.
+        std::vector<uint8_t> bgra(static_cast<size_t>(argb->w) * argb->h * 4);
+        for (int y = 0; y < argb->h; ++y)
+            std::memcpy(bgra.data() + static_cast<size_t>(y) * argb->w * 4,
+                        static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                        static_cast<size_t>(argb->w) * 4);
+        const PicturePack::View view{argb->w, argb->h, false, bgra.data()};
+        e = PixelTexture(key, view);
+        if (recording) recording->push_back({key, 0, 0, argb->w, argb->h, false, std::move(bgra)});
+        if (argb != s) SDL_FreeSurface(argb);
+    }
     SDL_FreeSurface(s);
+    return e;
+}
+
+const RenderSystem::TextureEntry* RenderSystem::PixelTexture(const std::string& key,
+                                                             const PicturePack::View& v) {
+    SDL_Texture* t = SDL_CreateTexture(runtime.GetBackend().Renderer(), SDL_PIXELFORMAT_BGRA32,
+                                       SDL_TEXTUREACCESS_STATIC, v.width, v.height);
     if (!t) return nullptr;
-    return &NewEntry(key, t, w, h);
+    SDL_UpdateTexture(t, nullptr, v.bgra, v.width * 4);
+    TextureEntry& e = NewEntry(key, t, v.width, v.height);
+    e.opaque = v.opaque;
+    return &e;
 }
 
 Vec2 RenderSystem::MeasureText(const std::string& text, float pixelSize, bool bold) {
@@ -378,12 +399,8 @@ void RenderSystem::DrawRichText(const std::string& text, Rect box, float basePx,
             // Whole-pixel font sizes drawn at their own size: glyphs stay crisp and the copy unscaled.
             const int px = std::max(4, static_cast<int>(std::lround(exact)));
             const Color runColor = run.hasColor ? run.color.WithAlpha(run.color.a * color.a) : color;
-            int pad = 0;
-            if (outline.a > 0.001f) {
-                auto* font = static_cast<TTF_Font*>(Font(px, bold || run.bold));
-                const float fontHeight = font ? static_cast<float>(TTF_FontHeight(font)) : 0.0f;
-                pad = static_cast<int>(std::round(std::max(1.0f, fontHeight * 0.06f)));
-            }
+            // The outline reaches about 7 % of the type size around the glyphs.
+            const int pad = outline.a > 0.001f ? static_cast<int>(std::round(std::max(1.0f, px * 0.07f))) : 0;
             const TextureEntry* t = TextTexture(run.text, px, bold || run.bold, runColor, outline, pad);
             if (!t) continue;
             const float tw = static_cast<float>(t->w - 2 * pad), th = static_cast<float>(t->h - 2 * pad);

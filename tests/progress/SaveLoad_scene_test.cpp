@@ -98,6 +98,29 @@ TEST(SaveLoadScene, ProgressSurvivesARestartAndVersionMinusOneBecomesZero) {
     fs::remove_all(dir + "-kept");
 }
 
+TEST(SaveLoadScene, ALaunchThatChangesNothingRewritesNothing) {
+    std::string dir;
+    {
+        HeadlessRuntime h;
+        dir = h.DataDir();
+        Storage s(h);
+        Player().SetLevelStatus(ElementTypes::EARTH, 0, LevelStatus::COMPLETED);
+        fs::copy(dir, dir + "-kept", fs::copy_options::recursive);
+    }
+    const std::string kept = dir + "-kept";
+    const std::string player = kept + "/plyr.dat";
+    const auto backupBefore = Bytes(player + ".bak");
+    const auto writtenBefore = fs::last_write_time(player);
+    HeadlessRuntime h;
+    Platform::SetDataDir(kept);
+    Storage s(h);  // loads each file and saves it back unchanged
+    EXPECT_EQ(fs::last_write_time(player), writtenBefore);
+    EXPECT_EQ(Bytes(player + ".bak"), backupBefore) << "the backup stays one real change old";
+    Player().SetLevelStatus(ElementTypes::EARTH, 1, LevelStatus::COMPLETED);
+    EXPECT_NE(Bytes(player + ".bak"), backupBefore) << "a real change is written and backed up";
+    fs::remove_all(kept);
+}
+
 TEST(SaveLoadScene, UnlockCascadeAndSkipCount) {
     HeadlessRuntime h;
     Storage s(h);

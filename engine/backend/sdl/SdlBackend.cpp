@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Log.h"
@@ -34,6 +36,8 @@ public:
     }
     ~MixerAudioDevice() override {
         streams.reset();
+        if (open) Mix_HaltChannel(-1);  // no channel may play a chunk that is freed
+        chunks.clear();
         if (open) Mix_CloseAudio();
     }
     bool HasOutput() const override { return open; }
@@ -47,6 +51,14 @@ public:
             data->lengthSeconds = info.Seconds();
             data->native = std::make_shared<WavInfo>(info);
             data->streamed = true;
+            return data;
+        }
+        if (WavInfo::Read(path, &info)) {
+            // Decoded on first play: the effects are not needed for the first frames.
+            auto data = std::make_shared<AudioClipData>();
+            data->name = name;
+            data->path = path;
+            data->lengthSeconds = info.Seconds();
             return data;
         }
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
@@ -69,7 +81,7 @@ public:
     }
     void Play(int channel, const AudioClip& clip, float volume, bool loop) override {
         if (!open) return silent.Play(channel, clip, volume, loop);
-        if (!clip || !clip->native) return;
+        if (!clip) return;
         if (clip->streamed) {
             if (channel < 0) return;  // one-shots are short effects, never streamed
             Mix_HaltChannel(channel);
@@ -79,7 +91,8 @@ public:
             return;
         }
         if (channel >= 0) streams->Stop(channel);
-        auto* chunk = static_cast<Mix_Chunk*>(clip->native.get());
+        auto* chunk = clip->native ? static_cast<Mix_Chunk*>(clip->native.get()) : Decoded(clip->path);
+        if (!chunk) return;
         int ch = channel;
         if (ch < 0) {
             ch = Mix_GroupAvailable(1);
@@ -108,7 +121,19 @@ public:
     }
 
 private:
+    Mix_Chunk* Decoded(const std::string& path) {
+        auto [it, fresh] = chunks.try_emplace(path);
+        if (fresh) {
+            it->second = std::shared_ptr<Mix_Chunk>(Mix_LoadWAV(path.c_str()), [](Mix_Chunk* c) {
+                if (c) Mix_FreeChunk(c);
+            });
+            if (!it->second) Log::Warning("Cannot decode " + path + ": " + Mix_GetError());
+        }
+        return it->second.get();
+    }
+
     bool open = false;
+    std::unordered_map<std::string, std::shared_ptr<Mix_Chunk>> chunks;  // effects decoded so far
     int nextChannel = 0;
     int freq = 44100;
     Uint16 format = AUDIO_S16SYS;
