@@ -20,8 +20,9 @@ void BuildSplashScene() {
 
     GameObject* canvas = MakeCanvas("Splash Canvas", "UI", 0);
     GameObject* glow = Element("Splash Glow", canvas, {0.5f, 0.5f}, {0, 160}, {900, 900});
+    // Still, unlike the menus' glows: the splash is on screen for two seconds, and a still picture
+    // lets its first frame copy the glow unscaled and the screen rest once the reveal is over.
     AddImage(glow, GlowSprite(Color{0.6f, 0.7f, 1, 0.55f}), Color::White(), false);
-    glow->AddComponent<MenuPulse>()->amount = 0.04f;
     const ElementTypes ring[] = {ElementTypes::EARTH, ElementTypes::WATER, ElementTypes::AIR,
                                  ElementTypes::FIRE};
     const Vec2 spots[] = {{0, -70}, {-230, 160}, {0, 390}, {230, 160}};

@@ -146,6 +146,16 @@ bool PicturePack::Open(const std::string& path, std::string* error) {
     return true;
 }
 
+void PicturePack::Release(const View& view) const {
+    if (!data || view.bgra < data || view.bgra >= data + length) return;
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = reinterpret_cast<uintptr_t>(view.bgra);
+    const auto to = from + static_cast<uintptr_t>(view.width) * static_cast<uintptr_t>(view.height) * 4;
+    // Only the pages wholly inside the picture: its neighbours may share the first and the last.
+    const uintptr_t first = (from + page - 1) / page * page, last = to / page * page;
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
 const PicturePack::View* PicturePack::Find(const std::string& name, int askedWidth, int askedHeight) const {
     if (index.empty()) return nullptr;
     auto it = index.find(Key(name, askedWidth, askedHeight));

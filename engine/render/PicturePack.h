@@ -40,6 +40,9 @@ public:
     // False (and an empty pack) for a missing, truncated or foreign file.
     bool Open(const std::string& path, std::string* error);
     void Close();
+    // The memory of a picture that has been copied into a texture goes back to the system (it is read
+    // again from the file should it be needed once more).
+    void Release(const View& view) const;
     const View* Find(const std::string& name, int askedWidth, int askedHeight) const;
     size_t Size() const { return index.size(); }
 

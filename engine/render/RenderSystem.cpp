@@ -147,6 +147,7 @@ const RenderSystem::TextureEntry* RenderSystem::SpriteTexture(const Sprite& spri
             opaque = p.rgba[i] == 255;
     const PicturePack::View view{tw, th, opaque, baked ? baked->bgra : p.rgba.data()};
     const TextureEntry* e = PixelTexture(key, view);
+    if (baked) pack.Release(*baked);
     if (recording && !baked)
         recording->push_back({sprite->name, w, h, p.width, p.height, opaque, std::move(p.rgba)});
     return e;
@@ -212,7 +213,11 @@ const RenderSystem::TextureEntry* RenderSystem::TextTexture(const std::string& t
         it->second.lastUsed = renderedFrames;
         return &it->second;
     }
-    if (const PicturePack::View* baked = pack.Find(key, 0, 0)) return PixelTexture(key, *baked);
+    if (const PicturePack::View* baked = pack.Find(key, 0, 0)) {
+        const TextureEntry* e = PixelTexture(key, *baked);
+        pack.Release(*baked);
+        return e;
+    }
     auto* font = static_cast<TTF_Font*>(Font(px, bold));
     if (!font || text.empty()) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), rgb);

@@ -27,6 +27,7 @@ std::vector<uint8_t> Pixels(Runtime& rt) {
 // Counts the frames that were repainted in part, so a test sees that the partial path was taken.
 struct RedrawCheck {
     int partialFrames = 0;
+    int fullFrames = 0;
     int frames = 0;
 
     ::testing::AssertionResult Frame(Runtime& rt) {
@@ -43,6 +44,7 @@ struct RedrawCheck {
         const std::vector<uint8_t> full = Pixels(rt);
         ++frames;
         if (repainted > 0 && repainted < all) ++partialFrames;
+        if (repainted == all) ++fullFrames;
         if (partial == full) return ::testing::AssertionSuccess();
         size_t at = 0;
         while (partial[at] == full[at])
@@ -73,7 +75,8 @@ TEST(PartialRedraw, MenusFromLaunchMatchFullRepaints) {
         ASSERT_TRUE(check.Frame(rt));
     }
     EXPECT_EQ(rt.ActiveSceneIndex(), SceneIndex::MENU_SELECT_ELEMENT);
-    EXPECT_GT(check.partialFrames, check.frames / 3) << "most menu frames change only a part of the screen";
+    EXPECT_GT(check.partialFrames, 10);
+    EXPECT_LT(check.fullFrames, check.frames / 2) << "most menu frames change a part of the screen, or nothing";
 }
 
 TEST(PartialRedraw, ARunningLevelMatchesFullRepaints) {
