@@ -368,6 +368,7 @@ void Runtime::Tick() {
 
 void Runtime::RenderFrame() {
     if (backend.IsHeadless()) return;  // headless renders on demand (screenshots)
+    if (input.resized) renderSystem->Invalidate();
     renderSystem->Build();
     Profile::Mark("build");
     // A picture that did not change, with no input, needs no drawing and no present: the loop may then

@@ -4,7 +4,7 @@
 // Invariants: 0 <= Count <= Capacity; slots from Count on hold T{}; a new list has capacity 0.
 // Growth is 0 -> 4 -> 8 -> 16 ..., doubling when Add or Insert finds the storage full, and every
 // modifying call adds 1 to Version (an indexer write even when the value does not change), so the
-// bytes written for a list match those written by the game's earlier builds for the same history.
+// bytes written for a list match those .NET's BinaryFormatter writes for the same history.
 #include <cassert>
 #include <cstdint>
 #include <span>

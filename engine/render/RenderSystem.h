@@ -34,6 +34,8 @@ public:
     void Build();
     void Draw();
     void Render();
+    // The target's pixels may be lost (the window was exposed or resized): the next Draw repaints it all.
+    void Invalidate() { drawn.clear(); }
     // Off: every Draw repaints the whole target (to compare against, in tests).
     void SetPartialRedraw(bool on) { partialRedraw = on; }
     // The pixels Draw repainted last time (the whole target for a full redraw; 0 when it had nothing to do).
