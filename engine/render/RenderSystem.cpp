@@ -126,30 +126,24 @@ const RenderSystem::TextureEntry* RenderSystem::SpriteTexture(const Sprite& spri
         it->second.lastUsed = renderedFrames;
         return &it->second;
     }
-    const PicturePack::View* baked = pack.Find(sprite->name, w, h);
-    Pixmap p;
-    if (!baked) {
-        if (!sprite->draw) return nullptr;
-        p = sprite->draw(w, h);
-        if (!p.Valid() || p.width <= 0 || p.height <= 0) return nullptr;
-        // ARGB8888 is the format of the render targets we meet (window surfaces, the headless surface's
-        // software renderer reads it natively); matching it keeps blits on the renderers' fast paths.
-        for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
-            std::swap(p.rgba[i], p.rgba[i + 2]);
+    if (const PicturePack::View* baked = pack.Find(sprite->name, w, h)) {
+        const TextureEntry* e = PixelTexture(key, *baked);
+        pack.Release(*baked);
+        return e;
     }
-    const int tw = baked ? baked->width : p.width, th = baked ? baked->height : p.height;
+    if (!sprite->draw) return nullptr;
+    Pixmap p = sprite->draw(w, h);
+    if (!p.Valid() || p.width <= 0 || p.height <= 0) return nullptr;
+    // ARGB8888 is the format of the render targets we meet (window surfaces, the headless surface's
+    // software renderer reads it natively); matching it keeps blits on the renderers' fast paths.
+    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+        std::swap(p.rgba[i], p.rgba[i + 2]);
     // An opaque picture (a background) needs no blending: the software renderer copies it far faster.
     bool opaque = true;
-    if (baked)
-        opaque = baked->opaque;
-    else
-        for (size_t i = 3; i < p.rgba.size() && opaque; i += 4)
-            opaque = p.rgba[i] == 255;
-    const PicturePack::View view{tw, th, opaque, baked ? baked->bgra : p.rgba.data()};
-    const TextureEntry* e = PixelTexture(key, view);
-    if (baked) pack.Release(*baked);
-    if (recording && !baked)
-        recording->push_back({sprite->name, w, h, p.width, p.height, opaque, std::move(p.rgba)});
+    for (size_t i = 3; i < p.rgba.size() && opaque; i += 4)
+        opaque = p.rgba[i] == 255;
+    const TextureEntry* e = PixelTexture(key, {p.width, p.height, opaque, p.rgba.data()});
+    if (recording) recording->push_back({sprite->name, w, h, p.width, p.height, opaque, std::move(p.rgba)});
     return e;
 }
 
@@ -235,14 +229,15 @@ const RenderSystem::TextureEntry* RenderSystem::TextTexture(const std::string& t
     const TextureEntry* e = nullptr;
     if (argb) {
         // ARGB8888 in memory is B, G, R, A: the pictures' byte order.
-        std::vector<uint8_t> bgra(static_cast<size_t>(argb->w) * argb->h * 4);
-        for (int y = 0; y < argb->h; ++y)
-            std::memcpy(bgra.data() + static_cast<size_t>(y) * argb->w * 4,
-                        static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                        static_cast<size_t>(argb->w) * 4);
-        const PicturePack::View view{argb->w, argb->h, false, bgra.data()};
-        e = PixelTexture(key, view);
-        if (recording) recording->push_back({key, 0, 0, argb->w, argb->h, false, std::move(bgra)});
+        const auto* pixels = static_cast<const uint8_t*>(argb->pixels);
+        e = PixelTexture(key, {argb->w, argb->h, false, pixels}, argb->pitch);
+        if (recording) {
+            std::vector<uint8_t> bgra(static_cast<size_t>(argb->w) * argb->h * 4);
+            for (int y = 0; y < argb->h; ++y)
+                std::memcpy(bgra.data() + static_cast<size_t>(y) * argb->w * 4,
+                            pixels + static_cast<size_t>(y) * argb->pitch, static_cast<size_t>(argb->w) * 4);
+            recording->push_back({key, 0, 0, argb->w, argb->h, false, std::move(bgra)});
+        }
         if (argb != s) SDL_FreeSurface(argb);
     }
     SDL_FreeSurface(s);
@@ -250,11 +245,11 @@ const RenderSystem::TextureEntry* RenderSystem::TextTexture(const std::string& t
 }
 
 const RenderSystem::TextureEntry* RenderSystem::PixelTexture(const std::string& key,
-                                                             const PicturePack::View& v) {
+                                                             const PicturePack::View& v, int pitch) {
     SDL_Texture* t = SDL_CreateTexture(runtime.GetBackend().Renderer(), SDL_PIXELFORMAT_BGRA32,
                                        SDL_TEXTUREACCESS_STATIC, v.width, v.height);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, v.bgra, v.width * 4);
+    SDL_UpdateTexture(t, nullptr, v.bgra, pitch > 0 ? pitch : v.width * 4);
     TextureEntry& e = NewEntry(key, t, v.width, v.height);
     e.opaque = v.opaque;
     return &e;

@@ -96,8 +96,9 @@ private:
     const TextureEntry* SpriteTexture(const Sprite& sprite, int w, int h);
     const TextureEntry* TextTexture(const std::string& text, int px, bool bold, Color color, Color outline,
                                     int outlinePx);
-    // A texture of pictures in the textures' byte order (B, G, R, A), cached under `key`.
-    const TextureEntry* PixelTexture(const std::string& key, const PicturePack::View& pixels);
+    // A texture of pixels in the textures' byte order (B, G, R, A), cached under `key`; rows are `pitch`
+    // bytes apart (0: packed).
+    const TextureEntry* PixelTexture(const std::string& key, const PicturePack::View& pixels, int pitch = 0);
     TextureEntry& NewEntry(const std::string& key, SDL_Texture* texture, int w, int h);
     void Push(DrawCommand c);
     void Execute(const DrawCommand& c, SDL_Renderer* r) const;

@@ -2,22 +2,10 @@
 // the splash drawn afresh are the same pixels (a stale pack would show old art).
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include "content/GameSetup.h"
 #include "engine/Runtime.h"
 #include "engine/render/RenderSystem.h"
 #include "support/HeadlessRuntime.h"
-
-namespace {
-std::vector<uint8_t> Pixels(Runtime& rt) {
-    const Vec2 size = rt.ScreenSize();
-    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    SDL_RenderReadPixels(rt.GetBackend().Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4);
-    return out;
-}
-}  // namespace
 
 TEST(BakedPictures, TheSplashFromThePackEqualsTheSplashDrawnAfresh) {
     HeadlessRuntime headless;
@@ -27,9 +15,9 @@ TEST(BakedPictures, TheSplashFromThePackEqualsTheSplashDrawnAfresh) {
     rt.LoadScene(GameSetup::Register(rt, GameLaunch{}, &error));
     headless.Frames(30);  // past the reveal
     rt.Renderer().Render();
-    const std::vector<uint8_t> baked = Pixels(rt);
+    const std::vector<uint8_t> baked = headless.Pixels();
     rt.Renderer().Pictures().Close();
     rt.Renderer().ClearCache();
     rt.Renderer().Render();
-    EXPECT_TRUE(Pixels(rt) == baked);
+    EXPECT_TRUE(headless.Pixels() == baked);
 }

@@ -2,8 +2,6 @@
 // of real play is drawn that way and then again in full: the two pictures must be the same pixels.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <vector>
 
 #include "board/LevelLoader.h"
@@ -16,13 +14,6 @@
 #include "support/HeadlessRuntime.h"
 
 namespace {
-std::vector<uint8_t> Pixels(Runtime& rt) {
-    const Vec2 size = rt.ScreenSize();
-    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    SDL_RenderReadPixels(rt.GetBackend().Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4);
-    return out;
-}
 
 // Counts the frames that were repainted in part, so a test sees that the partial path was taken.
 struct RedrawCheck {
@@ -30,18 +21,19 @@ struct RedrawCheck {
     int fullFrames = 0;
     int frames = 0;
 
-    ::testing::AssertionResult Frame(Runtime& rt) {
+    ::testing::AssertionResult Frame(HeadlessRuntime& headless) {
+        Runtime& rt = headless.runtime();
         RenderSystem& r = rt.Renderer();
         const Vec2 size = rt.ScreenSize();
         const long all = static_cast<long>(size.x) * static_cast<long>(size.y);
         r.Build();
         r.Draw();
         const long repainted = r.LastRepaintedPixels();
-        const std::vector<uint8_t> partial = Pixels(rt);
+        const std::vector<uint8_t> partial = headless.Pixels();
         r.SetPartialRedraw(false);
         r.Draw();
         r.SetPartialRedraw(true);
-        const std::vector<uint8_t> full = Pixels(rt);
+        const std::vector<uint8_t> full = headless.Pixels();
         ++frames;
         if (repainted > 0 && repainted < all) ++partialFrames;
         if (repainted == all) ++fullFrames;
@@ -67,16 +59,17 @@ TEST(PartialRedraw, MenusFromLaunchMatchFullRepaints) {
     // and the walk to the element selection.
     for (int i = 0; i < 220; ++i) {
         headless.Frames(1);
-        ASSERT_TRUE(check.Frame(rt));
+        ASSERT_TRUE(check.Frame(headless));
     }
     ASSERT_TRUE(headless.Click("PanelMenuHome.MenuSelectElementShow"));
     for (int i = 0; i < 90; ++i) {
         headless.Frames(1);
-        ASSERT_TRUE(check.Frame(rt));
+        ASSERT_TRUE(check.Frame(headless));
     }
     EXPECT_EQ(rt.ActiveSceneIndex(), SceneIndex::MENU_SELECT_ELEMENT);
     EXPECT_GT(check.partialFrames, 10);
-    EXPECT_LT(check.fullFrames, check.frames / 2) << "most menu frames change a part of the screen, or nothing";
+    EXPECT_LT(check.fullFrames, check.frames / 2)
+        << "most menu frames change a part of the screen, or nothing";
 }
 
 TEST(PartialRedraw, ARunningLevelMatchesFullRepaints) {
@@ -85,11 +78,10 @@ TEST(PartialRedraw, ARunningLevelMatchesFullRepaints) {
     scene.Build(false);
     ASSERT_TRUE(scene.PlaceAll(PlacementFromSolution(CreateOriginalSolution(scene.CurrentLevel()))));
     ASSERT_TRUE(scene.PressPlay());
-    Runtime& rt = scene.Headless().runtime();
     RedrawCheck check;
     for (int i = 0; i < 900; ++i) {
         scene.Frames(1);
-        ASSERT_TRUE(check.Frame(rt));
+        ASSERT_TRUE(check.Frame(scene.Headless()));
     }
     EXPECT_GT(check.partialFrames, check.frames / 2) << "a run moves a few pieces at a time";
 }

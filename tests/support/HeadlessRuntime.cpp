@@ -1,5 +1,7 @@
 #include "support/HeadlessRuntime.h"
 
+#include <SDL.h>
+
 #include <unistd.h>
 #include <atomic>
 
@@ -133,4 +135,12 @@ std::string TestOutputPath(const std::string& name) {
     const std::filesystem::path dir = std::filesystem::path(MARBLE_BINARY_DIR) / "test-output";
     std::filesystem::create_directories(dir);
     return (dir / name).string();
+}
+
+std::vector<uint8_t> HeadlessRuntime::Pixels() {
+    const Vec2 size = rt->ScreenSize();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    SDL_RenderReadPixels(rt->GetBackend().Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4);
+    return out;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -37,6 +38,8 @@ public:
 
     const std::string& DataDir() const { return dataDir; }
     bool Screenshot(const std::string& path);
+    // The render target as it stands, RGBA rows from the top (nothing is drawn for it).
+    std::vector<uint8_t> Pixels();
 
 private:
     void FrameWith(const std::function<void(InputState&)>& edit);
