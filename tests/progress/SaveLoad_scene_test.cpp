@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/Log.h"
 #include "engine/platform/FileSystem.h"
@@ -43,6 +44,20 @@ std::vector<uint8_t> Bytes(const std::string& path) {
     return b;
 }
 
+// A first launch that does `play`, with its data directory copied aside (each headless runtime removes
+// its own) for later launches to open; the copy's path.
+std::string KeptAfterFirstLaunch(const std::function<void()>& play) {
+    std::string dir;
+    {
+        HeadlessRuntime h;
+        dir = h.DataDir();
+        Storage s(h);
+        play();
+        fs::copy(dir, dir + "-kept", fs::copy_options::recursive);
+    }
+    return dir + "-kept";
+}
+
 PlayerDataControl& Player() {
     return *PlayerDataControl::Instance();
 }
@@ -74,11 +89,7 @@ TEST(SaveLoadScene, FirstRunWarnsThriceAndWritesFirstRunFiles) {
 }
 
 TEST(SaveLoadScene, ProgressSurvivesARestartAndVersionMinusOneBecomesZero) {
-    std::string dir;
-    {
-        HeadlessRuntime h;
-        dir = h.DataDir();
-        Storage s(h);
+    const std::string kept = KeptAfterFirstLaunch([] {
         Player().SetLevelStatus(ElementTypes::EARTH, 0, LevelStatus::COMPLETED);
         Player().AddHintCount(ElementTypes::AIR, 5);
         Player().AddHintCount(ElementTypes::AIR, 5);
@@ -86,28 +97,20 @@ TEST(SaveLoadScene, ProgressSurvivesARestartAndVersionMinusOneBecomesZero) {
         d.VERSION = -1;
         d.IS_TUTORIAL_SHOWED = true;
         SaveLoad::Instance()->SaveData(d, "/dflt");
-        fs::copy(dir, dir + "-kept", fs::copy_options::recursive);
-    }
+    });
     HeadlessRuntime h;
-    Platform::SetDataDir(dir + "-kept");
+    Platform::SetDataDir(kept);
     Storage s(h);
     EXPECT_EQ(Player().GetLevelStatus(ElementTypes::EARTH, 0), LevelStatus::COMPLETED);
     EXPECT_EQ(Player().GetUsedHints(ElementTypes::AIR, 5), 2);
     EXPECT_EQ(Settings().Version, 0);
     EXPECT_TRUE(Settings().IsTutorialShowed);
-    fs::remove_all(dir + "-kept");
+    fs::remove_all(kept);
 }
 
 TEST(SaveLoadScene, ALaunchThatChangesNothingRewritesNothing) {
-    std::string dir;
-    {
-        HeadlessRuntime h;
-        dir = h.DataDir();
-        Storage s(h);
-        Player().SetLevelStatus(ElementTypes::EARTH, 0, LevelStatus::COMPLETED);
-        fs::copy(dir, dir + "-kept", fs::copy_options::recursive);
-    }
-    const std::string kept = dir + "-kept";
+    const std::string kept =
+        KeptAfterFirstLaunch([] { Player().SetLevelStatus(ElementTypes::EARTH, 0, LevelStatus::COMPLETED); });
     const std::string player = kept + "/plyr.dat";
     const auto backupBefore = Bytes(player + ".bak");
     const auto writtenBefore = fs::last_write_time(player);
@@ -175,29 +178,23 @@ TEST(SaveLoadScene, SettingsSoundSwitchAndRatePrompt) {
 }
 
 TEST(SaveLoadScene, ResetAndTestSwitches) {
-    std::string dir;
+    const std::string kept =
+        KeptAfterFirstLaunch([] { Player().SetLevelStatus(ElementTypes::EARTH, 3, LevelStatus::COMPLETED); });
     {
         HeadlessRuntime h;
-        dir = h.DataDir();
-        Storage s(h);
-        Player().SetLevelStatus(ElementTypes::EARTH, 3, LevelStatus::COMPLETED);
-        fs::copy(dir, dir + "-r", fs::copy_options::recursive);
-    }
-    {
-        HeadlessRuntime h;
-        Platform::SetDataDir(dir + "-r");
+        Platform::SetDataDir(kept);
         Storage s(h, /*reset=*/true);
         EXPECT_EQ(Player().GetLevelStatus(ElementTypes::EARTH, 3), LevelStatus::LOCKED);
     }
     {
         HeadlessRuntime h;
-        Platform::SetDataDir(dir + "-r");
+        Platform::SetDataDir(kept);
         Storage s(h, false, /*test=*/true);
         EXPECT_EQ(Player().GetElementStatus(ElementTypes::EARTH), ElementStatus::COMPLETED);
         EXPECT_EQ(Player().GetLevelStatus(ElementTypes::WATER, 4), LevelStatus::SKIPPED);
         EXPECT_EQ(Player().GetLevelStatus(ElementTypes::EARTH, 0), LevelStatus::LOCKED);
     }
-    fs::remove_all(dir + "-r");
+    fs::remove_all(kept);
 }
 
 TEST(SaveLoadScene, UnreadableFileFallsBackToItsBackupThenIsMovedAside) {
