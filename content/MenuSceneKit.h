@@ -36,7 +36,7 @@ Label* MenuTitle(GameObject* parent, const std::string& name, const std::string&
 
 Sprite ElementSprite(ElementTypes element);
 Sprite ElementLockedSprite(ElementTypes element);  // greyed emblem with a lock
-Sprite GlowSprite(Color tint);  // the glow orb in a colour of its own
+Sprite GlowSprite(Color tint);                     // the glow orb in a colour of its own
 Sprite HandSprite();
 Sprite DiscSprite(Color top, Color bottom);  // a glassy round plate
 // The sound switch's own picture (a coloured plate with the speaker glyph).
