@@ -1,11 +1,9 @@
 #include "content/MenuSceneKit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
-
-#include <algorithm>
-
-#include <cmath>
 
 #include "content/UiKit.h"
 #include "content/art/ArtKit.h"

@@ -50,9 +50,7 @@ bool BakeLaunch(const std::string& packPath, int width, int height, int frames, 
     std::vector<PicturePack::Picture> unique;
     for (size_t i = 0; i < drawn.size(); ++i) {
         const auto& p = drawn[i];
-        const std::string key =
-            p.name + '@' + std::to_string(p.askedWidth) + 'x' + std::to_string(p.askedHeight);
-        auto [it, fresh] = byKey.emplace(key, i);
+        auto [it, fresh] = byKey.emplace(PicturePack::Key(p.name, p.askedWidth, p.askedHeight), i);
         if (!fresh && drawn[it->second].bgra != p.bgra) ambiguous[it->second] = true;
         if (!fresh) drawn[i].bgra.clear();
     }

@@ -45,10 +45,10 @@ public:
     void Release(const View& view) const;
     const View* Find(const std::string& name, int askedWidth, int askedHeight) const;
     size_t Size() const { return index.size(); }
+    // How a picture is looked up: its name and asked size.
+    static std::string Key(const std::string& name, int askedWidth, int askedHeight);
 
 private:
-    static std::string Key(const std::string& name, int width, int height);
-
     const uint8_t* data = nullptr;
     size_t length = 0;
     std::unordered_map<std::string, View> index;
