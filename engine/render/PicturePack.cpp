@@ -98,7 +98,7 @@ bool PicturePack::Open(const std::string& path, std::string* error) {
     struct stat st {};
     void* map = MAP_FAILED;
     if (fstat(fd, &st) == 0 && st.st_size > 0)
-        map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (map == MAP_FAILED) {
         *error = "cannot map " + path;

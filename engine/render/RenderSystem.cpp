@@ -74,6 +74,8 @@ RenderSystem::RenderSystem(Runtime& rt) : runtime(rt) {
 RenderSystem::~RenderSystem() {
     for (auto& [k, e] : textures)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [k, t] : bands)
+        SDL_DestroyTexture(t);
     for (auto& [k, f] : fonts)
         if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
 }
@@ -82,6 +84,9 @@ void RenderSystem::ClearCache() {
     for (auto& [k, e] : textures)
         if (e.texture) SDL_DestroyTexture(e.texture);
     textures.clear();
+    for (auto& [k, t] : bands)
+        SDL_DestroyTexture(t);
+    bands.clear();
     commands.clear();
     drawn.clear();  // it names freed textures: the next Draw repaints everything
     textureBytes = 0;
@@ -676,9 +681,41 @@ void RenderSystem::Push(DrawCommand c) {
     commands.push_back(c);
 }
 
-void RenderSystem::Execute(const DrawCommand& c, SDL_Renderer* r) const {
+bool RenderSystem::FillWithBands(const DrawCommand& c, SDL_Renderer* r) {
+    // The software renderer blends a translucent fill in a generic routine, pixel by pixel; its copy of
+    // a picture without an alpha channel at a constant alpha is four times faster and gives the same
+    // pixels. Whole-pixel rectangles only, so the two cover exactly the same pixels.
+    constexpr int BAND_W = 512, BAND_H = 64;
+    if (c.x != std::floor(c.x) || c.y != std::floor(c.y) || c.w != std::floor(c.w) || c.h != std::floor(c.h))
+        return false;
+    const uint32_t rgb = static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+    SDL_Texture*& band = bands[rgb];
+    if (!band) {
+        band = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, BAND_W, BAND_H);
+        if (!band) {
+            bands.erase(rgb);
+            return false;
+        }
+        const std::vector<uint32_t> pixels(static_cast<size_t>(BAND_W) * BAND_H, 0xff000000u | rgb);
+        SDL_UpdateTexture(band, nullptr, pixels.data(), BAND_W * 4);
+        SDL_SetTextureBlendMode(band, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureAlphaMod(band, c.a);
+    const int x0 = static_cast<int>(c.x), y0 = static_cast<int>(c.y);
+    const int x1 = x0 + static_cast<int>(c.w), y1 = y0 + static_cast<int>(c.h);
+    for (int y = y0; y < y1; y += BAND_H)
+        for (int x = x0; x < x1; x += BAND_W) {
+            const int w = std::min(BAND_W, x1 - x), h = std::min(BAND_H, y1 - y);
+            const SDL_Rect src{0, 0, w, h}, dst{x, y, w, h};
+            SDL_RenderCopy(r, band, &src, &dst);
+        }
+    return true;
+}
+
+void RenderSystem::Execute(const DrawCommand& c, SDL_Renderer* r) {
     const SDL_FRect d{c.x, c.y, c.w, c.h};
     if (!c.texture) {
+        if (c.blend && targetKept && FillWithBands(c, r)) return;
         SDL_SetRenderDrawBlendMode(r, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(r, &d);

@@ -101,7 +101,9 @@ private:
     const TextureEntry* PixelTexture(const std::string& key, const PicturePack::View& pixels, int pitch = 0);
     TextureEntry& NewEntry(const std::string& key, SDL_Texture* texture, int w, int h);
     void Push(DrawCommand c);
-    void Execute(const DrawCommand& c, SDL_Renderer* r) const;
+    void Execute(const DrawCommand& c, SDL_Renderer* r);
+    // A translucent fill drawn as copies of an opaque band of its colour; false when it cannot be.
+    bool FillWithBands(const DrawCommand& c, SDL_Renderer* r);
     // Where this frame's list differs from the drawn one; false when the whole target must be repainted.
     bool DirtyRects(std::vector<PixelRect>* rects) const;
     void* Font(int px, bool bold);
@@ -114,7 +116,8 @@ private:
 
     Runtime& runtime;
     std::unordered_map<std::string, TextureEntry> textures;
-    std::unordered_map<int, void*> fonts;  // key: px * 2 + bold
+    std::unordered_map<int, void*> fonts;              // key: px * 2 + bold
+    std::unordered_map<uint32_t, SDL_Texture*> bands;  // key: 0xRRGGBB
     std::string fontDir;
     size_t textureBytes = 0;
     uint64_t renderedFrames = 0;

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlMemory.h"
 #include "engine/backend/sdl/StreamMixer.h"
 
 namespace {
@@ -44,21 +45,16 @@ public:
     AudioClip Load(const std::string& path, const std::string& name) override {
         if (!open) return silent.Load(path, name);
         WavInfo info;
-        if (WavInfo::Read(path, &info) && info.dataBytes >= STREAM_BYTES && streams->CanStream(info)) {
-            auto data = std::make_shared<AudioClipData>();
-            data->name = name;
-            data->path = path;
-            data->lengthSeconds = info.Seconds();
-            data->native = std::make_shared<WavInfo>(info);
-            data->streamed = true;
-            return data;
-        }
         if (WavInfo::Read(path, &info)) {
-            // Decoded on first play: the effects are not needed for the first frames.
             auto data = std::make_shared<AudioClipData>();
             data->name = name;
             data->path = path;
             data->lengthSeconds = info.Seconds();
+            if (info.dataBytes >= STREAM_BYTES && streams->CanStream(info)) {
+                data->native = std::make_shared<WavInfo>(info);
+                data->streamed = true;
+            }
+            // Otherwise decoded on first play: the effects are not needed for the first frames.
             return data;
         }
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
@@ -152,6 +148,7 @@ public:
     }
 
     bool Init(const BackendConfig& config, std::string* error) override {
+        SdlMemory::Install();
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
