@@ -1,6 +1,7 @@
 #include "content/MenuSceneKit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -13,6 +14,7 @@
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Raster.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
@@ -98,6 +100,30 @@ Pixmap DrawDisc(Color top, Color bottom, int px) {
     r.Fill(Sdf::Stroke<Sdf::Circle>{disc, r.AtLeastPx(0.006f, 0.8f)}, Hex(0xffffff, 0.35f));
     return r.ToPixmap();
 }
+
+Pixmap ScreenBackground(MenuKit::Theme theme, int w, int h) {
+    return DrawBackground(theme, std::max(1, w / 2), std::max(1, h / 2)).Resized(w, h);
+}
+
+using GlowTint = std::array<uint8_t, 4>;  // R, G, B, A
+
+GlowTint ToGlowTint(Color tint) {
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255)); };
+    return {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+}
+
+uint32_t GlowKey(const GlowTint& t) {
+    return static_cast<uint32_t>(t[0]) << 24 | static_cast<uint32_t>(t[1]) << 16 |
+           static_cast<uint32_t>(t[2]) << 8 | t[3];
+}
+
+Pixmap TintedGlow(const GlowTint& tint, int px) {
+    Pixmap p = DrawGlowOrb(px);
+    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+        for (int k = 0; k < 4; ++k)
+            p.rgba[i + k] = static_cast<uint8_t>((p.rgba[i + k] * tint[k] + 127) / 255);
+    return p;
+}
 }  // namespace
 
 namespace MenuKit {
@@ -156,9 +182,27 @@ GameObject* MenuBackground(Theme theme) {
         MakeSprite("menu-background" + std::to_string(static_cast<int>(theme)), {1, 1},
                    // Soft light and bokeh only: drawn at half size (a quarter of the work) and smoothed up
                    // here, so the screen gets an opaque picture of its own size, copied without scaling.
-                   [theme](int w, int h) {
-                       return DrawBackground(theme, std::max(1, w / 2), std::max(1, h / 2)).Resized(w, h);
-                   });
+                   [theme](int w, int h) { return ScreenBackground(theme, w, h); });
+    UiKit::AddImage(back, s, Color::White(), false);
+    return canvas;
+}
+
+GameObject* MenuBackgroundWithGlow(Theme theme, Color tint, Vec2 offset, float size) {
+    GameObject* canvas = UiKit::MakeCanvas("Background Canvas", "Background", -100);
+    GameObject* back = UiKit::Stretch("Background", canvas);
+    const GlowTint rgba = ToGlowTint(tint);
+    char name[96];
+    std::snprintf(name, sizeof name, "menu-background%d-glow-%08x-%g,%g,%g", static_cast<int>(theme),
+                  GlowKey(rgba), offset.x, offset.y, size);
+    Sprite s = MakeSprite(name, {1, 1}, [theme, rgba, offset, size](int w, int h) {
+        Pixmap p = ScreenBackground(theme, w, h);
+        const float f = Canvas::FitScale({static_cast<float>(w), static_cast<float>(h)});
+        const int px = static_cast<int>(std::lround(size * f));
+        const float cx = w * 0.5f + offset.x * f, cy = h * 0.5f - offset.y * f;  // canvas y grows upwards
+        p.BlendOver(TintedGlow(rgba, px), static_cast<int>(std::lround(cx - px * 0.5f)),
+                    static_cast<int>(std::lround(cy - px * 0.5f)));
+        return p;
+    });
     UiKit::AddImage(back, s, Color::White(), false);
     return canvas;
 }
@@ -226,24 +270,13 @@ Sprite ElementLockedSprite(ElementTypes element) {
 Sprite GlowSprite(Color tint) {
     // The tint is drawn into the picture: a modulated copy is the software renderer's slow path, and
     // a glow is large.
-    const uint8_t rgba[4] = {static_cast<uint8_t>(std::lround(Clamp01(tint.r) * 255)),
-                             static_cast<uint8_t>(std::lround(Clamp01(tint.g) * 255)),
-                             static_cast<uint8_t>(std::lround(Clamp01(tint.b) * 255)),
-                             static_cast<uint8_t>(std::lround(Clamp01(tint.a) * 255))};
-    const uint32_t key = static_cast<uint32_t>(rgba[0]) << 24 | static_cast<uint32_t>(rgba[1]) << 16 |
-                         static_cast<uint32_t>(rgba[2]) << 8 | rgba[3];
+    const GlowTint rgba = ToGlowTint(tint);
     static std::map<uint32_t, Sprite> cache;
-    Sprite& s = cache[key];
+    Sprite& s = cache[GlowKey(rgba)];
     if (!s) {
         char name[32];
-        std::snprintf(name, sizeof name, "menu-glow-%08x", key);
-        s = MakeSprite(name, {1, 1}, [rgba](int w, int h) {
-            Pixmap p = DrawGlowOrb(std::min(w, h));
-            for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
-                for (int k = 0; k < 4; ++k)
-                    p.rgba[i + k] = static_cast<uint8_t>((p.rgba[i + k] * rgba[k] + 127) / 255);
-            return p;
-        });
+        std::snprintf(name, sizeof name, "menu-glow-%08x", GlowKey(rgba));
+        s = MakeSprite(name, {1, 1}, [rgba](int w, int h) { return TintedGlow(rgba, std::min(w, h)); });
     }
     return s;
 }

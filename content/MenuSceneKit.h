@@ -28,6 +28,9 @@ const char* DisplayName(ElementTypes element);  // "EARTH", "WATER" ...
 GameObject* MenuCamera();
 // A painted full-screen background on its own canvas behind the world.
 GameObject* MenuBackground(Theme theme);
+// The same with a glow of `tint` painted in where a centred UI square of `size` canvas units at `offset`
+// would lie: one opaque picture costs the renderer far less than a large translucent one over it.
+GameObject* MenuBackgroundWithGlow(Theme theme, Color tint, Vec2 offset, float size);
 // The scene's fade curtain (PanelFade), in front of everything.
 void MenuFadeCurtain();
 // A bold title with a soft outline.

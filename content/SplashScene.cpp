@@ -16,13 +16,12 @@ using namespace UiKit;
 void BuildSplashScene() {
     EnsurePersistentObjects();
     MenuCamera();
-    MenuBackground(Theme::HOME);
+    // The glow behind the emblems is still, unlike the menus' pulsing ones: the splash is on screen for
+    // two seconds, so it is painted into the background and the first frame has one picture less to make
+    // and blend.
+    MenuBackgroundWithGlow(Theme::HOME, Color{0.6f, 0.7f, 1, 0.55f}, {0, 160}, 900);
 
     GameObject* canvas = MakeCanvas("Splash Canvas", "UI", 0);
-    GameObject* glow = Element("Splash Glow", canvas, {0.5f, 0.5f}, {0, 160}, {900, 900});
-    // Still, unlike the menus' glows: the splash is on screen for two seconds, and a still picture
-    // lets its first frame copy the glow unscaled and the screen rest once the reveal is over.
-    AddImage(glow, GlowSprite(Color{0.6f, 0.7f, 1, 0.55f}), Color::White(), false);
     const ElementTypes ring[] = {ElementTypes::EARTH, ElementTypes::WATER, ElementTypes::AIR,
                                  ElementTypes::FIRE};
     const Vec2 spots[] = {{0, -70}, {-230, 160}, {0, 390}, {230, 160}};

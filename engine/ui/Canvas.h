@@ -11,8 +11,11 @@ class Canvas : public Component {
 public:
     std::string sortingLayerName = "UI";
     int sortingOrder = 0;
-    Vec2 referenceResolution{1080, 1920};
+    static constexpr Vec2 REFERENCE{1080, 1920};
+    Vec2 referenceResolution = REFERENCE;
 
     float ScaleFactor() const;  // screen pixels per canvas unit
     Vec2 Size() const;          // the screen in canvas units
+    // Screen pixels per canvas unit on a screen of `screen` pixels.
+    static float FitScale(Vec2 screen, Vec2 reference = REFERENCE);
 };

@@ -4,9 +4,12 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Canvas.h"
 
+float Canvas::FitScale(Vec2 screen, Vec2 reference) {
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float Canvas::ScaleFactor() const {
-    const Vec2 s = Runtime::Current().ScreenSize();
-    return std::min(s.x / referenceResolution.x, s.y / referenceResolution.y);
+    return FitScale(Runtime::Current().ScreenSize(), referenceResolution);
 }
 
 Vec2 Canvas::Size() const {
