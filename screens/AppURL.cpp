@@ -1,11 +1,6 @@
 #include "screens/AppURL.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/Log.h"
-#include "engine/platform/Platform.h"
+#include "services/ServiceSettings.h"
 
 namespace {
 struct Links {
@@ -14,19 +9,8 @@ struct Links {
 };
 
 const Links& Load() {
-    static const Links links = [] {
-        Links l;
-        const std::string path = Platform::AssetDir() + "/settings.json";
-        std::ifstream f(path);
-        const auto j = nlohmann::json::parse(f, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            Log::Warning("No link settings in " + path);
-            return l;
-        }
-        l.rate = j.value("RATE_ANDROID", "");
-        l.moreGames = j.value("MORE_GAMES_ANDROID", "");
-        return l;
-    }();
+    static const Links links{ServiceSettings::All().value("RATE_ANDROID", ""),
+                             ServiceSettings::All().value("MORE_GAMES_ANDROID", "")};
     return links;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -175,6 +176,8 @@ public:
             audio->Open();
         else
             Log::Warning(std::string("No audio: ") + SDL_GetError());
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        windowEvents = driver != "offscreen" && driver != "dummy";
         UpdateSize();
         lastFrame = SDL_GetPerformanceCounter();
         return true;
@@ -259,8 +262,16 @@ public:
 
     void WaitForNextFrame(double frameSeconds, bool idle) override {
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        if (idle) {
+        if (idle && windowEvents) {
             SDL_WaitEventTimeout(nullptr, 200);
+        } else if (idle) {
+            // Without a window system SDL waits by polling every millisecond, yet only a quit request
+            // can come.
+            for (int waited = 0; waited < 200; waited += 20) {
+                SDL_PumpEvents();
+                if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) break;
+                SDL_Delay(20);
+            }
         } else {
             const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrame) / freq;
             if (elapsed < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - elapsed) * 1000.0));
@@ -279,6 +290,7 @@ private:
     bool finger = false;
     SDL_FingerID fingerId = 0;
     Uint64 lastFrame = 0;
+    bool windowEvents = true;  // the video driver has a window system to deliver input
 };
 }  // namespace
 
