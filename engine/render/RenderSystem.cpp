@@ -683,12 +683,18 @@ void RenderSystem::Push(DrawCommand c) {
 
 bool RenderSystem::FillWithBands(const DrawCommand& c, SDL_Renderer* r) {
     // The software renderer blends a translucent fill in a generic routine, pixel by pixel; its copy of
-    // a picture without an alpha channel at a constant alpha is four times faster and gives the same
-    // pixels. Whole-pixel rectangles only, so the two cover exactly the same pixels.
+    // a picture without an alpha channel at a constant alpha is three to four times faster and gives the
+    // same pixels. Whole-pixel rectangles only, so the two cover exactly the same pixels.
     constexpr int BAND_W = 512, BAND_H = 16;
+    constexpr size_t MAX_BANDS = 16;  // a fill whose colour is animated must not make one a frame
     if (c.x != std::floor(c.x) || c.y != std::floor(c.y) || c.w != std::floor(c.w) || c.h != std::floor(c.h))
         return false;
     const uint32_t rgb = static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+    if (bands.size() >= MAX_BANDS && !bands.count(rgb)) {
+        for (auto& [k, t] : bands)
+            SDL_DestroyTexture(t);
+        bands.clear();
+    }
     SDL_Texture*& band = bands[rgb];
     if (!band) {
         band = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, BAND_W, BAND_H);

@@ -63,3 +63,25 @@ TEST(TranslucentFill, BlendsEveryPixelItCoversOnce) {
         for (int x = 0; x < W; x += 7)
             ASSERT_GE(Darkened(px, x, y), 0) << "at " << x << ", " << y;
 }
+
+TEST(TranslucentFill, ManyColoursInOneFrameEachBlendTheirOwn) {
+    // More colours than the renderer keeps bands for: the ones made earlier in the frame are dropped
+    // while their copies wait to be drawn.
+    HeadlessRuntime headless(W, H);
+    CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = Color::Black();
+    GameObject* canvas = CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    constexpr int STRIPS = 40, STRIP_UNITS = 48;  // 24 pixels each, from the top
+    for (int i = 0; i < STRIPS; ++i) {
+        GameObject* o = CreateObject("Strip", &canvas->transform);
+        o->AddComponent<UIRect>()->Place({0.5f, 1}, {0, -STRIP_UNITS * (i + 0.5f)}, {1080, STRIP_UNITS});
+        o->AddComponent<Image>()->color = Color{(100 + 3 * i) / 255.0f, 1, 1, 0.5f};
+    }
+    headless.Frames(1);
+    headless.runtime().Renderer().Render();
+    const std::vector<uint8_t> px = headless.Pixels();
+    for (int i = 0; i < STRIPS; ++i) {
+        const int y = i * 24 + 12, red = px[(static_cast<size_t>(y) * W + W / 2) * 4];
+        EXPECT_NEAR(red, (100 + 3 * i) / 2, 1) << "strip " << i;
+    }
+}
