@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include "content/UiKit.h"
 #include "content/art/ArtKit.h"
@@ -117,6 +118,12 @@ uint32_t GlowKey(const GlowTint& t) {
            static_cast<uint32_t>(t[2]) << 8 | t[3];
 }
 
+GameObject* BackgroundCanvas(Sprite s) {
+    GameObject* canvas = UiKit::MakeCanvas("Background Canvas", "Background", -100);
+    UiKit::AddImage(UiKit::Stretch("Background", canvas), std::move(s), Color::White(), false);
+    return canvas;
+}
+
 Pixmap TintedGlow(const GlowTint& tint, int px) {
     Pixmap p = DrawGlowOrb(px);
     for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
@@ -176,25 +183,19 @@ GameObject* MenuCamera() {
 }
 
 GameObject* MenuBackground(Theme theme) {
-    GameObject* canvas = UiKit::MakeCanvas("Background Canvas", "Background", -100);
-    GameObject* back = UiKit::Stretch("Background", canvas);
-    Sprite s =
+    return BackgroundCanvas(
         MakeSprite("menu-background" + std::to_string(static_cast<int>(theme)), {1, 1},
                    // Soft light and bokeh only: drawn at half size (a quarter of the work) and smoothed up
                    // here, so the screen gets an opaque picture of its own size, copied without scaling.
-                   [theme](int w, int h) { return ScreenBackground(theme, w, h); });
-    UiKit::AddImage(back, s, Color::White(), false);
-    return canvas;
+                   [theme](int w, int h) { return ScreenBackground(theme, w, h); }));
 }
 
 GameObject* MenuBackgroundWithGlow(Theme theme, Color tint, Vec2 offset, float size) {
-    GameObject* canvas = UiKit::MakeCanvas("Background Canvas", "Background", -100);
-    GameObject* back = UiKit::Stretch("Background", canvas);
     const GlowTint rgba = ToGlowTint(tint);
     char name[96];
     std::snprintf(name, sizeof name, "menu-background%d-glow-%08x-%g,%g,%g", static_cast<int>(theme),
                   GlowKey(rgba), offset.x, offset.y, size);
-    Sprite s = MakeSprite(name, {1, 1}, [theme, rgba, offset, size](int w, int h) {
+    return BackgroundCanvas(MakeSprite(name, {1, 1}, [theme, rgba, offset, size](int w, int h) {
         Pixmap p = ScreenBackground(theme, w, h);
         const float f = Canvas::FitScale({static_cast<float>(w), static_cast<float>(h)});
         const int px = static_cast<int>(std::lround(size * f));
@@ -202,9 +203,7 @@ GameObject* MenuBackgroundWithGlow(Theme theme, Color tint, Vec2 offset, float s
         p.BlendOver(TintedGlow(rgba, px), static_cast<int>(std::lround(cx - px * 0.5f)),
                     static_cast<int>(std::lround(cy - px * 0.5f)));
         return p;
-    });
-    UiKit::AddImage(back, s, Color::White(), false);
-    return canvas;
+    }));
 }
 
 void MenuFadeCurtain() {
