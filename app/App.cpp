@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/SingleCopy.h"
 #include "content/GameSetup.h"
 #include "engine/Log.h"
 #include "engine/Profile.h"
@@ -31,6 +32,8 @@ int RunApp(const AppOptions& options) {
     Random::Seed(seed);
 
     Platform::SetDataDir(options.dataDir.empty() ? Platform::DefaultDataDir() : options.dataDir);
+    DirectoryLock dataDirLock;
+    if (!HoldDataDir(dataDirLock, Platform::DataDir(), !options.headless)) return 1;
     if (options.headless) Platform::SetLinksEnabled(false);
 
     std::unique_ptr<Backend> backend = options.headless ? CreateHeadlessBackend() : CreateSdlBackend();

@@ -1,5 +1,7 @@
 #include "progress/FirstRunData.h"
 
+#include <initializer_list>
+
 #include "core/Constants.h"
 
 namespace QEN {
@@ -34,6 +36,29 @@ HintsData FirstRunHintsData() {
         data.USED_HINTS_FIRE.Add(0);
     }
     return data;
+}
+
+namespace {
+template <class T>
+void PadTo(NetList<T>& list, int32_t count) {
+    while (list.Count() < count)
+        list.Add(T{});
+}
+}  // namespace
+
+void PadToGameLengths(DefaultData&) {}
+
+void PadToGameLengths(PlayerData& data) {
+    PadTo(data.ELEMENT_STATUSES, ELEMENT_TYPES_COUNT);
+    for (auto* list : {&data.LEVEL_STATUSES_EARTH, &data.LEVEL_STATUSES_WATER, &data.LEVEL_STATUSES_AIR,
+                       &data.LEVEL_STATUSES_FIRE})
+        PadTo(*list, GameConstants::LEVELS_IN_MAIN_ELEMENT);
+}
+
+void PadToGameLengths(HintsData& data) {
+    for (auto* list :
+         {&data.USED_HINTS_EARTH, &data.USED_HINTS_WATER, &data.USED_HINTS_AIR, &data.USED_HINTS_FIRE})
+        PadTo(*list, GameConstants::LEVELS_IN_MAIN_ELEMENT);
 }
 
 }  // namespace QEN

@@ -12,4 +12,11 @@ DefaultData FirstRunDefaultData();  // VERSION 0, sound and music on, flags off,
 PlayerData FirstRunPlayerData();    // EARTH OPEN, others LOCKED; Earth level 0 CURRENT, all others LOCKED
 HintsData FirstRunHintsData();      // 20 zeros per main element
 
+// A record as read from a file, with every list shorter than the game's counts (6 elements, 20 levels of
+// each main element) grown by Add of the first-run default (LOCKED, 0), so that every element and level
+// can be recorded. Longer lists are kept as they are.
+void PadToGameLengths(DefaultData& data);  // nothing to pad
+void PadToGameLengths(PlayerData& data);
+void PadToGameLengths(HintsData& data);
+
 }  // namespace QEN

@@ -342,11 +342,8 @@ private:
                 return Fail("record kind " + std::to_string(kind) + " cannot hold a " + ClassLabel(expected) +
                             " value");
             }
-            if (!Int32(value, "enumeration value")) return false;
-            const int32_t count = NrbfSchemaOf(expected).enumValueCount;
-            if (*value < 0 || *value >= count)
-                return Fail(ClassLabel(expected) + " value " + std::to_string(*value) + " is out of range");
-            return true;
+            // Any number is a value of its enumeration, named or not, as the platform's formatter reads it.
+            return Int32(value, "enumeration value");
         }
     }
 
@@ -549,17 +546,13 @@ std::optional<NrbfRootValues> NrbfReader::Read(std::span<const uint8_t> bytes, N
                                                std::string* error) {
     std::string reason;
     std::optional<NrbfRootValues> result;
-    if (bytes.size() > MAX_STREAM_BYTES) {
-        reason = "stream of " + std::to_string(bytes.size()) + " bytes is too large";
-    } else {
-        try {
-            Parser parser(bytes);
-            result = parser.Run(expectedRoot);
-            reason = std::move(parser.error);
-        } catch (const std::exception& e) {
-            result.reset();
-            reason = std::string("reader failed: ") + e.what();
-        }
+    try {
+        Parser parser(bytes.first(std::min(bytes.size(), MAX_STREAM_BYTES)));
+        result = parser.Run(expectedRoot);
+        reason = std::move(parser.error);
+    } catch (const std::exception& e) {
+        result.reset();
+        reason = std::string("reader failed: ") + e.what();
     }
     if (!result && error) *error = reason.empty() ? "unreadable stream" : reason;
     return result;

@@ -2,7 +2,8 @@
 // NrbfReader: a strict reader for the save-file streams. It accepts only the records and classes of
 // NrbfSchema, creates nothing a file names, checks every length and count against the bytes left before
 // allocating, reads in one pass without recursion, and resolves references only after MessageEnd.
-// Bytes after MessageEnd are ignored. Any malformed input yields an error text, never a crash.
+// Bytes after MessageEnd are ignored, however many; an enumeration value outside the named ones is kept.
+// Any malformed input yields an error text, never a crash.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -32,7 +33,8 @@ struct NrbfRootValues {
 
 class NrbfReader {
 public:
-    // Far above any save file (the largest is under 4 KB); bounds what a hostile file can make us allocate.
+    // Far above any save file (the largest is under 4 KB): only this much of the input is looked at, which
+    // bounds what a hostile file can make us allocate. A stream that needs more does not decode.
     static constexpr size_t MAX_STREAM_BYTES = 1u << 20;
 
     static std::optional<NrbfRootValues> Read(std::span<const uint8_t> bytes, NrbfClass expectedRoot,

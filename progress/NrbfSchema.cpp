@@ -54,16 +54,16 @@ constexpr std::array<NrbfMember, 3> INT32_LIST_MEMBERS{{
 constexpr std::array<NrbfMember, 1> ENUM_MEMBERS{{{"value__", K::INT32, C::ELEMENT_STATUS}}};
 
 const std::array<NrbfClassSchema, NRBF_CLASS_COUNT> SCHEMAS{{
-    {C::DEFAULT_DATA, "QEN.DefaultData", DEFAULT_DATA_MEMBERS, 0},
-    {C::PLAYER_DATA, "QEN.PlayerData", PLAYER_DATA_MEMBERS, 0},
-    {C::HINTS_DATA, "QEN.HintsData", HINTS_DATA_MEMBERS, 0},
-    {C::ELEMENT_STATUS_LIST, "ElementStatus", ELEMENT_STATUS_LIST_MEMBERS, 0},
-    {C::LEVEL_STATUS_LIST, "LevelStatus", LEVEL_STATUS_LIST_MEMBERS, 0},
-    {C::INT32_LIST, "System.Int32", INT32_LIST_MEMBERS, 0},
-    {C::ELEMENT_STATUS, "ElementStatus", ENUM_MEMBERS, 3},
-    {C::LEVEL_STATUS, "LevelStatus", ENUM_MEMBERS, 4},
-    {C::RATE_STATUS, "RateStatus", ENUM_MEMBERS, 2},
-    {C::ELEMENT_TYPES, "ElementTypes", ENUM_MEMBERS, 6},
+    {C::DEFAULT_DATA, "QEN.DefaultData", DEFAULT_DATA_MEMBERS},
+    {C::PLAYER_DATA, "QEN.PlayerData", PLAYER_DATA_MEMBERS},
+    {C::HINTS_DATA, "QEN.HintsData", HINTS_DATA_MEMBERS},
+    {C::ELEMENT_STATUS_LIST, "ElementStatus", ELEMENT_STATUS_LIST_MEMBERS},
+    {C::LEVEL_STATUS_LIST, "LevelStatus", LEVEL_STATUS_LIST_MEMBERS},
+    {C::INT32_LIST, "System.Int32", INT32_LIST_MEMBERS},
+    {C::ELEMENT_STATUS, "ElementStatus", ENUM_MEMBERS},
+    {C::LEVEL_STATUS, "LevelStatus", ENUM_MEMBERS},
+    {C::RATE_STATUS, "RateStatus", ENUM_MEMBERS},
+    {C::ELEMENT_TYPES, "ElementTypes", ENUM_MEMBERS},
 }};
 
 constexpr std::string_view LIST_PREFIX = "System.Collections.Generic.List`1[[";

@@ -82,7 +82,6 @@ struct NrbfClassSchema {
     // Root and enumeration classes: the exact class name. Lists: the element type's name.
     std::string_view name;
     std::span<const NrbfMember> members;
-    int32_t enumValueCount;  // enumerations: valid values are 0 .. enumValueCount - 1
 };
 
 const NrbfClassSchema& NrbfSchemaOf(NrbfClass cls);

@@ -1,22 +1,64 @@
 #include "progress/SaveLoad.h"
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "core/Singleton.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/FirstRunData.h"
+#include "progress/NrbfReader.h"
 #include "progress/PlayerDataControl.h"
 #include "progress/SaveFileCodec.h"
 
 namespace QEN {
 
+namespace {
+
+// One copy of a save file as found on the disk.
+template <class T>
+struct Found {
+    FileSystem::ReadStatus status = FileSystem::ReadStatus::MISSING;
+    std::vector<uint8_t> bytes;
+    std::optional<T> record;  // when the bytes decode
+    std::string error;
+
+    bool Damaged() const { return status == FileSystem::ReadStatus::OK && !record; }
+};
+
+template <class T>
+Found<T> Examine(const std::string& path) {
+    Found<T> found;
+    // Only what a stream can need is read: whatever follows it is ignored unseen.
+    found.status = FileSystem::ReadPrefix(path, NrbfReader::MAX_STREAM_BYTES, &found.bytes, &found.error);
+    if (found.status == FileSystem::ReadStatus::OK) found.record = Deserialize<T>(found.bytes, &found.error);
+    return found;
+}
+
+template <class T>
+std::optional<T> Padded(std::optional<T> record) {
+    if (record) PadToGameLengths(*record);
+    return record;
+}
+
+// Splits a path into its directory and its file name.
+std::pair<std::string, std::string> Split(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return {".", path};
+    return {path.substr(0, slash), path.substr(slash + 1)};
+}
+
+}  // namespace
+
 void SaveLoad::Awake() {
     if (!ClaimInstance(instance, this)) return;
     DontDestroyOnLoad(&gameObject());
+    RemoveLeftoverTemporaries();
     SetFirstData(false);
     PlayerDataControl::Instance()->LoadPlayerData();
     PlayerDataControl::Instance()->LoadHintsData();
@@ -27,12 +69,60 @@ std::string SaveLoad::PathOf(const std::string& fileName) {
     return Platform::DataDir() + fileName + ".dat";
 }
 
+// The data directory is this process's alone (the game holds its lock), so a temporary file of ours
+// found there at start-up is what a save cut short by a crash left behind.
+void SaveLoad::RemoveLeftoverTemporaries() {
+    const std::string dir = Platform::DataDir();
+    const std::array<std::string, 4> files{
+        Split(PathOf(FileNames::DEFAULT_DATA_NAME)).second, Split(PathOf(FileNames::PLAYER_DATA_NAME)).second,
+        Split(PathOf(FileNames::HINTS_DATA_NAME)).second, std::string(KeyValueStore::DEFAULT_FILE_NAME)};
+    for (const std::string& name : FileSystem::ListDirectory(dir))
+        for (const std::string& file : files)
+            if (FileSystem::IsTemporaryOf(name, file)) {
+                std::string ignored;
+                FileSystem::Remove(dir + "/" + name, &ignored);
+            }
+}
+
+void SaveLoad::SwitchSavingOff(const std::string& fileName, const std::string& reason) {
+    if (!savingOff.emplace(fileName, reason).second) return;
+    Log::Error("Save Error: " + reason + "; " + PathOf(fileName) + " is not saved until the game restarts");
+}
+
+// Keeps an undecodable file for inspection under `<path>.unreadable-<time>`, and only the newest few.
+bool SaveLoad::MoveAside(const std::string& path) {
+    const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
+    const std::string aside = path + ".unreadable-" + std::to_string(stamp);
+    std::string error;
+    if (!FileSystem::Rename(path, aside, &error)) {
+        Log::Error("Could not move the unreadable file aside: " + error);
+        return false;
+    }
+    Log::Error("Moved the unreadable file aside to " + aside);
+    const auto [dir, file] = Split(path);
+    const std::string prefix = file + ".unreadable-";
+    std::vector<std::string> copies;
+    for (std::string& name : FileSystem::ListDirectory(dir))
+        if (name.starts_with(prefix)) copies.push_back(std::move(name));
+    // Newest first: the stamps are decimal numbers without leading zeros.
+    std::sort(copies.begin(), copies.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() > b.size() : a > b;
+    });
+    for (size_t i = UNREADABLE_COPIES_KEPT; i < copies.size(); ++i)
+        if (!FileSystem::Remove(dir + "/" + copies[i], &error)) Log::Warning(error);
+    return true;
+}
+
 bool SaveLoad::Write(const std::string& fileName, const std::vector<uint8_t>& bytes) {
+    if (IsSavingOff(fileName)) return false;
     std::string error;
     // Every launch saves all three files back as it read them: an unchanged file is left alone, which
     // spares the device a durable write and keeps its backup one real change old.
     std::vector<uint8_t> current;
-    if (FileSystem::ReadFile(PathOf(fileName), &current, &error) && current == bytes) return true;
+    if (FileSystem::ReadPrefix(PathOf(fileName), bytes.size() + 1, &current, &error) ==
+            FileSystem::ReadStatus::OK &&
+        current == bytes)
+        return true;
     if (!FileSystem::WriteFileAtomic(PathOf(fileName), bytes, &error)) {
         Log::Error("Save Error: " + error);
         return false;
@@ -53,35 +143,31 @@ bool SaveLoad::SaveData(const HintsData& data, const std::string& fileName) {
 template <class T>
 std::optional<T> SaveLoad::LoadData(const std::string& fileName) {
     const std::string path = PathOf(fileName);
-    if (!FileSystem::Exists(path)) {
+    Found<T> main = Examine<T>(path);
+    if (main.record) return Padded(std::move(main.record));
+    if (main.status == FileSystem::ReadStatus::MISSING)
         Log::Warning("File not found!");
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes;
-    std::string error;
-    if (FileSystem::ReadFile(path, &bytes, &error)) {
-        if (auto record = Deserialize<T>(bytes, &error)) return record;
-    }
-    Log::Error("Load Error: " + path + ": " + error);
-    // The previous version, kept by every write, usually decodes.
-    const std::string backup = FileSystem::BackupPath(path);
-    std::vector<uint8_t> backupBytes;
-    std::string backupError;
-    if (FileSystem::ReadFile(backup, &backupBytes, &backupError)) {
-        if (auto record = Deserialize<T>(backupBytes, &backupError)) {
-            Log::Warning("Using the backup " + backup);
-            return record;
-        }
-    }
-    // Neither decodes: keep the damaged file for inspection and start this file afresh.
-    const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
-    const std::string aside = path + ".unreadable-" + std::to_string(stamp);
-    std::string renameError;
-    if (FileSystem::Rename(path, aside, &renameError))
-        Log::Error("Moved the unreadable file aside to " + aside);
+    else if (main.Damaged())
+        Log::Error("Load Error: " + path + ": " + main.error);
     else
-        Log::Error("Could not move the unreadable file aside: " + renameError);
-    return std::nullopt;
+        SwitchSavingOff(fileName, main.error);
+
+    // The previous version, kept by every write, is the next best.
+    const std::string backupPath = FileSystem::BackupPath(path);
+    Found<T> backup = Examine<T>(backupPath);
+    if (backup.status == FileSystem::ReadStatus::FAILED) SwitchSavingOff(fileName, backup.error);
+    if (backup.Damaged()) Log::Error("Load Error: " + backupPath + ": " + backup.error);
+    // A copy the disk would not give may be the only good one: nothing is moved or written over it.
+    if (main.Damaged() && !IsSavingOff(fileName) && !MoveAside(path))
+        SwitchSavingOff(fileName, "cannot move aside " + path);
+    if (!backup.record) return std::nullopt;
+    Log::Warning("Using the backup " + backupPath);
+    if (!IsSavingOff(fileName)) {
+        // Back under the name, while it stays the backup: no file is replaced, so none is kept aside.
+        std::string error;
+        if (!FileSystem::WriteFileAtomic(path, backup.bytes, &error)) Log::Error("Save Error: " + error);
+    }
+    return Padded(std::move(backup.record));
 }
 
 template std::optional<DefaultData> SaveLoad::LoadData<DefaultData>(const std::string&);

@@ -3,9 +3,17 @@
 // directory, their first-run and reset logic, and helpers over the key-value store. Created in the first
 // scene before anything reads progress or settings; it survives scene loads.
 // Writes are atomic (temporary file, fsync, rename, previous version kept as .bak); a failed write logs
-// "Save Error: <reason>" and leaves the old file. A file that exists but does not decode is logged, its
-// backup is tried, and only then is it moved aside and started afresh from first-run contents.
+// "Save Error: <reason>" and leaves the old file. Reading, by what is found under the name:
+// - a record: it is used, its lists padded to the game's lengths;
+// - nothing: "File not found!"; the backup, if it decodes, is put back under the name and used;
+// - bytes that do not decode: logged and moved aside (the three newest such copies are kept); the
+//   backup, if it decodes, is put back under the name (and stays the backup) and used;
+// - a file the disk will not give (permission, I/O error), main or backup: "Save Error: <reason>" and
+//   saving of that file is off until the game restarts; nothing of it is moved or written, and play goes
+//   on with its backup when that decodes.
+// Otherwise the caller starts the file afresh from first-run contents.
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +58,8 @@ public:
     bool SaveData(const HintsData& data, const std::string& fileName);
     template <class T>
     std::optional<T> LoadData(const std::string& fileName);
+    // Whether a file could not be read for a reason of the disk, so that nothing is written to it.
+    bool IsSavingOff(const std::string& fileName) const { return savingOff.contains(fileName); }
 
     void SetFirstData(bool isHardReset);
     void ResetGame();
@@ -81,14 +91,21 @@ public:
         }
     }
 
+    // How many moved-aside copies of an undecodable file are kept, the newest.
+    static constexpr size_t UNREADABLE_COPIES_KEPT = 3;
+
 private:
     bool Write(const std::string& fileName, const std::vector<uint8_t>& bytes);
+    void SwitchSavingOff(const std::string& fileName, const std::string& reason);
+    bool MoveAside(const std::string& path);
+    static void RemoveLeftoverTemporaries();
     void SaveDefaultData(bool isHardReset);
     void SavePlayerData(bool isHardReset);
     void SaveHintsData(bool isHardReset);
     void Test();
     static KeyValueStore& Store();
     static inline Ref<SaveLoad> instance;
+    std::map<std::string, std::string> savingOff;  // file name -> why it could not be read
 };
 
 }  // namespace QEN

@@ -1,14 +1,18 @@
 #include "engine/platform/FileSystem.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
+#include <process.h>
 #else
 #include <unistd.h>
 #endif
@@ -24,7 +28,10 @@ int OpenForRead(const std::string& path) {
     return _open(path.c_str(), _O_RDONLY | _O_BINARY);
 }
 int OpenForWrite(const std::string& path) {
-    return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+    return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+long long ProcessId() {
+    return _getpid();
 }
 long long ReadSome(int fd, uint8_t* data, size_t count) {
     return _read(fd, data, static_cast<unsigned>(count));
@@ -43,7 +50,10 @@ int OpenForRead(const std::string& path) {
     return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 int OpenForWrite(const std::string& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+long long ProcessId() {
+    return ::getpid();
 }
 long long ReadSome(int fd, uint8_t* data, size_t count) {
     return ::read(fd, data, count);
@@ -58,6 +68,20 @@ int CloseFile(int fd) {
     return ::close(fd);
 }
 #endif
+
+FaultHook faultHook;
+
+int InjectedFault(Operation operation, const std::string& path) {
+    return faultHook ? faultHook(operation, path) : 0;
+}
+
+std::atomic<unsigned long long> temporaryCounter{0};
+
+// `<path>.<process id>-<n>.tmp`: unique among the writers of this process and, by the process id, of
+// any other; O_EXCL on creation catches a name left by a dead process of the same id.
+std::string NextTemporaryPath(const std::string& path) {
+    return path + "." + std::to_string(ProcessId()) + "-" + std::to_string(temporaryCounter++) + ".tmp";
+}
 
 bool Fail(std::string* error, const std::string& what, const std::string& path, std::error_code code) {
     if (error) *error = what + " " + path + ": " + code.message();
@@ -79,21 +103,35 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
-// Writes `bytes` to a new file at `path` and flushes it to the device.
-bool WriteDurably(const std::string& path, std::span<const uint8_t> bytes, bool sync, std::string* error) {
-    const int fd = OpenForWrite(path);
-    if (fd < 0) return FailErrno(error, "cannot create", path);
+// Writes `bytes` to a new temporary file next to `path` and flushes it to the device; its name in
+// `temporary` (empty when none was created).
+bool WriteDurably(const std::string& path, std::span<const uint8_t> bytes, bool sync, std::string* temporary,
+                  std::string* error) {
+    constexpr int ATTEMPTS = 8;
+    int fd = -1;
+    for (int attempt = 0; attempt < ATTEMPTS && fd < 0; ++attempt) {
+        *temporary = NextTemporaryPath(path);
+        fd = OpenForWrite(*temporary);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        const int code = errno;
+        const std::string name = *temporary;
+        temporary->clear();
+        return Fail(error, "cannot create", name, std::error_code(code, std::generic_category()));
+    }
+    const std::string& name = *temporary;
     if (!WriteAll(fd, bytes)) {
         const int code = errno != 0 ? errno : EIO;
         CloseFile(fd);
-        return Fail(error, "cannot write", path, std::error_code(code, std::generic_category()));
+        return Fail(error, "cannot write", name, std::error_code(code, std::generic_category()));
     }
     if (sync && SyncFile(fd) != 0) {
         const int code = errno;
         CloseFile(fd);
-        return Fail(error, "cannot flush", path, std::error_code(code, std::generic_category()));
+        return Fail(error, "cannot flush", name, std::error_code(code, std::generic_category()));
     }
-    if (CloseFile(fd) != 0) return FailErrno(error, "cannot close", path);
+    if (CloseFile(fd) != 0) return FailErrno(error, "cannot close", name);
     return true;
 }
 
@@ -120,13 +158,9 @@ bool SyncDirectory(const std::string& directory, std::string* error) {
 // Points `<path>.bak` at the current contents of `path`, replacing any older backup in one rename.
 bool KeepBackup(const std::string& path, std::string* error) {
     const std::string backup = BackupPath(path);
-    const std::string staged = backup + ".tmp";
+    const std::string staged = NextTemporaryPath(backup);
     std::error_code ec;
     fs::create_hard_link(path, staged, ec);
-    if (ec == std::errc::file_exists) {  // left over from an interrupted save
-        fs::remove(staged, ec);
-        fs::create_hard_link(path, staged, ec);
-    }
     if (ec == std::errc::no_such_file_or_directory) return true;  // nothing to keep yet
     if (ec) {
         ec.clear();
@@ -143,45 +177,61 @@ bool KeepBackup(const std::string& path, std::string* error) {
     return true;
 }
 
-}  // namespace
-
-bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
+// Reads the file into `bytes`: all of it, refusing more than `limit` bytes, or with `prefix` only its
+// first `limit` bytes. On failure `*code` is the error.
+bool Read(const std::string& path, size_t limit, bool prefix, std::vector<uint8_t>* bytes, std::string* error,
+          std::error_code* code) {
     bytes->clear();
+    auto fail = [&](const char* what, std::error_code why) {
+        *code = why;
+        bytes->clear();
+        return Fail(error, what, path, why);
+    };
+    if (const int injected = InjectedFault(Operation::READ, path))
+        return fail("cannot open", std::error_code(injected, std::generic_category()));
     const int fd = OpenForRead(path);
-    if (fd < 0) return FailErrno(error, "cannot open", path);
+    if (fd < 0) return fail("cannot open", std::error_code(errno, std::generic_category()));
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        const int code = errno;
+        const int why = errno;
         CloseFile(fd);
-        return Fail(error, "cannot read", path, std::error_code(code, std::generic_category()));
+        return fail("cannot read", std::error_code(why, std::generic_category()));
     }
     if ((info.st_mode & S_IFMT) != S_IFREG) {
         CloseFile(fd);
-        return Fail(error, "cannot read", path, std::make_error_code(std::errc::is_a_directory));
+        return fail("cannot read", std::make_error_code(std::errc::is_a_directory));
     }
-    if (static_cast<unsigned long long>(info.st_size) > MAX_READ_BYTES) {
+    const auto size = static_cast<unsigned long long>(info.st_size);
+    if (!prefix && size > limit) {
         CloseFile(fd);
-        return Fail(error, "cannot read", path, std::make_error_code(std::errc::file_too_large));
+        return fail("cannot read", std::make_error_code(std::errc::file_too_large));
     }
-    bytes->resize(static_cast<size_t>(info.st_size));
+    bytes->resize(static_cast<size_t>(std::min<unsigned long long>(size, limit)));
     size_t done = 0;
     // The size is only a hint: the file may change while it is read.
     for (;;) {
         if (done == bytes->size()) {
-            if (bytes->size() > MAX_READ_BYTES) {
+            if (bytes->size() >= limit) {
+                if (prefix) break;
+                // Grown past the limit since fstat: one byte more decides.
+                uint8_t extra = 0;
+                long long n = 0;
+                do {
+                    n = ReadSome(fd, &extra, 1);
+                } while (n < 0 && errno == EINTR);
+                if (n == 0) break;
                 CloseFile(fd);
-                bytes->clear();
-                return Fail(error, "cannot read", path, std::make_error_code(std::errc::file_too_large));
+                return fail("cannot read", n < 0 ? std::error_code(errno, std::generic_category())
+                                                 : std::make_error_code(std::errc::file_too_large));
             }
-            bytes->resize(bytes->size() + 4096);
+            bytes->resize(std::min(bytes->size() + 4096, limit));
         }
         const long long n = ReadSome(fd, bytes->data() + done, bytes->size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            const int code = errno;
+            const int why = errno;
             CloseFile(fd);
-            bytes->clear();
-            return Fail(error, "cannot read", path, std::error_code(code, std::generic_category()));
+            return fail("cannot read", std::error_code(why, std::generic_category()));
         }
         if (n == 0) break;
         done += static_cast<size_t>(n);
@@ -189,6 +239,28 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes, std::string*
     CloseFile(fd);
     bytes->resize(done);
     return true;
+}
+
+}  // namespace
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
+    std::error_code code;
+    return Read(path, MAX_READ_BYTES, false, bytes, error, &code);
+}
+
+ReadStatus ReadPrefix(const std::string& path, size_t maxBytes, std::vector<uint8_t>* bytes,
+                      std::string* error) {
+    std::error_code code;
+    if (Read(path, maxBytes, true, bytes, error, &code)) return ReadStatus::OK;
+    return code == std::errc::no_such_file_or_directory ? ReadStatus::MISSING : ReadStatus::FAILED;
+}
+
+std::vector<std::string> ListDirectory(const std::string& directory) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    return names;
 }
 
 bool Exists(const std::string& path) {
@@ -214,13 +286,14 @@ std::string BackupPath(const std::string& path) {
 
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
     try {
-        const std::string temporary = path + ".tmp";
+        if (const int injected = InjectedFault(Operation::WRITE, path))
+            return Fail(error, "cannot write", path, std::error_code(injected, std::generic_category()));
+        std::string temporary;
         std::error_code ignored;
         const bool replacing = fs::exists(fs::symlink_status(path, ignored));
-        if (!WriteDurably(temporary, bytes, replacing, error) || !KeepBackup(path, error) ||
+        if (!WriteDurably(path, bytes, replacing, &temporary, error) || !KeepBackup(path, error) ||
             !Rename(temporary, path, error)) {
-            // Only our own half-written file goes; whatever else sits at that name is not ours to delete.
-            if (fs::is_regular_file(fs::symlink_status(temporary, ignored))) fs::remove(temporary, ignored);
+            if (!temporary.empty()) fs::remove(temporary, ignored);
             return false;
         }
         if (!replacing) return true;
@@ -230,6 +303,26 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, st
         if (error) *error = std::string("cannot write ") + path + ": " + e.what();
         return false;
     }
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
+    for (const std::string& base : {fileName + ".", BackupPath(fileName) + "."}) {
+        if (!name.starts_with(base) || !name.ends_with(".tmp")) continue;
+        const std::string_view middle =
+            std::string_view(name).substr(base.size(), name.size() - base.size() - 4);  // "<pid>-<n>"
+        const size_t dash = middle.find('-');
+        auto digits = [](std::string_view text) {
+            return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+        };
+        if (dash != std::string_view::npos && digits(middle.substr(0, dash)) &&
+            digits(middle.substr(dash + 1)))
+            return true;
+    }
+    return false;
+}
+
+void SetFaultHook(FaultHook hook) {
+    faultHook = std::move(hook);
 }
 
 }  // namespace FileSystem

@@ -3,7 +3,7 @@
 // counters (objects, components, cached texture bytes), never by timing.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "progress/SaveLoad.h"
 #include "run/Simulator.h"
+#include "support/FileFaults.h"
 #include "support/GameScene.h"
 
 namespace {
@@ -90,8 +91,7 @@ TEST(Soak, AFailingDiskDuringPlayLeavesTheSavedProgressIntactAndTheGameRunning) 
     };
     const std::string before = bytes();
     ASSERT_FALSE(before.empty());
-    // A directory where the temporary file must go makes every write fail, for root too.
-    std::filesystem::create_directories(path + ".tmp");
+    FileFaults faults(FileFaults::On(FileSystem::Operation::WRITE, path, ENOSPC));
     LogCapture log;
     ASSERT_TRUE(scene.UsePackagedLevel(ElementTypes::EARTH, 0));
     scene.Build(false);
@@ -102,5 +102,4 @@ TEST(Soak, AFailingDiskDuringPlayLeavesTheSavedProgressIntactAndTheGameRunning) 
     EXPECT_EQ(run.popup, "complete");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Save Error: "));
     EXPECT_EQ(bytes(), before);
-    std::filesystem::remove_all(path + ".tmp");
 }

@@ -37,6 +37,10 @@ inline std::map<std::string, State> All() {
     mixed.IS_FIRST_ELEMENT_SELECT_HELPER_SHOWED = true;
     mixed.RATE_SHOW_ELEMENT = ElementTypes::AIR;
     s["dflt_mixed"] = mixed;
+    DefaultData unnamed = FirstRunDefaultData();  // values outside the named ones
+    unnamed.RATE_STATUS = static_cast<RateStatus>(2);
+    unnamed.RATE_SHOW_ELEMENT = static_cast<ElementTypes>(6);
+    s["dflt_unnamed"] = unnamed;
 
     s["plyr_first"] = FirstRunPlayerData();
     s["plyr_new"] = PlayerData{};
@@ -73,6 +77,25 @@ inline std::map<std::string, State> All() {
     edited.ELEMENT_STATUSES.Add(ElementStatus::OPEN);
     edited.ELEMENT_STATUSES.Add(ElementStatus::LOCKED);
     s["plyr_edited"] = edited;
+    PlayerData unnamedLevels = FirstRunPlayerData();
+    unnamedLevels.ELEMENT_STATUSES.Set(1, static_cast<ElementStatus>(3));
+    unnamedLevels.LEVEL_STATUSES_EARTH.Set(1, static_cast<LevelStatus>(4));
+    unnamedLevels.LEVEL_STATUSES_EARTH.Set(2, static_cast<LevelStatus>(-1));
+    unnamedLevels.LEVEL_STATUSES_FIRE.Set(19, static_cast<LevelStatus>(INT_MIN));
+    s["plyr_unnamed"] = unnamedLevels;
+    // Lists shorter than the game's, as read and as the game pads them on reading.
+    PlayerData shortLists;
+    for (int e = 0; e < 4; e++)
+        shortLists.ELEMENT_STATUSES.Add(e == 0 ? ElementStatus::COMPLETED : ElementStatus::OPEN);
+    for (int i = 0; i < 10; i++) {
+        shortLists.LEVEL_STATUSES_EARTH.Add(LevelStatus::COMPLETED);
+        shortLists.LEVEL_STATUSES_WATER.Add(i == 0 ? LevelStatus::CURRENT : LevelStatus::LOCKED);
+    }
+    for (int i = 0; i < 21; i++)
+        shortLists.LEVEL_STATUSES_AIR.Add(LevelStatus::SKIPPED);
+    s["plyr_short"] = shortLists;
+    PadToGameLengths(shortLists);
+    s["plyr_short_padded"] = shortLists;
 
     s["hnts_first"] = FirstRunHintsData();
     s["hnts_new"] = HintsData{};
@@ -93,6 +116,13 @@ inline std::map<std::string, State> All() {
     hedited.USED_HINTS_FIRE.Set(1, -5);
     hedited.USED_HINTS_FIRE.Set(2, INT_MIN);
     s["hnts_edited"] = hedited;
+    HintsData hshort;
+    for (int i = 0; i < 10; i++)
+        hshort.USED_HINTS_EARTH.Add(i);
+    hshort.USED_HINTS_WATER.Add(2);
+    s["hnts_short"] = hshort;
+    PadToGameLengths(hshort);
+    s["hnts_short_padded"] = hshort;
     return s;
 }
 

@@ -96,6 +96,50 @@ static class Interop
         return h;
     }
 
+    // The game's padding on reading: every list shorter than its count grown by Add of the default.
+    static void Pad<T>(List<T> list, int count)
+    {
+        while (list.Count < count) list.Add(default(T));
+    }
+
+    static void PadPlayer(QEN.PlayerData p)
+    {
+        Pad(p.ELEMENT_STATUSES, 6);
+        Pad(p.LEVEL_STATUSES_EARTH, LEVELS);
+        Pad(p.LEVEL_STATUSES_WATER, LEVELS);
+        Pad(p.LEVEL_STATUSES_AIR, LEVELS);
+        Pad(p.LEVEL_STATUSES_FIRE, LEVELS);
+    }
+
+    static void PadHints(QEN.HintsData h)
+    {
+        Pad(h.USED_HINTS_EARTH, LEVELS);
+        Pad(h.USED_HINTS_WATER, LEVELS);
+        Pad(h.USED_HINTS_AIR, LEVELS);
+        Pad(h.USED_HINTS_FIRE, LEVELS);
+    }
+
+    static QEN.PlayerData ShortPlayer()
+    {
+        var p = new QEN.PlayerData();
+        for (int e = 0; e < 4; e++) p.ELEMENT_STATUSES.Add(e == 0 ? ElementStatus.COMPLETED : ElementStatus.OPEN);
+        for (int i = 0; i < 10; i++)
+        {
+            p.LEVEL_STATUSES_EARTH.Add(LevelStatus.COMPLETED);
+            p.LEVEL_STATUSES_WATER.Add(i == 0 ? LevelStatus.CURRENT : LevelStatus.LOCKED);
+        }
+        for (int i = 0; i < 21; i++) p.LEVEL_STATUSES_AIR.Add(LevelStatus.SKIPPED);
+        return p;
+    }
+
+    static QEN.HintsData ShortHints()
+    {
+        var h = new QEN.HintsData();
+        for (int i = 0; i < 10; i++) h.USED_HINTS_EARTH.Add(i);
+        h.USED_HINTS_WATER.Add(2);
+        return h;
+    }
+
     static Dictionary<string, object> States()
     {
         var s = new Dictionary<string, object>();
@@ -116,6 +160,10 @@ static class Interop
         mixed.IS_FIRST_ELEMENT_SELECT_HELPER_SHOWED = true;
         mixed.RATE_SHOW_ELEMENT = ElementTypes.AIR;
         s["dflt_mixed"] = mixed;
+        var unnamed = FirstDefault();
+        unnamed.RATE_STATUS = (RateStatus)2;
+        unnamed.RATE_SHOW_ELEMENT = (ElementTypes)6;
+        s["dflt_unnamed"] = unnamed;
 
         s["plyr_first"] = FirstPlayer();
         s["plyr_new"] = new QEN.PlayerData();
@@ -150,6 +198,16 @@ static class Interop
         edited.ELEMENT_STATUSES.Add(ElementStatus.OPEN);
         edited.ELEMENT_STATUSES.Add(ElementStatus.LOCKED);
         s["plyr_edited"] = edited;
+        var unnamedLevels = FirstPlayer();
+        unnamedLevels.ELEMENT_STATUSES[1] = (ElementStatus)3;
+        unnamedLevels.LEVEL_STATUSES_EARTH[1] = (LevelStatus)4;
+        unnamedLevels.LEVEL_STATUSES_EARTH[2] = (LevelStatus)(-1);
+        unnamedLevels.LEVEL_STATUSES_FIRE[19] = (LevelStatus)int.MinValue;
+        s["plyr_unnamed"] = unnamedLevels;
+        s["plyr_short"] = ShortPlayer();
+        var padded = ShortPlayer();
+        PadPlayer(padded);
+        s["plyr_short_padded"] = padded;
 
         s["hnts_first"] = FirstHints();
         s["hnts_new"] = new QEN.HintsData();
@@ -168,6 +226,10 @@ static class Interop
         hedited.USED_HINTS_FIRE[1] = -5;
         hedited.USED_HINTS_FIRE[2] = int.MinValue;
         s["hnts_edited"] = hedited;
+        s["hnts_short"] = ShortHints();
+        var hpadded = ShortHints();
+        PadHints(hpadded);
+        s["hnts_short_padded"] = hpadded;
         return s;
     }
 

@@ -4,15 +4,25 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
+#include "support/FileFaults.h"
 #include "tests/progress/TempDir.h"
 
 namespace {
 
 std::vector<uint8_t> Bytes(const std::string& text) {
     return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// The directory's entries, sorted.
+std::vector<std::string> Entries(const TempDir& dir) {
+    std::vector<std::string> names = FileSystem::ListDirectory(dir.Path());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string Contents(const std::string& path) {
@@ -39,8 +49,7 @@ TEST(FileSystem, AtomicWriteReplacesTheFileAndKeepsThePreviousVersion) {
     ASSERT_TRUE(FileSystem::WriteFileAtomic(path, Bytes("3"), &error)) << error;
     EXPECT_EQ(Contents(path), "3");  // a shorter file leaves no tail
     EXPECT_EQ(Contents(path + ".bak"), "second, longer");
-    EXPECT_FALSE(FileSystem::Exists(path + ".tmp"));
-    EXPECT_FALSE(FileSystem::Exists(path + ".bak.tmp"));
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"plyr.dat", "plyr.dat.bak"})) << "no temporary left";
 
     ASSERT_TRUE(FileSystem::WriteFileAtomic(path, {}, &error)) << error;
     EXPECT_EQ(Contents(path), "");
@@ -50,7 +59,7 @@ TEST(FileSystem, AFailedAtomicWriteReportsWhyAndLeavesTheOldFile) {
     TempDir dir;
     std::string error;
     EXPECT_FALSE(FileSystem::WriteFileAtomic(dir.File("missing/plyr.dat"), Bytes("x"), &error));
-    EXPECT_NE(error.find("missing/plyr.dat.tmp"), std::string::npos) << error;
+    EXPECT_NE(error.find("missing/plyr.dat."), std::string::npos) << error;
     EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
 
     // A directory in the way of the rename: the write fails, the directory and its contents stay.
@@ -60,7 +69,68 @@ TEST(FileSystem, AFailedAtomicWriteReportsWhyAndLeavesTheOldFile) {
     EXPECT_FALSE(FileSystem::WriteFileAtomic(blocked, Bytes("x"), &error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside"));
-    EXPECT_FALSE(FileSystem::Exists(blocked + ".tmp"));
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"blocked"})) << "no temporary left";
+}
+
+// Writers do not share temporary names: one that a crashed writer (or another copy) left stays as it was.
+TEST(FileSystem, TemporaryFilesHaveNamesOfTheirOwn) {
+    TempDir dir;
+    const std::string path = dir.File("plyr.dat");
+    const std::string foreign = path + ".999999-0.tmp";
+    std::string error;
+    ASSERT_TRUE(FileSystem::WriteFileAtomic(foreign, Bytes("other"), &error)) << error;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(FileSystem::WriteFileAtomic(path, Bytes("mine " + std::to_string(i)), &error)) << error;
+    EXPECT_EQ(Contents(foreign), "other");
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"plyr.dat", "plyr.dat.999999-0.tmp", "plyr.dat.bak"}));
+
+    const struct {
+        const char* name;
+        bool temporary;
+    } names[] = {
+        {"plyr.dat.123-4.tmp", true}, {"plyr.dat.bak.123-0.tmp", true}, {"plyr.dat.tmp", false},
+        {"plyr.dat", false},          {"plyr.dat.x-1.tmp", false},      {"plyr.dat.12-.tmp", false},
+        {"hnts.dat.1-2.tmp", false},  {"plyr.dat.unreadable-5", false},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(FileSystem::IsTemporaryOf(n.name, "plyr.dat"), n.temporary) << n.name;
+}
+
+TEST(FileSystem, ReadPrefixReadsNoMoreThanAskedAndTellsMissingFromUnreadable) {
+    TempDir dir;
+    const std::string path = dir.File("dflt.dat");
+    std::string error;
+    ASSERT_TRUE(FileSystem::WriteFileAtomic(path, Bytes(std::string(10000, 'a') + "tail"), &error)) << error;
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(FileSystem::ReadPrefix(path, 5000, &bytes, &error), FileSystem::ReadStatus::OK);
+    EXPECT_EQ(bytes.size(), 5000u);
+    EXPECT_EQ(FileSystem::ReadPrefix(path, 1u << 20, &bytes, &error), FileSystem::ReadStatus::OK);
+    EXPECT_EQ(bytes.size(), 10004u);
+    EXPECT_EQ(FileSystem::ReadPrefix(dir.File("none.dat"), 10, &bytes, &error),
+              FileSystem::ReadStatus::MISSING);
+    EXPECT_EQ(FileSystem::ReadPrefix(dir.Path(), 10, &bytes, &error), FileSystem::ReadStatus::FAILED);
+}
+
+TEST(FileSystem, InjectedFaultsFailTheCallWithTheirErrorAndTouchNothing) {
+    TempDir dir;
+    const std::string path = dir.File("plyr.dat");
+    std::string error;
+    ASSERT_TRUE(FileSystem::WriteFileAtomic(path, Bytes("kept"), &error)) << error;
+    {
+        FileFaults faults([&](FileSystem::Operation op, const std::string& p) {
+            if (p != path) return 0;
+            return op == FileSystem::Operation::READ ? EACCES : EIO;
+        });
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(FileSystem::ReadPrefix(path, 100, &bytes, &error), FileSystem::ReadStatus::FAILED);
+        EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+        EXPECT_FALSE(FileSystem::ReadFile(path, &bytes, &error));
+        EXPECT_FALSE(FileSystem::WriteFileAtomic(path, Bytes("lost"), &error));
+        EXPECT_NE(error.find("Input/output error"), std::string::npos) << error;
+        EXPECT_TRUE(FileSystem::WriteFileAtomic(dir.File("other.dat"), Bytes("x"), &error)) << error;
+    }
+    EXPECT_EQ(Contents(path), "kept");
+    EXPECT_FALSE(FileSystem::Exists(path + ".bak"));
 }
 
 TEST(FileSystem, ReadFileNamesThePathAndTheReason) {

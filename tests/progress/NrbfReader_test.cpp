@@ -115,8 +115,6 @@ const std::vector<Corruption> CORRUPTIONS = {
      "stand-alone"},
     {"value of another enumeration", Kind::PLAYER, SECOND_LEVEL_VALUE,
      Concat({Hex("01"), I32(-22), I32(-13)}), "expected a LevelStatus value"},
-    {"enumeration value out of range", Kind::PLAYER, Concat({SECOND_LEVEL_VALUE, I32(0)}),
-     Concat({SECOND_LEVEL_VALUE, I32(4)}), "value 4 is out of range"},
     {"huge array length", Kind::PLAYER, ELEMENT_ARRAY,
      Concat({Hex("07"), I32(8), Hex("00"), I32(1), I32(0x7FFFFFFF)}), "does not fit the remaining bytes"},
     {"negative array length", Kind::PLAYER, ELEMENT_ARRAY,
@@ -163,10 +161,15 @@ TEST(NrbfReader, RejectsEveryTruncation) {
     }
 }
 
-TEST(NrbfReader, RejectsStreamsLargerThanAnySaveFile) {
+TEST(NrbfReader, ATailOfAnyLengthAfterMessageEndIsIgnored) {
     Bytes bytes = FirstRun(Kind::SETTINGS);
-    bytes.resize(NrbfReader::MAX_STREAM_BYTES + 1, 0);  // valid, with a long tail
-    EXPECT_NE(Decode(Kind::SETTINGS, bytes).find("too large"), std::string::npos);
+    bytes.resize(3 * NrbfReader::MAX_STREAM_BYTES, 0xAB);
+    EXPECT_EQ(Decode(Kind::SETTINGS, bytes), "");
+    // A stream that needs more than the reader looks at does not decode, whatever follows.
+    Bytes longName = FirstRun(Kind::SETTINGS);
+    ASSERT_TRUE(ReplaceFirst(longName, LIBRARY_RECORD, Hex("0c 02000000 808040")));  // 1 MB name
+    longName.resize(2 * NrbfReader::MAX_STREAM_BYTES, 0x41);
+    EXPECT_NE(Decode(Kind::SETTINGS, longName).find("stream ends inside library name"), std::string::npos);
 }
 
 // Every single-byte change either still decodes or gives a reason; under the sanitizers this also shows

@@ -221,7 +221,7 @@ TEST(SaveFileCodec, FirstRunHintsFileHasTheRecordSequenceIdsAndListCounters) {
 // (tests/interop/run.sh); our writer must produce them byte for byte and our reader must read them back.
 TEST(SaveFileCodec, MatchesTheFormattersReferenceFilesAndRoundTrips) {
     const auto states = InteropStates::All();
-    ASSERT_EQ(states.size(), 13u);
+    ASSERT_EQ(states.size(), 19u);
     for (const auto& [name, state] : states) {
         SCOPED_TRACE(name);
         const Bytes reference = ReadReference(name);

@@ -1,10 +1,14 @@
 // The storage component and the progress and settings controls on a headless runtime with a fresh
-// data directory: first run, later starts, the unlock cascade, skips, hints, settings, resets and faults.
+// data directory: first run, later starts, the unlock cascade, skips, hints, settings, resets, and what a
+// start finds: missing, damaged and unreadable files, unnamed values and short lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <system_error>
 
 #include "engine/Log.h"
 #include "engine/platform/FileSystem.h"
@@ -14,7 +18,9 @@
 #include "progress/PlayerDataControl.h"
 #include "progress/SaveFileCodec.h"
 #include "progress/SaveLoad.h"
+#include "support/FileFaults.h"
 #include "support/HeadlessRuntime.h"
+#include "tests/interop/InteropStates.h"
 
 namespace fs = std::filesystem;
 using QEN::SaveLoad;
@@ -56,6 +62,32 @@ std::string KeptAfterFirstLaunch(const std::function<void()>& play) {
         fs::copy(dir, dir + "-kept", fs::copy_options::recursive);
     }
     return dir + "-kept";
+}
+
+void Put(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+std::vector<uint8_t> Text(const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+// A file the platform's formatter wrote (tests/interop/run.sh).
+std::vector<uint8_t> Reference(const std::string& name) {
+    return Bytes(std::string(MARBLE_SOURCE_DIR) + "/tests/interop/reference/" + name + ".dat");
+}
+// The names in `dir` that begin with `prefix`.
+std::vector<std::string> Named(const std::string& dir, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with(prefix)) names.push_back(entry.path().filename());
+    return names;
+}
+// First-run progress with Earth levels 0..5 completed.
+QEN::PlayerData Progressed() {
+    QEN::PlayerData data = QEN::FirstRunPlayerData();
+    for (int i = 0; i < 6; ++i)
+        data.LEVEL_STATUSES_EARTH.Set(i, LevelStatus::COMPLETED);
+    return data;
 }
 
 PlayerDataControl& Player() {
@@ -197,30 +229,132 @@ TEST(SaveLoadScene, ResetAndTestSwitches) {
     fs::remove_all(kept);
 }
 
-TEST(SaveLoadScene, UnreadableFileFallsBackToItsBackupThenIsMovedAside) {
+TEST(SaveLoadScene, AMissingFileIsRestoredFromItsBackup) {
+    HeadlessRuntime h;
+    const std::string player = h.DataDir() + "/plyr.dat";
+    fs::create_directories(h.DataDir());
+    const auto good = QEN::Serialize(Progressed());
+    Put(player + ".bak", good);
+    LogCapture log;
+    Storage s(h);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "File not found!"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Using the backup"));
+    EXPECT_EQ(Player().GetLevelStatus(ElementTypes::EARTH, 5), LevelStatus::COMPLETED);
+    EXPECT_EQ(Bytes(player), good) << "the backup is back under the name";
+    EXPECT_EQ(Bytes(player + ".bak"), good);
+    Player().SetLevelStatus(ElementTypes::EARTH, 6, LevelStatus::COMPLETED);
+    EXPECT_EQ(Bytes(player + ".bak"), good) << "the next save keeps it as the previous version";
+}
+
+TEST(SaveLoadScene, ADamagedFileIsKeptAsideAndTheGoodCopyBecomesTheBackup) {
     HeadlessRuntime h;
     const std::string dir = h.DataDir();
+    const std::string player = dir + "/plyr.dat";
     fs::create_directories(dir);
-    // A good file as backup, garbage as the file itself: the backup is used.
-    const auto good = QEN::Serialize(QEN::FirstRunPlayerData());
-    std::ofstream(dir + "/plyr.dat.bak", std::ios::binary)
-        .write(reinterpret_cast<const char*>(good.data()), static_cast<long>(good.size()));
-    std::ofstream(dir + "/plyr.dat", std::ios::binary) << "not a save file";
+    const auto good = QEN::Serialize(Progressed());
+    Put(player + ".bak", good);
+    Put(player, Text("not a save file"));
+    Put(player + ".4242-0.tmp", Text("left by a crashed save"));
     {
         LogCapture log;
         Storage s(h);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "plyr.dat"));
-        EXPECT_EQ(Player().GetLevelStatus(ElementTypes::EARTH, 0), LevelStatus::CURRENT);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Load Error: " + player));
+        EXPECT_EQ(Player().GetLevelStatus(ElementTypes::EARTH, 5), LevelStatus::COMPLETED);
     }
-    // Both unreadable: the file is moved aside, not deleted, and the game starts from first-run contents.
-    std::ofstream(dir + "/hnts.dat", std::ios::binary) << "garbage";
-    std::ofstream(dir + "/hnts.dat.bak", std::ios::binary) << "more garbage";
-    auto loaded = SaveLoad::Instance()->LoadData<QEN::HintsData>("/hnts");
-    EXPECT_FALSE(loaded);
-    bool movedAside = false;
-    for (const auto& entry : fs::directory_iterator(dir))
-        movedAside = movedAside || entry.path().filename().string().rfind("hnts.dat.unreadable-", 0) == 0;
-    EXPECT_TRUE(movedAside);
+    EXPECT_EQ(Bytes(player), good);
+    EXPECT_EQ(Bytes(player + ".bak"), good);
+    ASSERT_EQ(Named(dir, "plyr.dat.unreadable-").size(), 1u);
+    EXPECT_EQ(Bytes(dir + "/" + Named(dir, "plyr.dat.unreadable-")[0]), Text("not a save file"));
+    EXPECT_FALSE(fs::exists(player + ".4242-0.tmp")) << "a crashed save's leftover is removed at start-up";
+    Player().SetLevelStatus(ElementTypes::EARTH, 6, LevelStatus::COMPLETED);
+    EXPECT_EQ(Bytes(player + ".bak"), good) << "the damaged file never becomes the backup";
+
+    // Both copies damaged: the file is moved aside and started afresh; only the three newest copies stay.
+    for (int k = 1; k <= 4; ++k) {
+        Put(dir + "/hnts.dat", Text("garbage " + std::to_string(k)));
+        Put(dir + "/hnts.dat.bak", Text("more garbage"));
+        EXPECT_FALSE(SaveLoad::Instance()->LoadData<QEN::HintsData>("/hnts"));
+    }
+    std::vector<std::string> kept;
+    for (const std::string& name : Named(dir, "hnts.dat.unreadable-")) {
+        const auto bytes = Bytes(dir + "/" + name);
+        kept.emplace_back(bytes.begin(), bytes.end());
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"garbage 2", "garbage 3", "garbage 4"}));
+}
+
+// The disk, not the contents, keeps the file from being read: it is neither moved nor written over, and
+// the game plays on from the backup with that one file unsaved.
+TEST(SaveLoadScene, AFileTheDiskWillNotGiveIsLeftUntouched) {
+    for (const int error : {EACCES, EIO}) {
+        SCOPED_TRACE(error);
+        const std::string kept = KeptAfterFirstLaunch([] {
+            Player().SetLevelStatus(ElementTypes::EARTH, 0, LevelStatus::COMPLETED);
+            Player().SetLevelStatus(ElementTypes::EARTH, 1, LevelStatus::COMPLETED);
+        });
+        const std::string player = kept + "/plyr.dat";
+        const auto before = Bytes(player), backupBefore = Bytes(player + ".bak");
+        {
+            HeadlessRuntime h;
+            Platform::SetDataDir(kept);
+            FileFaults faults(FileFaults::On(FileSystem::Operation::READ, player, error));
+            LogCapture log;
+            Storage s(h);
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "Save Error: cannot open " + player + ": " +
+                                                          std::generic_category().message(error)));
+            EXPECT_TRUE(SaveLoad::Instance()->IsSavingOff("/plyr"));
+            EXPECT_EQ(Player().GetLevelStatus(ElementTypes::EARTH, 0), LevelStatus::COMPLETED)
+                << "the backup";
+            Player().SetLevelStatus(ElementTypes::EARTH, 2, LevelStatus::COMPLETED);
+            Player().AddHintCount(ElementTypes::AIR, 5);
+            EXPECT_EQ(Player().GetLevelStatus(ElementTypes::EARTH, 2), LevelStatus::COMPLETED);
+        }
+        EXPECT_EQ(Bytes(player), before);
+        EXPECT_EQ(Bytes(player + ".bak"), backupBefore);
+        EXPECT_TRUE(Named(kept, "plyr.dat.unreadable-").empty());
+        auto hints = QEN::DeserializeHintsData(Bytes(kept + "/hnts.dat"), nullptr);
+        ASSERT_TRUE(hints);
+        EXPECT_EQ(hints->USED_HINTS_AIR[5], 1) << "the other files are saved as ever";
+        fs::remove_all(kept);
+    }
+}
+
+// Files the platform's formatter wrote (tests/interop/reference): values outside the named ones are kept
+// and written back as they were; short lists are padded on reading and written back padded, byte for byte
+// as the formatter writes the padded lists.
+TEST(SaveLoadScene, UnnamedValuesAreKeptAndShortListsPaddedAndWrittenBack) {
+    HeadlessRuntime h;
+    const std::string dir = h.DataDir();
+    fs::create_directories(dir);
+    Put(dir + "/plyr.dat", Reference("plyr_short"));
+    Put(dir + "/hnts.dat", Reference("hnts_short"));
+    Put(dir + "/dflt.dat", Reference("dflt_unnamed"));
+    Storage s(h);
+    EXPECT_EQ(Bytes(dir + "/plyr.dat"), Reference("plyr_short_padded"));
+    EXPECT_EQ(Bytes(dir + "/hnts.dat"), Reference("hnts_short_padded"));
+    EXPECT_EQ(Bytes(dir + "/dflt.dat"), Reference("dflt_unnamed"));
+    EXPECT_EQ(Player().PLAYER_DATA.LEVEL_STATUSES_AIR.Count(), 21) << "a longer list is kept";
+    Player().SetLevelStatus(ElementTypes::EARTH, 15, LevelStatus::COMPLETED);
+    Player().SetElementStatus(ElementTypes::FUN, ElementStatus::OPEN);
+    Player().AddHintCount(ElementTypes::FIRE, 19);
+    EXPECT_EQ(Player().GetLevelStatus(ElementTypes::EARTH, 15), LevelStatus::COMPLETED);
+    EXPECT_EQ(Player().GetElementStatus(ElementTypes::FUN), ElementStatus::OPEN);
+    EXPECT_EQ(Player().GetUsedHints(ElementTypes::FIRE, 19), 1);
+    // The rate prompt moves on only from a named element.
+    Settings().SetRateStatus(RateStatus::LATER);
+    EXPECT_EQ(static_cast<int>(Settings().RateShowElement), 6);
+    EXPECT_EQ(static_cast<int>(Settings().Rate_Status), 0);
+
+    Put(dir + "/plyr.dat", Reference("plyr_unnamed"));
+    Player().LoadPlayerData();
+    EXPECT_EQ(static_cast<int>(Player().GetLevelStatus(ElementTypes::EARTH, 1)), 4);
+    EXPECT_EQ(static_cast<int>(Player().GetElementStatus(ElementTypes::WATER)), 3);
+    EXPECT_EQ(Player().GetUsedSkipCount(ElementTypes::EARTH), 0) << "4 and -1 are not SKIPPED";
+    Player().SetLevelStatus(ElementTypes::EARTH, 5, LevelStatus::COMPLETED);
+    QEN::PlayerData expected = std::get<QEN::PlayerData>(InteropStates::All().at("plyr_unnamed"));
+    expected.LEVEL_STATUSES_EARTH.Set(5, LevelStatus::COMPLETED);
+    EXPECT_EQ(Bytes(dir + "/plyr.dat"), QEN::Serialize(expected));
 }
 
 TEST(SaveLoadScene, FailedWriteLogsSaveErrorKeepsTheOldFileAndTheChangeInMemory) {
@@ -228,14 +362,13 @@ TEST(SaveLoadScene, FailedWriteLogsSaveErrorKeepsTheOldFileAndTheChangeInMemory)
     Storage s(h);
     const std::string path = SaveLoad::PathOf("/plyr");
     const auto before = Bytes(path);
-    // A directory where the temporary file must go makes every write fail, for root too.
-    fs::create_directories(path + ".tmp");
+    FileFaults faults(FileFaults::On(FileSystem::Operation::WRITE, path, ENOSPC));
     LogCapture log;
     Player().SetLevelStatus(ElementTypes::EARTH, 1, LevelStatus::CURRENT);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Save Error: "));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Save Error: cannot write " + path + ": No space left on device"));
     EXPECT_EQ(Bytes(path), before);
     EXPECT_EQ(Player().GetLevelStatus(ElementTypes::EARTH, 1), LevelStatus::CURRENT);
-    fs::remove_all(path + ".tmp");
 }
 
 TEST(SaveLoadScene, KeyValueHelpers) {
