@@ -307,7 +307,8 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, st
 
 bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
     for (const std::string& base : {fileName + ".", BackupPath(fileName) + "."}) {
-        if (!name.starts_with(base) || !name.ends_with(".tmp")) continue;
+        if (name == base + "tmp") return true;  // the one fixed name of earlier builds
+        if (name.size() < base.size() + 4 || !name.starts_with(base) || !name.ends_with(".tmp")) continue;
         const std::string_view middle =
             std::string_view(name).substr(base.size(), name.size() - base.size() - 4);  // "<pid>-<n>"
         const size_t dash = middle.find('-');

@@ -43,7 +43,8 @@ std::string BackupPath(const std::string& path);
 // device: there is no earlier version to lose, and a power cut before it lands leaves a missing or
 // damaged file, which readers already treat as never written.
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
-// Whether the directory entry `name` is a temporary file WriteFileAtomic made for the file `fileName`.
+// Whether the directory entry `name` is a temporary file WriteFileAtomic made for the file `fileName`
+// (or for its backup), by this build or an earlier one.
 bool IsTemporaryOf(const std::string& name, const std::string& fileName);
 
 // Test seam for faults a test cannot otherwise cause everywhere (a file the reader may not open, when

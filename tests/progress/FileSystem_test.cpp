@@ -88,7 +88,7 @@ TEST(FileSystem, TemporaryFilesHaveNamesOfTheirOwn) {
         const char* name;
         bool temporary;
     } names[] = {
-        {"plyr.dat.123-4.tmp", true}, {"plyr.dat.bak.123-0.tmp", true}, {"plyr.dat.tmp", false},
+        {"plyr.dat.123-4.tmp", true}, {"plyr.dat.bak.123-0.tmp", true}, {"plyr.dat.tmp", true},
         {"plyr.dat", false},          {"plyr.dat.x-1.tmp", false},      {"plyr.dat.12-.tmp", false},
         {"hnts.dat.1-2.tmp", false},  {"plyr.dat.unreadable-5", false},
     };
