@@ -6,7 +6,8 @@
 
 namespace {
 // The storage component writes valid files before the first load; a missing one only happens when the
-// data directory cannot be written at all, and then play goes on from first-run contents in memory.
+// data directory cannot be written or the file read at all (and it has no readable backup), and then
+// play goes on from first-run contents in memory.
 template <class T>
 T LoadOr(const char* name, T (*firstRun)()) {
     if (QEN::SaveLoad* store = QEN::SaveLoad::Instance())
