@@ -560,3 +560,23 @@ TEST_P(ButtonWhileHeld, CallsTheDragOff) {
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonWhileHeld,
                          ::testing::Values("PanelHUD.Play", "PanelHUD.Restart", "PanelHUD.UseHint"),
                          [](const ::testing::TestParamInfo<std::string>& p) { return p.param.substr(9); });
+
+// A press called off (the window lost focus, the app went to the background) drops nothing: the marble
+// held over a free cell goes back to its slot, and the release that may come later does nothing.
+TEST_F(DragScene, APressCalledOffPutsTheHeldMarbleBack) {
+    Open(FIVE);
+    GameObject* marble = scene.RowMarbles()[0];
+    scene.Headless().PressWorld(marble->transform.Position());
+    scene.Headless().MoveWorld(scene.CellCentre({0, 3}));
+    scene.ClearSounds();
+    scene.Headless().CancelPointer();
+    EXPECT_FALSE(scene.Input().IsDragging());
+    EXPECT_EQ(marble->transform.Position(), scene.SlotCentre(0));
+    EXPECT_EQ(marble->transform.localScale, Vec3::One());
+    EXPECT_EQ(marble->GetComponent<SpriteRenderer>()->sortingLayerName, "Marbles");
+    scene.Headless().MoveWorld(scene.CellCentre({0, 4}));
+    scene.Headless().ReleaseWorld(scene.CellCentre({0, 4}));
+    EXPECT_EQ(marble->transform.Position(), scene.SlotCentre(0));
+    EXPECT_EQ(scene.Area().MARBLE_ON_AREA, 0);
+    EXPECT_EQ(scene.Sounds("drop_marble"), 0);
+}
