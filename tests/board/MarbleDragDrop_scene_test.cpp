@@ -518,7 +518,7 @@ TEST_F(DragScene, ASecondPressWhileDraggingIsIgnored) {
 
 // A button pressed while a marble is held (the release of the press that picked it up was lost) calls
 // the drag off: the marble is back on its rest position and follows the pointer no longer, whether
-// the button starts the run, rebuilds the board or opens a popup.
+// the button starts the run, rebuilds the board, opens a popup or leaves the screen.
 class ButtonWhileHeld : public DragScene, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ButtonWhileHeld, CallsTheDragOff) {
@@ -543,6 +543,12 @@ TEST_P(ButtonWhileHeld, CallsTheDragOff) {
         EXPECT_EQ(run.marbles[0].start, (BoardIndex{0, 1}));
         ASSERT_GE(run.marbles[0].path.size(), 2u);
         EXPECT_EQ(run.marbles[0].path[1], (BoardIndex{1, 1})) << "it ran from its cell";
+    } else if (GetParam() == "PanelHUD.BackToLevelElement") {
+        // The screen fades out with the board as it stands; the click's release drops the marble.
+        ASSERT_TRUE(scene.Headless().Click(GetParam()));
+        EXPECT_FALSE(scene.Input().IsDragging());
+        EXPECT_FALSE(held->GetComponent<MarbleDragDrop>()->isDrag);
+        EXPECT_EQ(scene.BoardMarble({0, 1}), held);
     } else {
         ASSERT_TRUE(scene.Headless().Click(GetParam()));
         EXPECT_FALSE(scene.Input().IsDragging());
@@ -558,7 +564,8 @@ TEST_P(ButtonWhileHeld, CallsTheDragOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonWhileHeld,
-                         ::testing::Values("PanelHUD.Play", "PanelHUD.Restart", "PanelHUD.UseHint"),
+                         ::testing::Values("PanelHUD.Play", "PanelHUD.Restart", "PanelHUD.UseHint",
+                                           "PanelHUD.BackToLevelElement"),
                          [](const ::testing::TestParamInfo<std::string>& p) { return p.param.substr(9); });
 
 // A press called off (the window lost focus, the app went to the background) drops nothing: the marble
