@@ -261,7 +261,7 @@ public:
         }
     }
 
-    // A press that will see no release ends here, one without a press in this frame starting nothing.
+    // The press under way ends without a release; one made earlier in this frame starts nothing.
     void CancelPointer(InputState& s) {
         if (s.pointerHeld) s.pointerCancel = true;
         s.pointerDown = s.pointerHeld = false;
