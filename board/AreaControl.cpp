@@ -1,5 +1,7 @@
 #include "board/AreaControl.h"
 
+#include <algorithm>
+
 #include "board/InputControl.h"
 #include "board/Marble.h"
 #include "board/MarbleDragDrop.h"
@@ -31,6 +33,8 @@ Vec3 AreaControl::SlotPosition(int slot) const {
 }
 
 void AreaControl::ResetArea() {
+    // A marble held across a rebuild would be dropped into the new board's model.
+    if (InputControl* input = InputControl::Instance()) input->CancelDrag();
     if (GameObject* parent = GameItemsParent.Get()) Destroy(parent);
     if (QueueControl* q = queueControl.Get()) q->CurrentQueueNumber = 1;
     TOTAL_MARBLE = 0;
@@ -191,15 +195,17 @@ void AreaControl::MarbleMoveAreaToMarbleArea(Marble* marble, int targetMarbleAre
 }
 
 void AreaControl::ShuffleMarbleArea(bool isFirstCreate) {
-    for (int i = 0; i < TOTAL_MARBLE - 1; ++i)
+    // A level counting more marbles than the row holds has objects only for the first slots.
+    const int inRow = std::min(TOTAL_MARBLE, MARBLE_AREA_LENGHT);
+    for (int i = 0; i < inRow - 1; ++i)
         if (Random::Range(0, 2) == 0) SwitchMarbleAreaItems(i, i + 1);
-    for (int i = 0; i < TOTAL_MARBLE && i < MARBLE_AREA_LENGHT; ++i)
+    for (int i = 0; i < inRow; ++i)
         if (GameObject* o = MARBLE_AREA_ITEMS[i].OBJECT.Get())
             if (auto* m = o->GetComponent<Marble>()) m->MarbleAreaIndex = i;
     if (isFirstCreate) {
-        for (int i = 1; i <= TOTAL_MARBLE && i <= MARBLE_AREA_LENGHT; ++i)
+        for (int i = 1; i <= inRow; ++i)
             if (GameObject* o = MARBLE_AREA_ITEMS[i - 1].OBJECT.Get())
-                if (auto* s = o->GetComponent<ScaleItem>()) s->ScaleEffect(i * 0.1f, true, i == TOTAL_MARBLE);
+                if (auto* s = o->GetComponent<ScaleItem>()) s->ScaleEffect(i * 0.1f, true, i == inRow);
     } else {
         InputControl::SetDisable(false);
     }

@@ -9,7 +9,23 @@
 #include "engine/render/Camera.h"
 
 void InputControl::SetDisable(bool disable) {
-    if (InputControl* i = Instance()) i->IsDisable = disable;
+    InputControl* i = Instance();
+    if (!i) return;
+    i->IsDisable = disable;
+    // A drag that outlives its input (Play, a popup) would leave the marble following the pointer
+    // while it runs or while the popup is open.
+    if (disable) i->CancelDrag();
+}
+
+void InputControl::CancelDrag() {
+    if (MarbleDragDrop* drag = selectedMarbleDragDrop.Get()) drag->CancelDrag();
+    selectedMarbleDragDrop.Reset();
+    isDragMarble = false;
+}
+
+bool InputControl::IsDragging() const {
+    const MarbleDragDrop* drag = selectedMarbleDragDrop.Get();
+    return isDragMarble && drag && drag->isDrag;
 }
 
 void InputControl::Awake() {
@@ -17,8 +33,13 @@ void InputControl::Awake() {
 }
 
 void InputControl::Update() {
-    if (IsDisable) return;
-    if (Input::GetMouseButtonDown(0)) {
+    if (IsDisable) {
+        CancelDrag();
+        return;
+    }
+    if (Input::GetPointerCancel()) CancelDrag();
+    // Only one marble is ever held: a second finger or a press whose release was lost picks up nothing.
+    if (Input::GetMouseButtonDown(0) && !IsDragging()) {
         if (Camera* cam = Camera::Main()) {
             const Vec3 world = cam->ScreenToWorldPoint(Input::MousePosition());
             if (Collider2D* hit = Physics2D::OverlapPoint(world.xy())) DragMarble(hit->gameObject());
@@ -38,8 +59,8 @@ void InputControl::DragMarble(GameObject& hit) {
 }
 
 void InputControl::DropMarble() {
-    if (!isDragMarble) return;
+    if (!IsDragging()) return;
     SoundControl::Play(SoundIndex::DROP_MARBLE, 0.5f, 1.0f);
-    if (MarbleDragDrop* drag = selectedMarbleDragDrop.Get()) drag->DropMarble();
+    selectedMarbleDragDrop->DropMarble();
     isDragMarble = false;
 }

@@ -16,8 +16,12 @@ public:
 
     void Awake() override;
     void Update() override;
-    bool IsDragging() const { return isDragMarble; }
+    // A marble is held: pressed, not yet released, and still there.
+    bool IsDragging() const;
     MarbleDragDrop* Dragged() const { return selectedMarbleDragDrop.Get(); }
+    // Ends a drag without a drop (input switched off, the board rebuilt, the press called off): the
+    // marble goes back to its rest position.
+    void CancelDrag();
 
 private:
     void DragMarble(GameObject& hit);

@@ -23,7 +23,10 @@ void MarbleDragDrop::Start() {
 }
 
 void MarbleDragDrop::Update() {
-    if (!isDrag) return;
+    if (isDrag) FollowPointer();
+}
+
+void MarbleDragDrop::FollowPointer() {
     if (Camera* cam = Camera::Main()) {
         Vec3 p = cam->ScreenToWorldPoint(Input::MousePosition());
         p.z = 0;
@@ -46,14 +49,27 @@ void MarbleDragDrop::StartDrag() {
 }
 
 void MarbleDragDrop::DropMarble() {
-    if (areaControl && areaControl->DropMarble(&gameObject())) {
-        isDrag = false;
-    } else {
-        isDrag = false;
+    // Input is read before the marbles move in a frame: without this the drop would be judged where
+    // the pointer was a frame ago, and a quick flick would land in the cell before or be refused.
+    FollowPointer();
+    isDrag = false;
+    if (!areaControl || !areaControl->DropMarble(&gameObject())) {
         transform().localScale = Vec3::One();
         flyingBack = true;
         flyBack = StartSequence(FlyBack());
     }
+    RestoreSorting();
+}
+
+void MarbleDragDrop::CancelDrag() {
+    if (!isDrag) return;
+    isDrag = false;
+    transform().SetPosition(CurrentPosition);
+    transform().localScale = Vec3::One();
+    RestoreSorting();
+}
+
+void MarbleDragDrop::RestoreSorting() {
     if (spriteRenderer) {
         spriteRenderer->sortingLayerName = sortingLayerDefault;
         spriteRenderer->sortingOrder = sortingOrderDefault;

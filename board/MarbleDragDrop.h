@@ -23,9 +23,13 @@ public:
     void Update() override;
     void StartDrag();
     void DropMarble();
+    // Ends a drag without a drop: the marble is back on its rest position at once, the model untouched.
+    void CancelDrag();
     bool IsFlyingBack() const { return flyingBack; }
 
 private:
+    void FollowPointer();
+    void RestoreSorting();
     Sequence FlyBack();
     Ref<AreaControl> areaControl;
     Ref<SpriteRenderer> spriteRenderer;

@@ -17,6 +17,9 @@ bool GetMouseButtonUp(int button) {
 bool GetMouseButton(int button) {
     return button == 0 && State().pointerHeld;
 }
+bool GetPointerCancel() {
+    return State().pointerCancel;
+}
 Vec2 MousePosition() {
     return State().pointer;
 }

@@ -12,13 +12,16 @@ struct InputState {
     bool pointerDown = false;  // went down this frame
     bool pointerUp = false;    // went up this frame
     bool pointerHeld = false;  // is down at the end of this frame
+    // A press ended this frame without a release (the window lost focus, the app went to the
+    // background): whatever it started is called off rather than completed.
+    bool pointerCancel = false;
     bool anyKeyDown = false;
     std::vector<std::string> keysDown;  // SDL key names that went down this frame
     bool quit = false;
     bool resized = false;
 
     void BeginFrame() {
-        pointerDown = pointerUp = anyKeyDown = quit = resized = false;
+        pointerDown = pointerUp = pointerCancel = anyKeyDown = quit = resized = false;
         keysDown.clear();
     }
 };
@@ -27,6 +30,7 @@ namespace Input {
 bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
 bool GetMouseButton(int button);
+bool GetPointerCancel();
 Vec2 MousePosition();
 bool AnyKeyDown();  // a key or a pointer button went down this frame
 bool GetKeyDown(std::string_view keyName);

@@ -65,7 +65,10 @@ std::optional<ReplayScript> ReplayScript::Parse(const std::string& text, std::st
                 matched = true;
             }
         if (!matched) {
-            if (cmd == "wait") {
+            if (cmd == "cancel") {
+                if (w.size() != 1) return fail("cancel takes nothing");
+                a.kind = K::Cancel;
+            } else if (cmd == "wait") {
                 long long n = 0;
                 if (w.size() != 2 || !ParseInt(w[1], &n) || n < 0 || n > 100000000)
                     return fail("wait takes a frame count");
@@ -176,6 +179,10 @@ void ReplayDriver::Feed(InputState& s) {
                 held = s.pointerHeld = false;
                 s.pointerUp = true;
                 return;
+            case K::Cancel:
+                s.pointerCancel = held;
+                held = s.pointerHeld = false;
+                return;
             case K::Click: {
                 GameObject* o = runtime.FindObject(a.text);
                 UIRect* r = o ? o->GetComponent<UIRect>() : nullptr;
@@ -236,6 +243,10 @@ void InputRecorder::Observe(const InputState& s) {
     }
     if (s.pointerUp) {
         Line("release " + xy());
+        wrote = true;
+    }
+    if (s.pointerCancel) {
+        Line("cancel");
         wrote = true;
     }
     if (!wrote && s.pointerHeld && !(s.pointer == lastPointer)) {

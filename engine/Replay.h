@@ -2,8 +2,9 @@
 // Scripts of input, one action a line, played frame by frame (replay) or written from a played game
 // (record). Lines: `seed N` (first line only), `wait N` (frames), `press X Y`, `move X Y`, `release X Y`
 // (screen pixels), `press-world X Y`, `move-world X Y`, `release-world X Y` (world units, through the main
-// camera), `click NAME` (press and release at the centre of the active UI object NAME), `key NAME`,
-// `screenshot PATH`, `dump PATH`. Blank lines and lines starting with # are ignored.
+// camera), `cancel` (the press ends without a release, as when the window loses focus), `click NAME`
+// (press and release at the centre of the active UI object NAME), `key NAME`, `screenshot PATH`,
+// `dump PATH`. Blank lines and lines starting with # are ignored.
 // Timing: every input line takes one frame; `wait N` lets N frames pass; screenshot and dump take none
 // and see the state after the last frame. The replay ends with the frame of its last input or wait line.
 #include <cstdint>
@@ -25,6 +26,7 @@ struct ReplayAction {
         PressWorld,
         MoveWorld,
         ReleaseWorld,
+        Cancel,
         Click,
         Key,
         Screenshot,

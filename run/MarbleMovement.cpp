@@ -146,6 +146,16 @@ void MarbleMovement::WormHoleOut(BoardIndex wormHoleOutIndex) {
 }
 
 void MarbleMovement::SlideToLeft(bool isSlideFast) {
+    // A marble still on its way to the row moves up with it: its glide aims one slot further left
+    // instead of a slide starting from somewhere on the way, which would leave it between two slots.
+    if (returning) {
+        returnTarget = returnTarget - Vec3{PIXEL, 0, 0};
+        return;
+    }
+    if (marbleDragDrop && marbleDragDrop->IsFlyingBack()) {
+        marbleDragDrop->CurrentPosition = marbleDragDrop->CurrentPosition - Vec3{PIXEL, 0, 0};
+        return;
+    }
     if (isSlideFast) {
         transform().SetPosition(transform().Position() - Vec3{PIXEL, 0, 0});
         if (marbleDragDrop) marbleDragDrop->CurrentPosition = transform().Position();
@@ -174,16 +184,18 @@ void MarbleMovement::StartReturn(Vec3 targetPos) {
     if (returning) StopSequence(returnSequence);
     returning = true;
     returnTarget = targetPos;
-    returnSequence = StartSequence(Return(targetPos));
+    returnSequence = StartSequence(Return());
 }
 
-Sequence MarbleMovement::Return(Vec3 target) {
-    while (!(transform().Position() == target)) {
-        transform().SetPosition(MoveTowards(transform().Position(), target, returnSpeed * Time::deltaTime));
+Sequence MarbleMovement::Return() {
+    // returnTarget is read every frame: the row may close up while the marble is on its way.
+    while (!(transform().Position() == returnTarget)) {
+        transform().SetPosition(
+            MoveTowards(transform().Position(), returnTarget, returnSpeed * Time::deltaTime));
         co_await NextFrame();
     }
     returning = false;
-    if (marbleDragDrop) marbleDragDrop->CurrentPosition = target;
+    if (marbleDragDrop) marbleDragDrop->CurrentPosition = returnTarget;
 }
 
 void MarbleMovement::StopSlideAndReturn() {

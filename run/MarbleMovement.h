@@ -42,7 +42,7 @@ private:
     Sequence ScaleDown();
     Sequence StartMove();
     Sequence Slide();
-    Sequence Return(Vec3 target);
+    Sequence Return();
     void CalculateStartDirection();
     void CalculateTargetPosition();
     void TargetAreaControl();

@@ -31,6 +31,10 @@ Button* UiEventSystem::ButtonAt(Vec2 p) {
 }
 
 void UiEventSystem::Process(Runtime&, const InputState& input) {
+    if (input.pointerCancel) {
+        if (Button* b = pressedButton.Get()) b->pressed = false;
+        pressedButton.Reset();
+    }
     if (input.pointerDown) {
         if (Button* b = pressedButton.Get()) b->pressed = false;
         pressedButton.Reset();

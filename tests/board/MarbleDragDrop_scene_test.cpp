@@ -12,6 +12,7 @@
 #include "board/QueueControl.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "progress/PlayerDataControl.h"
 #include "screens/PanelHUD.h"
 #include "support/GameScene.h"
 
@@ -402,4 +403,187 @@ TEST_F(DragScene, AMarbleGrabbedWhileItSlidesOrGlidesBackRestsWhereItIsDropped) 
     scene.Settle();
     EXPECT_EQ(scene.BoardMarble({9, 2}), returning);
     EXPECT_EQ(returning->transform.Position(), scene.CellCentre({9, 2}));
+}
+
+// Faults that left a marble stranded: judged at the wrong place, parked between two slots, or still
+// following the pointer after its drag should have ended.
+
+// The release frame decides: a flick that reaches its cell only in that frame lands there, a release
+// just across a cell edge lands in the cell released on, and one outside the window flies back even
+// though the frame before held the marble over a free cell.
+TEST_F(DragScene, ADropIsJudgedWhereThePointerIsReleased) {
+    const float nearEdge = 0.5f * PIXEL - 0.02f;
+    struct Case {
+        const char* name;
+        std::vector<Vec3> moves;  // pointer positions after the press, one frame each
+        bool releaseOutsideWindow;
+        Vec3 release;
+        bool placed;
+        BoardIndex cell;
+    };
+    Open(FIVE);
+    const Case cases[] = {
+        {"flick", {}, false, scene.CellCentre({0, 3}), true, {0, 3}},
+        {"across an edge",
+         {scene.CellCentre({0, 3}) + Vec3{0, nearEdge, 0}},
+         false,
+         scene.CellCentre({0, 4}) - Vec3{0, nearEdge, 0},
+         true,
+         {0, 4}},
+        {"outside the window", {scene.CellCentre({0, 3})}, true, {}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(FIVE);
+        GameObject* marble = scene.RowMarbles()[0];
+        scene.Headless().PressWorld(marble->transform.Position());
+        for (const Vec3 at : c.moves)
+            scene.Headless().MoveWorld(at);
+        if (c.releaseOutsideWindow)
+            scene.Headless().Release({-40, 300});
+        else
+            scene.Headless().ReleaseWorld(c.release);
+        scene.Settle();
+        if (c.placed) {
+            EXPECT_EQ(scene.BoardMarble(c.cell), marble);
+            EXPECT_EQ(marble->transform.Position(), scene.CellCentre(c.cell));
+        } else {
+            EXPECT_FALSE(M(marble).MarbleOnArea);
+            EXPECT_EQ(marble->transform.Position(), scene.SlotCentre(0));
+        }
+        EXPECT_EQ(scene.Area().MARBLE_ON_AREA, c.placed ? 1 : 0);
+    }
+}
+
+// A marble still on its way to the row (taken back from the board, or flying back from a refused drop)
+// when a marble left of it is placed moves up with the row and comes to rest on its new slot.
+TEST_F(DragScene, AMarbleOnItsWayToTheRowEndsOnItsSlotWhenTheRowClosesUp) {
+    struct Case {
+        const char* name;
+        bool fromBoard;  // else a refused drop of the row's slot 3 marble
+    };
+    for (const Case c : {Case{"taken back from the board", true}, Case{"refused drop", false}}) {
+        SCOPED_TRACE(c.name);
+        Open(FIVE);
+        GameObject* moving = c.fromBoard ? scene.RowMarbles()[4] : scene.RowMarbles()[3];
+        // Slowed down, so that the row surely closes up while the marble is on its way.
+        moving->GetComponent<MarbleMovement>()->returnSpeed = 5;
+        moving->GetComponent<MarbleDragDrop>()->returnSpeed = 5;
+        if (c.fromBoard) {
+            scene.Drag(moving, scene.CellCentre({5, 0}));
+            scene.Settle();
+            scene.Drag(moving, scene.SlotCentre(6));
+        } else {
+            scene.Drag(moving, scene.CellCentre({4, 4}));
+        }
+        const int slot = M(moving).MarbleAreaIndex;
+        ASSERT_FALSE(M(moving).MarbleOnArea);
+        GameObject* first = scene.RowMarbles()[0];
+        scene.Headless().DragWorld(first->transform.Position(), scene.CellCentre({0, 3}), 1);
+        ASSERT_TRUE(M(first).MarbleOnArea);
+        ASSERT_FALSE(Near(moving->transform.Position(), scene.SlotCentre(slot), 0.2f))
+            << "the marble arrived before the row closed up";
+        scene.Settle();
+        EXPECT_EQ(M(moving).MarbleAreaIndex, slot - 1);
+        EXPECT_EQ(scene.Area().MARBLE_AREA_ITEMS[slot - 1].OBJECT.Get(), moving);
+        EXPECT_TRUE(Near(moving->transform.Position(), scene.SlotCentre(slot - 1)));
+        EXPECT_EQ(moving->GetComponent<MarbleDragDrop>()->CurrentPosition, moving->transform.Position());
+    }
+}
+
+// A second press during a drag (a second finger, a mouse press whose release was lost) picks up
+// nothing: the held marble stays the only one under the pointer, and the release drops it.
+TEST_F(DragScene, ASecondPressWhileDraggingIsIgnored) {
+    Open(FIVE);
+    GameObject* held = scene.RowMarbles()[0];
+    GameObject* other = scene.RowMarbles()[1];
+    scene.Headless().PressWorld(held->transform.Position());
+    scene.Headless().MoveWorld(scene.CellCentre({3, 3}));
+    scene.ClearSounds();
+    scene.Headless().PressWorld(other->transform.Position());
+    EXPECT_EQ(scene.Sounds("select_marble"), 0);
+    EXPECT_FALSE(other->GetComponent<MarbleDragDrop>()->isDrag);
+    EXPECT_EQ(scene.Input().Dragged(), held->GetComponent<MarbleDragDrop>());
+    scene.Headless().MoveWorld(scene.CellCentre({0, 3}));
+    EXPECT_EQ(other->transform.Position(), scene.SlotCentre(1));
+    EXPECT_EQ(other->transform.localScale, Vec3::One());
+    scene.Headless().ReleaseWorld(scene.CellCentre({0, 3}));
+    scene.Settle();
+    EXPECT_EQ(scene.BoardMarble({0, 3}), held);
+    scene.Headless().MoveWorld(scene.CellCentre({9, 2}));
+    EXPECT_EQ(held->transform.Position(), scene.CellCentre({0, 3}));
+    EXPECT_EQ(other->transform.Position(), scene.SlotCentre(0));
+    EXPECT_FALSE(scene.Input().IsDragging());
+}
+
+// A button pressed while a marble is held (the release of the press that picked it up was lost) calls
+// the drag off: the marble is back on its rest position and follows the pointer no longer, whether
+// the button starts the run, rebuilds the board, opens a popup or leaves the screen.
+class ButtonWhileHeld : public DragScene, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ButtonWhileHeld, CallsTheDragOff) {
+    PlayerDataControl::Instance()->SelectedLevel = 5;  // a level with the hint button
+    Open(FIVE);
+    for (const BoardIndex cell : {BoardIndex{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}})
+        scene.Drag(scene.RowMarbles()[0], scene.CellCentre(cell));
+    scene.Settle();
+    ASSERT_TRUE(scene.Hud().IsButtonPlayEnable());
+    GameObject* held = scene.BoardMarble({0, 1});  // the first to be launched
+    scene.Headless().PressWorld(held->transform.Position());
+    scene.Headless().MoveWorld(scene.CellCentre({3, 6}));
+    ASSERT_TRUE(scene.Input().IsDragging());
+
+    if (GetParam() == "PanelHUD.Play") {
+        ASSERT_TRUE(scene.PressPlay());
+        EXPECT_FALSE(held->GetComponent<MarbleDragDrop>()->isDrag);
+        EXPECT_EQ(held->transform.Position(), scene.CellCentre({0, 1}));
+        const RunReport run = scene.RunToEnd();
+        EXPECT_TRUE(run.decided);
+        ASSERT_FALSE(run.marbles.empty());
+        EXPECT_EQ(run.marbles[0].start, (BoardIndex{0, 1}));
+        ASSERT_GE(run.marbles[0].path.size(), 2u);
+        EXPECT_EQ(run.marbles[0].path[1], (BoardIndex{1, 1})) << "it ran from its cell";
+    } else if (GetParam() == "PanelHUD.BackToLevelElement") {
+        // The screen fades out with the board as it stands; the click's release drops the marble.
+        ASSERT_TRUE(scene.Headless().Click(GetParam()));
+        EXPECT_FALSE(scene.Input().IsDragging());
+        EXPECT_FALSE(held->GetComponent<MarbleDragDrop>()->isDrag);
+        EXPECT_EQ(scene.BoardMarble({0, 1}), held);
+    } else {
+        ASSERT_TRUE(scene.Headless().Click(GetParam()));
+        EXPECT_FALSE(scene.Input().IsDragging());
+        // The board was rebuilt: every marble of the new one rests in the row, and the model agrees.
+        scene.Headless().MoveWorld(scene.CellCentre({9, 2}));
+        scene.Settle();
+        const std::vector<GameObject*> row = scene.RowMarbles();
+        ASSERT_EQ(row.size(), 5u);
+        for (int slot = 0; slot < 5; ++slot)
+            EXPECT_TRUE(Near(row[static_cast<size_t>(slot)]->transform.Position(), scene.SlotCentre(slot)));
+        EXPECT_EQ(scene.Area().MARBLE_ON_AREA, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonWhileHeld,
+                         ::testing::Values("PanelHUD.Play", "PanelHUD.Restart", "PanelHUD.UseHint",
+                                           "PanelHUD.BackToLevelElement"),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param.substr(9); });
+
+// A press called off (the window lost focus, the app went to the background) drops nothing: the marble
+// held over a free cell goes back to its slot, and the release that may come later does nothing.
+TEST_F(DragScene, APressCalledOffPutsTheHeldMarbleBack) {
+    Open(FIVE);
+    GameObject* marble = scene.RowMarbles()[0];
+    scene.Headless().PressWorld(marble->transform.Position());
+    scene.Headless().MoveWorld(scene.CellCentre({0, 3}));
+    scene.ClearSounds();
+    scene.Headless().CancelPointer();
+    EXPECT_FALSE(scene.Input().IsDragging());
+    EXPECT_EQ(marble->transform.Position(), scene.SlotCentre(0));
+    EXPECT_EQ(marble->transform.localScale, Vec3::One());
+    EXPECT_EQ(marble->GetComponent<SpriteRenderer>()->sortingLayerName, "Marbles");
+    scene.Headless().MoveWorld(scene.CellCentre({0, 4}));
+    scene.Headless().ReleaseWorld(scene.CellCentre({0, 4}));
+    EXPECT_EQ(marble->transform.Position(), scene.SlotCentre(0));
+    EXPECT_EQ(scene.Area().MARBLE_ON_AREA, 0);
+    EXPECT_EQ(scene.Sounds("drop_marble"), 0);
 }

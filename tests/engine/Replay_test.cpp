@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"seed 1\nseed 2", 2, "first line"}, BadScript{"seed x", 1, "one number"},
                       BadScript{"seed 4294967296", 1, "one number"},
                       BadScript{"wait 1\nclick", 2, "needs an argument"},
-                      BadScript{"dump   \t", 1, "needs an argument"}));
+                      BadScript{"dump   \t", 1, "needs an argument"},
+                      BadScript{"cancel 1 2", 1, "cancel takes nothing"}));
 
 TEST(ReplayParse, ReadsEveryActionWithItsLine) {
     std::string error;
@@ -71,12 +72,13 @@ TEST(ReplayParse, ReadsEveryActionWithItsLine) {
         "move-world 0.25 4\n"
         "click Demo.Jump Label\n"
         "key Space\n"
-        "screenshot out dir/a.png\n",
+        "screenshot out dir/a.png\n"
+        "cancel\n",
         &error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(script->seed, 42u);
     using K = ReplayAction::Kind;
-    ASSERT_EQ(script->actions.size(), 6u);
+    ASSERT_EQ(script->actions.size(), 7u);
     const auto& a = script->actions;
     EXPECT_EQ(a[0].kind, K::Wait);
     EXPECT_EQ(a[0].frames, 3);
@@ -92,6 +94,7 @@ TEST(ReplayParse, ReadsEveryActionWithItsLine) {
     EXPECT_EQ(a[5].kind, K::Screenshot);
     EXPECT_EQ(a[5].text, "out dir/a.png");
     EXPECT_EQ(a[5].line, 9);
+    EXPECT_EQ(a[6].kind, K::Cancel);
 }
 
 TEST(ReplayDriver, ClicksTheDemoButtonAndWritesScreenshotAndDump) {

@@ -1,5 +1,6 @@
 // The window backend's pointer: the first finger is the primary pointer, further fingers are ignored,
-// and the mouse events SDL makes up from a touch never press a second time.
+// the mouse events SDL makes up from a touch never press a second time, and a press whose release
+// will not come (focus lost, the app sent to the background) is called off.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -68,4 +69,44 @@ TEST(SdlTouch, FirstFingerIsThePointerAndTouchMadeMouseEventsAreIgnored) {
     PushMouseButton(SDL_MOUSEBUTTONDOWN, 0, 100, 200);
     backend->PollEvents(s);
     EXPECT_TRUE(s.pointerDown);
+}
+
+TEST(SdlTouch, APressIsCalledOffWhenTheWindowLosesFocusOrTheAppGoesToTheBackground) {
+    auto backend = CreateSdlBackend();
+    std::string error;
+    if (!backend->Init({540, 960, "touch test"}, &error)) GTEST_SKIP() << "no video driver: " << error;
+    InputState s;
+    backend->PollEvents(s);
+
+    s.BeginFrame();
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 0, 100, 200);
+    backend->PollEvents(s);
+    ASSERT_TRUE(s.pointerHeld);
+    s.BeginFrame();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    backend->PollEvents(s);
+    EXPECT_TRUE(s.pointerCancel);
+    EXPECT_FALSE(s.pointerHeld);
+    EXPECT_FALSE(s.pointerUp);
+
+    // A finger whose lift never comes does not keep every later touch out.
+    s.BeginFrame();
+    PushFinger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+    backend->PollEvents(s);
+    ASSERT_TRUE(s.pointerHeld);
+    s.BeginFrame();
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&background);
+    backend->PollEvents(s);
+    EXPECT_TRUE(s.pointerCancel);
+    EXPECT_FALSE(s.pointerHeld);
+    s.BeginFrame();
+    PushFinger(SDL_FINGERDOWN, 9, 0.5f, 0.5f);
+    backend->PollEvents(s);
+    EXPECT_TRUE(s.pointerDown);
+    EXPECT_FALSE(s.pointerCancel);
 }

@@ -36,7 +36,7 @@ Button* AddButton(GameObject* canvas, int* clicks) {
     return b;
 }
 
-enum class Step { Press, Move, Release, MakeNotInteractable, Hide };
+enum class Step { Press, Move, Release, Cancel, MakeNotInteractable, Hide };
 struct PointerStep {
     Step step;
     Vec2 at;
@@ -69,6 +69,9 @@ TEST_P(ButtonClicks, CallOnClickOnlyForAPressAndReleaseOverIt) {
             case Step::Release:
                 h.Release(s.at);
                 break;
+            case Step::Cancel:
+                h.CancelPointer();
+                break;
             case Step::MakeNotInteractable:
                 b->interactable = false;
                 break;
@@ -100,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             {{Step::Press, INSIDE}, {Step::Release, INSIDE}, {Step::Press, INSIDE}, {Step::Release, INSIDE}},
             2},
+        ClickCase{"CalledOffWhilePressed",
+                  true,
+                  {{Step::Press, INSIDE}, {Step::Cancel, {}}, {Step::Release, INSIDE}},
+                  0},
         ClickCase{"NotInteractable", false, {{Step::Press, INSIDE}, {Step::Release, INSIDE}}, 0},
         ClickCase{"MadeNotInteractableWhilePressed",
                   true,

@@ -85,6 +85,13 @@ void HeadlessRuntime::Release(Vec2 p) {
     });
 }
 
+void HeadlessRuntime::CancelPointer() {
+    FrameWith([](InputState& s) {
+        s.pointerCancel = s.pointerHeld;
+        s.pointerHeld = false;
+    });
+}
+
 namespace {
 Vec2 ToScreen(Vec3 w) {
     Camera* cam = Camera::Main();

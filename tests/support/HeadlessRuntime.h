@@ -27,6 +27,8 @@ public:
     void Press(Vec2 screen);
     void Move(Vec2 screen);
     void Release(Vec2 screen);
+    // The press ends without a release, as when the window loses focus.
+    void CancelPointer();
     void PressWorld(Vec3 world);
     void MoveWorld(Vec3 world);
     void ReleaseWorld(Vec3 world);

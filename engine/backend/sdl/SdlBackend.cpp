@@ -198,7 +198,15 @@ public:
                 case SDL_QUIT:
                     s.quit = true;
                     break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    CancelPointer(s);
+                    break;
                 case SDL_WINDOWEVENT:
+                    // Its release would go to another window or never come.
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                        e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                        e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                        CancelPointer(s);
                     if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
                         s.resized = true;  // redraw what was hidden
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -251,6 +259,13 @@ public:
                     break;
             }
         }
+    }
+
+    // The press under way ends without a release; one made earlier in this frame starts nothing.
+    void CancelPointer(InputState& s) {
+        if (s.pointerHeld) s.pointerCancel = true;
+        s.pointerDown = s.pointerHeld = false;
+        finger = false;
     }
 
     SDL_Renderer* Renderer() override { return renderer; }
