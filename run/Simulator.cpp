@@ -9,11 +9,10 @@ PlayResult ResultOf(RunOutcome outcome) {
         case RunOutcome::NEST:
             return PlayResult::SOLVED;
         case RunOutcome::FAIL:
+        case RunOutcome::LOOP:
             return PlayResult::FAILED;
         case RunOutcome::STUCK:
             return PlayResult::STUCK;
-        case RunOutcome::LOOP:
-            return PlayResult::LOOP;
     }
     return PlayResult::FAILED;
 }
@@ -51,8 +50,6 @@ const char* PlayResultName(PlayResult result) {
             return "failed";
         case PlayResult::STUCK:
             return "stuck";
-        case PlayResult::LOOP:
-            return "loop";
     }
     return "?";
 }

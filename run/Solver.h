@@ -31,6 +31,7 @@ struct SolverDepthStats {
     uint64_t boards = 0;    // distinct boards expanded here
     uint64_t runs = 0;      // marbles launched (one per colour and free launch cell)
     uint64_t deadEnds = 0;  // runs that did not reach their nest
+    uint64_t loops = 0;     // dead ends that came back to an earlier arrival of their own run
     uint64_t traps = 0;     // runs that reached their nest but left a board with no solution
 };
 
@@ -38,6 +39,9 @@ struct SolverStats {
     uint64_t runs = 0;
     uint64_t boardsExpanded = 0;
     uint64_t memoHits = 0;
+    // Reachable placements that loop: every remaining colour on every free launch cell of every distinct
+    // board the earlier marbles can leave (complete after CountAll).
+    uint64_t loops = 0;
     std::vector<SolverDepthStats> depths;  // index = 0-based launch position
     // -log2 of the chance that picking a remaining colour and a free launch cell at random, marble
     // after marble, solves the level: the effort of finding paths by trial.
