@@ -76,6 +76,7 @@ SimulationResult SimulatePlacement(const PlainBoard& board, std::span<const Plac
             RunMarble(result.board, p.colour, p.start, [&](BoardIndex cell) { record.path.push_back(cell); });
         record.end = run.end;
         record.outcome = run.outcome;
+        record.steps = run.steps;
         if (run.outcome != RunOutcome::NEST) {
             result.result = ResultOf(run.outcome);
             break;

@@ -87,6 +87,7 @@ struct MarbleRecord {
     std::vector<BoardIndex> path;
     BoardIndex end;
     RunOutcome outcome = RunOutcome::FAIL;
+    int steps = 0;  // as MarbleRunResult::steps
 };
 
 struct SimulationResult {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -56,14 +55,6 @@ MarbleMovement::RunState GameStateOf(RunOutcome outcome) {
     return MarbleMovement::RunState::IDLE;
 }
 
-// Cells moved: the jump between worm holes is not a step.
-int Steps(const std::vector<BoardIndex>& path) {
-    int steps = 0;
-    for (size_t i = 1; i < path.size(); ++i)
-        steps += std::abs(path[i].x - path[i - 1].x) + std::abs(path[i].y - path[i - 1].y) == 1;
-    return steps;
-}
-
 std::string Describe(std::span<const Placement> placement) {
     std::string text;
     for (const Placement& p : placement)
@@ -109,7 +100,7 @@ void ExpectSameRun(const std::string& name, const std::function<bool(GameScene&)
         EXPECT_EQ(run.marbles[i].state, GameStateOf(expected.marbles[i].outcome));
         EXPECT_EQ(run.marbles[i].end, expected.marbles[i].end);
         EXPECT_EQ(run.marbles[i].path, expected.marbles[i].path);
-        EXPECT_EQ(run.marbles[i].steps, Steps(expected.marbles[i].path));
+        EXPECT_EQ(run.marbles[i].steps, expected.marbles[i].steps);
     }
     for (int x = 0; x < AreaConstants::WIDTH; ++x)
         for (int y = 0; y < AreaConstants::HEIGHT; ++y) {
@@ -204,20 +195,66 @@ INSTANTIATE_TEST_SUITE_P(PackagedLevels, RunMatchesSimulator, ::testing::ValuesI
                              return name;
                          });
 
+// The stored solution with its first marble moved to another free launch cell, for every such cell.
+std::vector<std::vector<Placement>> FirstMarbleMoved(const LevelData& level,
+                                                     const std::vector<Placement>& solution) {
+    std::vector<std::vector<Placement>> out;
+    const PlainBoard board(level);
+    const std::vector<int> colours = LevelMarbleColours(level);
+    for (const BoardIndex cell : RunRules::LaunchCells()) {
+        std::vector<Placement> moved = solution;
+        moved[0].start = cell;
+        if (moved != solution && CheckPlacement(board, colours, moved).empty()) out.push_back(moved);
+    }
+    return out;
+}
+
+// Random boards and placements on them end alike in the game and in the simulator, whatever the
+// cells hold. Besides each of the first boards' stored solutions, placements found by the simulator to
+// loop or to bring their first marble home are played too, so that every outcome is met.
 TEST(RunMatchesSimulatorRandom, RandomBoardsEndAlike) {
     std::mt19937 rng(20261223);
     std::map<RunOutcome, int> outcomes;
-    for (int board = 0; board < 60; ++board) {
+    int loopsPlayed = 0, nestsPlayed = 0;
+    for (int board = 0; board < 400; ++board) {
         const std::string json = GameScene::LevelJson(RandomLevel(rng));
         const LevelLoadResult level = ParseLevelJson(json, "random board");
         ASSERT_TRUE(level) << level.error;
-        const std::vector<Placement> placement = PlacementFromSolution(CreateOriginalSolution(*level.level));
-        const SimulationResult expected = SimulatePlacement(PlainBoard(*level.level), placement);
-        ++outcomes[expected.marbles.back().outcome];
-        ExpectSameRun(
-            "random board " + std::to_string(board) + "\n" + json,
-            [&](GameScene& s) { return s.UseLevelJson(json); }, placement);
+        const std::vector<Placement> solution = PlacementFromSolution(CreateOriginalSolution(*level.level));
+        std::vector<std::vector<Placement>> plays;
+        if (board < 60) plays.push_back(solution);
+        for (const std::vector<Placement>& moved : FirstMarbleMoved(*level.level, solution)) {
+            const RunOutcome first = SimulatePlacement(PlainBoard(*level.level), moved).marbles[0].outcome;
+            if (first == RunOutcome::LOOP && loopsPlayed < 6) {
+                ++loopsPlayed;
+                plays.push_back(moved);
+            } else if (first == RunOutcome::NEST && nestsPlayed < 6) {
+                ++nestsPlayed;
+                plays.push_back(moved);
+            }
+        }
+        for (const std::vector<Placement>& placement : plays) {
+            for (const MarbleRecord& m : SimulatePlacement(PlainBoard(*level.level), placement).marbles)
+                ++outcomes[m.outcome];
+            ExpectSameRun(
+                "random board " + std::to_string(board) + "\n" + json,
+                [&](GameScene& s) { return s.UseLevelJson(json); }, placement);
+        }
     }
     for (const RunOutcome o : {RunOutcome::NEST, RunOutcome::FAIL, RunOutcome::STUCK, RunOutcome::LOOP})
         EXPECT_GT(outcomes[o], 0) << "no random run ended as " << OutcomeName(o);
+}
+
+// A worm hole on the ring whose exit points off the board: the run fails on the exit hole.
+TEST(RunMatchesSimulatorRandom, AnExitHoleOnTheRingPointingOffTheBoard) {
+    const std::string json = GameScene::LevelJson({{{9, 5}, 411},
+                                                   {{4, 5}, ItemConstants::WORMHOLE},
+                                                   {{0, 2}, ItemConstants::WORMHOLE},
+                                                   {{4, 9}, ItemConstants::NEST_RED}});
+    const LevelLoadResult level = ParseLevelJson(json, "exit off the board");
+    ASSERT_TRUE(level) << level.error;
+    const std::vector<Placement> placement = PlacementFromSolution(CreateOriginalSolution(*level.level));
+    ASSERT_EQ(SimulatePlacement(PlainBoard(*level.level), placement).marbles[0].end, (BoardIndex{0, 2}));
+    ExpectSameRun(
+        "exit off the board", [&](GameScene& s) { return s.UseLevelJson(json); }, placement);
 }
