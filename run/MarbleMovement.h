@@ -3,9 +3,9 @@
 // from its ring cell and steps one cell at a time at moveSpeed; each arrival is judged by the run rules
 // on the board model (mirrors react through their components, which change the model at once), until
 // the first ring cell: its nest (the next marble goes) or anything else (the level fails). An arrival
-// that repeats an earlier one of the same run (RunRules::LoopGuard) fails the level as well, and so does
-// a worm hole exit pointing off the board. The slide and
-// the return glide move marbles within the marble row. World units per second throughout.
+// that repeats an earlier one of the same run (RunRules::LoopGuard) fails the level too, and so does a
+// worm hole exit pointing off the board. The slide and the return glide move marbles within the marble
+// row. World units per second throughout.
 #include "core/Enums.h"
 #include "engine/Component.h"
 #include "engine/Math.h"

@@ -245,11 +245,13 @@ constexpr bool IsNestOfMarble(const B& board, BoardIndex end, int targetNestInde
 // (an XOR of one mixed word per cell and content, relative to the board at launch) and updates it on
 // those cells alone. Boards count as equal when their 64-bit hashes are, which for the few boards of one
 // run errs with odds far below one in 10^15. Between two reactions the board stands still, and on a
-// standing board a step is one-to-one (every arrival has at most one arrival it can come from: mirrors
-// turn both ways alike, the worm hole pair swaps). So the first repeat is always of, or by, the first
-// arrival of a stretch without reactions: an arrival inside a stretch is compared only with the first
-// arrivals of the stretches on the same board, and only a stretch's first arrival is looked up among
-// every earlier arrival on its board. Reset keeps the storage, so a reused guard does not allocate.
+// standing board every arrival has at most one arrival it can follow (a reflection is undone by the same
+// mirror, and the worm hole pair swaps its two cells). So if neither of two equal arrivals began its
+// stretch without reactions, the arrivals before them were equal too: the first repeat is always of, or
+// by, the first arrival of a stretch. An arrival inside a stretch is therefore compared only with the
+// first arrivals of the stretches on the same board, and only a stretch's first arrival is looked up
+// among every earlier arrival on its board. Fragile and ghost mirrors never come back, so their
+// reactions end all history. Reset keeps the storage, so a reused guard does not allocate.
 class LoopGuard {
 public:
     void Reset() {
@@ -280,8 +282,7 @@ public:
         if (reaction == MirrorReaction::NONE) return;
         stretchStarts = true;
         if (reaction == MirrorReaction::TERMINATE || reaction == MirrorReaction::TRANSPARENT) {
-            // These mirrors never come back (nothing makes a fragile or a ghost mirror), so no board
-            // before this one can recur: the run starts afresh here.
+            // Nothing makes a fragile or a ghost mirror, so no board before this one can recur.
             arrivals.clear();
             stretches.clear();
             hash = 0;

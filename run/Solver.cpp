@@ -96,7 +96,7 @@ struct Solver::Impl {
                 const RunOutcome outcome = RunMarble(next, colour, cell).outcome;
                 if (outcome != RunOutcome::NEST) {
                     ++here.deadEnds;
-                    if (outcome == RunOutcome::LOOP) ++here.loops, ++solver.stats.loops;
+                    if (outcome == RunOutcome::LOOP) ++solver.stats.loops;
                     continue;
                 }
                 --remaining[c];

@@ -31,7 +31,6 @@ struct SolverDepthStats {
     uint64_t boards = 0;    // distinct boards expanded here
     uint64_t runs = 0;      // marbles launched (one per colour and free launch cell)
     uint64_t deadEnds = 0;  // runs that did not reach their nest
-    uint64_t loops = 0;     // dead ends that came back to an earlier arrival of their own run
     uint64_t traps = 0;     // runs that reached their nest but left a board with no solution
 };
 

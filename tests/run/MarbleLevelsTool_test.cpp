@@ -120,6 +120,20 @@ TEST_F(MarbleLevelsTool, CheckDefaultsToEveryLevelUnderTheRootAndMatchesFilesToT
     EXPECT_NE(all.out.find("Fire/6.json: ok, 4 looping placements"), std::string::npos) << all.out;
     EXPECT_NE(all.out.find("Air/5.json: ok, 1 looping placement\n"), std::string::npos) << all.out;
     EXPECT_EQ(Run({"--levels", packaged.string(), "check", "--strict"}).status, 0) << "no warnings";
+    // stats has the same count in its "loops" column.
+    const ToolRun stats = Run({"--levels", packaged.string(), "stats", "Fire/6", "Air/5"});
+    const std::vector<std::string> table = Lines(stats.out);
+    ASSERT_EQ(table.size(), 3u) << stats.out;
+    auto column = [](const std::string& line, size_t i) {
+        std::istringstream in(line);
+        std::string word;
+        for (size_t k = 0; k <= i; ++k)
+            in >> word;
+        return word;
+    };
+    EXPECT_EQ(column(table[0], 5), "loops");
+    EXPECT_EQ(column(table[1], 5), "4") << table[1];
+    EXPECT_EQ(column(table[2], 5), "1") << table[2];
 
     Write("Levels/Earth/3.json", {{{0, 5}, 441}, {{5, 5}, 100}, {{5, 0}, NEST_BLUE}});
     const ToolRun misfiled = Run({"--levels", (dir / "Levels").string(), "check"});

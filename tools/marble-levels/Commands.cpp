@@ -107,14 +107,10 @@ std::string LevelName(const fs::path& file) {
 }
 
 // How many reachable placements loop: "0 looping placements".
-uint64_t LoopingPlacements(const LevelData& level) {
+std::string LoopText(const LevelData& level) {
     Solver solver(PlainBoard(level), LevelMarbleColours(level));
     solver.CountAll();
-    return solver.Stats().loops;
-}
-
-std::string LoopText(const LevelData& level) {
-    const uint64_t loops = LoopingPlacements(level);
+    const uint64_t loops = solver.Stats().loops;
     return std::to_string(loops) + (loops == 1 ? " looping placement" : " looping placements");
 }
 
