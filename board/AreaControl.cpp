@@ -202,7 +202,8 @@ void AreaControl::ShuffleMarbleArea(bool isFirstCreate) {
     for (int i = 0; i < inRow; ++i)
         if (GameObject* o = MARBLE_AREA_ITEMS[i].OBJECT.Get())
             if (auto* m = o->GetComponent<Marble>()) m->MarbleAreaIndex = i;
-    if (isFirstCreate) {
+    // The last marble's pop-in hands input back; a level without marbles has none to wait for.
+    if (isFirstCreate && inRow > 0) {
         for (int i = 1; i <= inRow; ++i)
             if (GameObject* o = MARBLE_AREA_ITEMS[i - 1].OBJECT.Get())
                 if (auto* s = o->GetComponent<ScaleItem>()) s->ScaleEffect(i * 0.1f, true, i == inRow);

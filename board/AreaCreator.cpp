@@ -20,19 +20,25 @@ void AreaCreator::CreateArea(bool firstCreate) {
         const auto& rows = loader->LevelData->areaValue.rows;
         for (int r = 0; r < WIDTH; ++r) {
             for (int c = 0; c < AreaConstants::HEIGHT; ++c) {
-                const int v = rows[r].row[c];
-                if (v == ItemConstants::EMPTY) continue;
-                if (v >= ItemConstants::MARBLE_ROOT) {
-                    CreateMarble(v / 10, v % 10, r, c);
-                } else if (v >= ItemConstants::MIRROR_ROOT) {
-                    const int pos = v % 10;
-                    CreateMirror((v - pos) / 10, pos, r, c);
-                } else if (v >= ItemConstants::NEST_RED && v <= ItemConstants::NEST_PINK) {
-                    CreateNest(v, r, c);
-                } else if (v == ItemConstants::WALL) {
-                    CreateWall(v, r, c);
-                } else if (v == ItemConstants::WORMHOLE) {
-                    CreateWormHole(v, r, c);
+                const StoredCell cell = ReadStoredCell(rows[r].row[c]);
+                switch (cell.piece) {
+                    case CellPiece::NOTHING:
+                        break;
+                    case CellPiece::MARBLE:
+                        CreateMarble(cell.code, cell.queueDigit, r, c);
+                        break;
+                    case CellPiece::MIRROR:
+                        CreateMirror(cell.code, cell.pos, r, c);
+                        break;
+                    case CellPiece::NEST:
+                        CreateNest(cell.code, r, c);
+                        break;
+                    case CellPiece::WALL:
+                        CreateWall(cell.code, r, c);
+                        break;
+                    case CellPiece::WORM_HOLE:
+                        CreateWormHole(cell.code, r, c);
+                        break;
                 }
             }
         }
@@ -49,7 +55,8 @@ GameObject* AreaCreator::PlacePiece(const Template& t, int x, int y) {
 void AreaCreator::CreateMirror(int value, int pos, int x, int y) {
     if (value < ItemConstants::MIRROR_STATIC || value > ItemConstants::MIRROR_TRANSPARENT) return;
     GameObject* obj = PlacePiece(templateMirrors[value % 10], x, y);
-    if (pos == 1) obj->transform.Rotate(90);
+    // Every orientation but the drawn one is the other diagonal, as the run reads it.
+    if (pos != AreaConstants::POS_DEFAULT) obj->transform.Rotate(90);
     if (isFirstCreate)
         if (auto* s = obj->GetComponent<ScaleItem>()) s->ScaleEffect(0, false, false);
     areaControl->ChangeAreaObject(y, WIDTH - 1 - x, obj, value, pos);

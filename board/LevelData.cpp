@@ -18,25 +18,8 @@ std::string CellText(int x, int y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
-const char* NEST_NAMES[] = {"red", "yellow", "green", "blue", "turquoise", "brown", "pink"};
-
-bool IsMarbleValue(int v) {
-    return v >= 411 && v <= 478 && v % 10 >= 1 && v % 10 <= 8 && v / 10 <= 47;
-}
-bool IsMirrorValue(int v) {
-    return v >= 100 && v <= 141 && v % 10 <= 1;
-}
-bool IsNestValue(int v) {
-    return v >= NEST_RED && v <= NEST_PINK;
-}
-bool IsKnownValue(int v) {
-    return v == EMPTY || IsNestValue(v) || v == WALL || v == WORMHOLE || IsMirrorValue(v) || IsMarbleValue(v);
-}
 bool IsRing(int x, int y) {
     return x == 0 || y == 0 || x == WIDTH - 1 || y == HEIGHT - 1;
-}
-bool IsCorner(int x, int y) {
-    return (x == 0 || x == WIDTH - 1) && (y == 0 || y == HEIGHT - 1);
 }
 
 // Thrown inside the parser only, to unwind to the single catch in ParseLevelJson.
@@ -94,7 +77,8 @@ LevelData ReadLevel(const json& root) {
     const auto rows = area->find("rows");
     if (rows == area->end()) throw ShapeFault{"areaValue: missing \"rows\""};
     if (!rows->is_array()) throw ShapeFault{"areaValue: \"rows\" is not an array"};
-    if (rows->size() != static_cast<size_t>(WIDTH)) {
+    // A longer layout is read as far as the board goes, as the game's loaders read it.
+    if (rows->size() < static_cast<size_t>(WIDTH)) {
         throw ShapeFault{"areaValue has " + std::to_string(rows->size()) + " rows, expected " +
                          std::to_string(WIDTH)};
     }
@@ -106,7 +90,7 @@ LevelData ReadLevel(const json& root) {
         const auto row = rowObject.find("row");
         if (row == rowObject.end()) throw ShapeFault{where + "missing \"row\""};
         if (!row->is_array()) throw ShapeFault{where + "\"row\" is not an array"};
-        if (row->size() != static_cast<size_t>(HEIGHT)) {
+        if (row->size() < static_cast<size_t>(HEIGHT)) {
             throw ShapeFault{"rows[" + std::to_string(r) + "] has " + std::to_string(row->size()) +
                              " entries, expected " + std::to_string(HEIGHT)};
         }
@@ -115,12 +99,15 @@ LevelData ReadLevel(const json& root) {
             if (!cell.is_number_integer()) {
                 throw ShapeFault{"cell " + CellText(c, WIDTH - 1 - r) + " is not an integer"};
             }
-            // Far outside the table either way; kept from wrapping into a valid code.
-            const bool huge = cell.is_number_unsigned()
-                                  ? cell.get<unsigned long long>() > 1000000
-                                  : (cell.get<long long>() < -1000000 || cell.get<long long>() > 1000000);
-            if (huge)
-                throw ShapeFault{"unknown cell code " + cell.dump() + " at " + CellText(c, WIDTH - 1 - r)};
+            // The record holds ints; a wider value would wrap into some other code.
+            const bool wide = cell.is_number_unsigned()
+                                  ? cell.get<unsigned long long>() > std::numeric_limits<int>::max()
+                                  : (cell.get<long long>() < std::numeric_limits<int>::min() ||
+                                     cell.get<long long>() > std::numeric_limits<int>::max());
+            if (wide) {
+                throw ShapeFault{"cell " + CellText(c, WIDTH - 1 - r) + " holds " + cell.dump() +
+                                 ", outside the 32-bit integers"};
+            }
             level.areaValue.rows[r].row[c] = cell.get<int>();
         }
     }
@@ -211,6 +198,15 @@ LevelLoadResult LoadLevelResource(const std::filesystem::path& assetRoot, std::s
     return result;
 }
 
+StoredCell ReadStoredCell(int v) {
+    if (v >= MARBLE_ROOT) return {CellPiece::MARBLE, v / 10, 0, v % 10};
+    if (v >= MIRROR_ROOT && v < MIRROR_ROOT + 50) return {CellPiece::MIRROR, v / 10, v % 10, 0};
+    if (v >= NEST_RED && v <= NEST_PINK) return {CellPiece::NEST, v, 0, 0};
+    if (v == WALL) return {CellPiece::WALL, WALL, 0, 0};
+    if (v == WORMHOLE) return {CellPiece::WORM_HOLE, WORMHOLE, 0, 0};
+    return {};
+}
+
 std::string ValidateLevel(const LevelData& level) {
     struct MarbleCell {
         int value;
@@ -219,7 +215,6 @@ std::string ValidateLevel(const LevelData& level) {
     };
     std::vector<MarbleCell> marbles;
     std::vector<std::pair<int, int>> wormHoles;
-    std::array<bool, NEST_PINK + 1> nestOnRing{};
 
     // Grid order (top row first, left to right), the order construction reads the cells in.
     for (int r = 0; r < WIDTH; ++r) {
@@ -227,34 +222,27 @@ std::string ValidateLevel(const LevelData& level) {
             const int v = level.areaValue.rows[r].row[c];
             const int x = c;
             const int y = WIDTH - 1 - r;
-            if (!IsKnownValue(v)) return "unknown cell code " + std::to_string(v) + " at " + CellText(x, y);
-            if (IsMarbleValue(v)) {
-                if (!IsRing(x, y)) {
-                    return "marble " + std::to_string(v) + " at " + CellText(x, y) +
-                           " is not on the edge ring";
+            const StoredCell cell = ReadStoredCell(v);
+            if (cell.piece == CellPiece::MARBLE) {
+                if (cell.queueDigit < 1 || cell.queueDigit > AreaConstants::MARBLE_AREA_LENGHT) {
+                    return "marble " + std::to_string(v) + " at " + CellText(x, y) + " has queue digit " +
+                           std::to_string(cell.queueDigit) + ", not 1 to 8";
                 }
-                if (IsCorner(x, y)) {
-                    return "marble " + std::to_string(v) + " at " + CellText(x, y) + " is on a corner";
+                if (cell.code < MARBLE_RED || cell.code > MARBLE_PINK) {
+                    return "marble " + std::to_string(v) + " at " + CellText(x, y) + " has colour " +
+                           std::to_string(cell.code) + ", not 41 to 47";
                 }
                 marbles.push_back({v, x, y});
-            } else if (IsMirrorValue(v) && IsRing(x, y)) {
-                // Harmless to the run (the ring ends it) but it would only block a launch cell.
-                return "mirror " + std::to_string(v) + " at " + CellText(x, y) + " is on the edge ring";
-            } else if (v == WORMHOLE) {
-                // An exit on the ring would send the marble off the board.
-                if (IsRing(x, y)) return "worm hole at " + CellText(x, y) + " is on the edge ring";
+                if (marbles.size() > static_cast<size_t>(AreaConstants::MARBLE_AREA_LENGHT)) {
+                    return "more than " + std::to_string(AreaConstants::MARBLE_AREA_LENGHT) +
+                           " marbles: the ninth is " + std::to_string(v) + " at " + CellText(x, y);
+                }
+            } else if (cell.piece == CellPiece::WORM_HOLE) {
                 wormHoles.emplace_back(x, y);
-            } else if (IsNestValue(v) && IsRing(x, y)) {
-                nestOnRing[v] = true;
             }
         }
     }
 
-    if (marbles.empty()) return "no marbles";
-    if (marbles.size() > static_cast<size_t>(AreaConstants::MARBLE_AREA_LENGHT)) {
-        return std::to_string(marbles.size()) + " marbles, at most " +
-               std::to_string(AreaConstants::MARBLE_AREA_LENGHT) + " allowed";
-    }
     std::map<int, const MarbleCell*> byDigit;
     for (const MarbleCell& m : marbles) {
         const auto [it, inserted] = byDigit.emplace(m.value % 10, &m);
@@ -276,15 +264,50 @@ std::string ValidateLevel(const LevelData& level) {
         return "a single worm hole at " + CellText(wormHoles[0].first, wormHoles[0].second) +
                ", a level needs 0 or 2";
     }
-    if (wormHoles.size() > 2) return std::to_string(wormHoles.size()) + " worm holes, a level needs 0 or 2";
-    for (const MarbleCell& m : marbles) {
-        const int nest = m.value / 10 - 40;
-        if (!nestOnRing[nest]) {
-            return "marble " + std::to_string(m.value) + " at " + CellText(m.x, m.y) + " has no " +
-                   NEST_NAMES[nest - 1] + " nest (" + std::to_string(nest) + ") on the edge ring";
-        }
+    if (wormHoles.size() > 2) {
+        return std::to_string(wormHoles.size()) + " worm holes (the third at " +
+               CellText(wormHoles[2].first, wormHoles[2].second) + "), a level needs 0 or 2";
     }
     return {};
+}
+
+std::vector<std::string> LevelWarnings(const LevelData& level) {
+    std::vector<std::string> warnings;
+    for (int r = 0; r < WIDTH; ++r) {
+        for (int c = 0; c < HEIGHT; ++c) {
+            const int v = level.areaValue.rows[r].row[c];
+            const int x = c;
+            const int y = WIDTH - 1 - r;
+            const std::string at = " at " + CellText(x, y);
+            const StoredCell cell = ReadStoredCell(v);
+            const bool ring = IsRing(x, y);
+            switch (cell.piece) {
+                case CellPiece::NOTHING:
+                    if (v != EMPTY) warnings.push_back("code " + std::to_string(v) + at + " builds nothing");
+                    break;
+                case CellPiece::MIRROR:
+                    if (ring) warnings.push_back("mirror " + std::to_string(v) + at + " is on the ring");
+                    if (cell.pos > 1) {
+                        warnings.push_back("mirror " + std::to_string(v) + at + " has orientation " +
+                                           std::to_string(cell.pos) + " (drawn and played as 1)");
+                    }
+                    break;
+                case CellPiece::WORM_HOLE:
+                    if (ring) warnings.push_back("worm hole" + at + " is on the ring");
+                    break;
+                case CellPiece::NEST:
+                case CellPiece::WALL:
+                    if (!ring) {
+                        warnings.push_back((cell.piece == CellPiece::NEST ? "nest " : "wall ") +
+                                           std::to_string(v) + at + " is inside: a marble stops on it");
+                    }
+                    break;
+                case CellPiece::MARBLE:
+                    break;
+            }
+        }
+    }
+    return warnings;
 }
 
 std::string CheckLevelMatchesResource(const LevelData& level, std::string_view resourcePath) {

@@ -38,8 +38,22 @@ struct LevelData {
     bool operator==(const LevelData&) const = default;
 };
 
+// What a stored cell value builds, as the cell table reads it: one reading for board construction, the
+// plain board of the tools and the checks.
+enum class CellPiece { NOTHING, MARBLE, MIRROR, NEST, WALL, WORM_HOLE };
+struct StoredCell {
+    CellPiece piece = CellPiece::NOTHING;
+    int code = 0;        // the board model's code: colour 41..47, mirror kind 10..14, nest 1..7, 20, 21
+    int pos = 0;         // a mirror's orientation (0..9; anything but 0 is the other diagonal), else 0
+    int queueDigit = 0;  // a marble's launch position, 1-based
+};
+// 0 is empty; 400 and up a solution marble; 100..149 a mirror; 1..7 a nest; 20 a wall; 21 a worm hole.
+// Every other value (8..19, 22..99, 150..399, negative) builds nothing.
+StoredCell ReadStoredCell(int value);
+
 // Outcome of reading a level: the level, or an error text "<file>: <fault>" and no level. Every fault
-// refuses the level; there is no partial or repaired level.
+// refuses the level; there is no partial or repaired level. What the cell table allows but a level
+// author would rarely mean is accepted here and reported by LevelWarnings.
 struct LevelLoadResult {
     std::optional<LevelData> level;
     std::string error;
@@ -64,7 +78,13 @@ LevelLoadResult LoadLevelFile(const std::filesystem::path& file);
 LevelLoadResult LoadLevelResource(const std::filesystem::path& assetRoot, std::string_view resourcePath);
 
 // The first fault of a parsed level, with the cell (x, y) where one applies; empty when it is playable.
+// Faults: a marble value with queue digit 0 or 9 or a colour outside 41..47, more than 8 marbles, a
+// queue digit used twice or missing, a number of worm holes other than 0 or 2.
 std::string ValidateLevel(const LevelData& level);
+
+// What a playable level holds that is legal but unusual, each with its cell: codes that build nothing,
+// mirrors and worm holes on the ring, mirror orientations other than 0 and 1, nests and walls inside.
+std::vector<std::string> LevelWarnings(const LevelData& level);
 
 // The fault of a level found under a resource path it does not belong to; empty when they agree.
 std::string CheckLevelMatchesResource(const LevelData& level, std::string_view resourcePath);

@@ -30,6 +30,7 @@ void MarbleMovement::Play() {
     currentAreaIndex = marble ? marble->AreaIndex : BoardIndex{};
     state = RunState::RUNNING;
     steps = 0;
+    loopGuard.Reset();
     StartSequence(ScaleDown());
 }
 
@@ -71,6 +72,10 @@ void MarbleMovement::TargetAreaControl() {
     AreaControl* area = areaControl.Get();
     if (!area) return;
     const RunRules::Arrival arrival = RunRules::EvaluateArrival(*area, cell, direction);
+    if (arrival.action != RunRules::ArrivalAction::FINISH && loopGuard.Repeats(*area, cell, direction)) {
+        Fail(RunState::LOOPED);
+        return;
+    }
     switch (arrival.action) {
         case RunRules::ArrivalAction::FINISH:
             MoveFinishControl(cell.x, cell.y);
@@ -95,6 +100,7 @@ void MarbleMovement::TargetAreaControl() {
     direction = arrival.heading;
     CalculateTargetPosition();
     // The turn above used the mirror as it stood; its reaction changes the model now, its animation runs on.
+    loopGuard.Reacting(*area, arrival.reaction, cell, arrivalHeading);
     GameObject* piece = area->GetAreaObject(cell.x, cell.y);
     bool reacted = false;
     switch (arrival.reaction) {
@@ -132,15 +138,23 @@ void MarbleMovement::MoveFinishControl(int indexX, int indexY) {
             if (auto* nest = nestObject->GetComponent<Nest>()) nest->Activate();
         if (GameControl* game = GameControl::Find()) game->SendNextMarble();
     } else {
-        state = RunState::FAILED;
-        AnalyticsEvents::Instance()->LevelFailed();
-        if (PanelPopup* popup = PanelPopup::Instance()) popup->FailPopup();
+        Fail(RunState::FAILED);
     }
+}
+
+void MarbleMovement::Fail(RunState how) {
+    state = how;
+    AnalyticsEvents::Instance()->LevelFailed();
+    if (PanelPopup* popup = PanelPopup::Instance()) popup->FailPopup();
 }
 
 void MarbleMovement::WormHoleOut(BoardIndex wormHoleOutIndex) {
     state = RunState::RUNNING;
     currentAreaIndex = wormHoleOutIndex;
+    if (RunRules::LeavesBoard(currentAreaIndex, direction)) {
+        Fail(RunState::FAILED);
+        return;
+    }
     CalculateTargetPosition();
     StartSequence(StartMove());
 }

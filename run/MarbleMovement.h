@@ -2,13 +2,16 @@
 // Moves one marble. The run: launched by the game controller, the marble shrinks, heads into the board
 // from its ring cell and steps one cell at a time at moveSpeed; each arrival is judged by the run rules
 // on the board model (mirrors react through their components, which change the model at once), until
-// the first ring cell: its nest (the next marble goes) or anything else (the level fails). The slide and
-// the return glide move marbles within the marble row. World units per second throughout.
+// the first ring cell: its nest (the next marble goes) or anything else (the level fails). An arrival
+// that repeats an earlier one of the same run (RunRules::LoopGuard) fails the level too, and so does a
+// worm hole exit pointing off the board. The slide and the return glide move marbles within the marble
+// row. World units per second throughout.
 #include "core/Enums.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "run/BoardIndex.h"
+#include "run/RunRules.h"
 
 class AreaControl;
 class Marble;
@@ -24,7 +27,8 @@ public:
     Directions direction = Directions::UP;
     Vec3 targetPosition;
 
-    enum class RunState { IDLE, RUNNING, IN_WORM_HOLE, NEST, FAILED, STUCK };
+    // LOOPED is a failure too: the run came back to an arrival it had made before.
+    enum class RunState { IDLE, RUNNING, IN_WORM_HOLE, NEST, FAILED, LOOPED, STUCK };
     RunState State() const { return state; }
     int StepsTaken() const { return steps; }
 
@@ -47,6 +51,7 @@ private:
     void CalculateTargetPosition();
     void TargetAreaControl();
     void MoveFinishControl(int indexX, int indexY);
+    void Fail(RunState how);
 
     Ref<AreaControl> areaControl;
     Ref<Marble> marble;
@@ -59,4 +64,5 @@ private:
     Vec3 returnTarget;
     SequenceId returnSequence;
     int steps = 0;
+    RunRules::LoopGuard loopGuard;
 };

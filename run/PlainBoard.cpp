@@ -1,24 +1,25 @@
 #include "run/PlainBoard.h"
 
 PlainBoard::PlainBoard(const LevelData& level) {
-    using namespace ItemConstants;
-    // The same dispatch, in the same order, as board construction.
+    // The same reading, in the same order, as board construction.
     for (int r = 0; r < AreaConstants::WIDTH; ++r) {
         for (int c = 0; c < AreaConstants::HEIGHT; ++c) {
-            const int v = level.areaValue.rows[r].row[c];
+            const StoredCell cell = ReadStoredCell(level.areaValue.rows[r].row[c]);
             const int x = c;
             const int y = AreaConstants::WIDTH - 1 - r;
-            if (v == EMPTY || v >= MARBLE_ROOT) continue;
-            if (v >= MIRROR_ROOT) {
-                const int p = v % 10;
-                SetAreaValue((v - p) / 10, x, y);
-                SetAreaPos(p, x, y);
-            } else if (v >= NEST_RED && v <= NEST_PINK) {
-                SetAreaValue(v, x, y);
-            } else if (v == WALL) {
-                SetAreaValue(WALL, x, y);
-            } else if (v == WORMHOLE) {
-                AddWormHole({x, y});
+            switch (cell.piece) {
+                case CellPiece::NOTHING:
+                case CellPiece::MARBLE:
+                    break;
+                case CellPiece::MIRROR:
+                case CellPiece::NEST:
+                case CellPiece::WALL:
+                    SetAreaValue(cell.code, x, y);
+                    SetAreaPos(cell.pos, x, y);
+                    break;
+                case CellPiece::WORM_HOLE:
+                    AddWormHole({x, y});
+                    break;
             }
         }
     }

@@ -11,6 +11,8 @@
 #include <array>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "core/Constants.h"
 #include "core/Enums.h"
@@ -112,6 +114,11 @@ enum class ArrivalAction {
     WORM_HOLE,  // carried to WormHoleExit, then the next step with the unchanged heading
     STUCK,      // an inner cell the run does not handle (nest, wall, marble): stops without result
 };
+
+// An exit hole on the ring can point the next step off the board: that run fails on the exit hole.
+constexpr bool LeavesBoard(BoardIndex cell, Directions heading) {
+    return !IsOnBoard(Next(cell, heading));
+}
 
 enum class MirrorReaction { NONE, ROTATE, TERMINATE, MOVE, TRANSPARENT };
 
@@ -228,6 +235,115 @@ template <RunBoard B>
 constexpr bool IsNestOfMarble(const B& board, BoardIndex end, int targetNestIndex) {
     return board.GetAreaValue(end.x, end.y) == targetNestIndex;
 }
+
+// Tells when a run comes back to an arrival it made before: the same cell, the same heading and the
+// same board (code and POS of every cell). The run is a function of that state, so from there it would
+// repeat for ever; that arrival ends it as a loop.
+//
+// Kept cheap, since the solver runs every marble through it. The board changes only through mirror
+// reactions, on the mirror's cell and, for a push, the next one: the guard keeps a hash of the board
+// (an XOR of one mixed word per cell and content, relative to the board at launch) and updates it on
+// those cells alone. Boards count as equal when their 64-bit hashes are, which for the few boards of one
+// run errs with odds far below one in 10^15. Between two reactions the board stands still, and on a
+// standing board every arrival has at most one arrival it can follow (a reflection is undone by the same
+// mirror, and the worm hole pair swaps its two cells). So if neither of two equal arrivals began its
+// stretch without reactions, the arrivals before them were equal too: the first repeat is always of, or
+// by, the first arrival of a stretch. An arrival inside a stretch is therefore compared only with the
+// first arrivals of the stretches on the same board, and only a stretch's first arrival is looked up
+// among every earlier arrival on its board. Fragile and ghost mirrors never come back, so their
+// reactions end all history. Reset keeps the storage, so a reused guard does not allocate.
+class LoopGuard {
+public:
+    void Reset() {
+        arrivals.clear();
+        stretches.clear();
+        watch.clear();
+        hash = 0;
+        touchedCount = 0;
+        stretchStarts = true;
+    }
+
+    // Every arrival on an inner cell, before it is judged; true when it repeats an earlier one.
+    template <RunBoard B>
+    bool Repeats(const B& board, BoardIndex cell, Directions heading) {
+        const auto key =
+            static_cast<uint16_t>((cell.y * AreaConstants::WIDTH + cell.x) * 4 + static_cast<int>(heading));
+        if (stretchStarts) return StartStretch(board, key);
+        if (key == stretchFirst) return true;
+        for (uint16_t w : watch)
+            if (w == key) return true;
+        arrivals.push_back(key);
+        return false;
+    }
+
+    // Just before a mirror on `cell` reacts to a marble that arrived with `arrivalHeading`.
+    template <RunBoard B>
+    void Reacting(const B& board, MirrorReaction reaction, BoardIndex cell, Directions arrivalHeading) {
+        if (reaction == MirrorReaction::NONE) return;
+        stretchStarts = true;
+        if (reaction == MirrorReaction::TERMINATE || reaction == MirrorReaction::TRANSPARENT) {
+            // Nothing makes a fragile or a ghost mirror, so no board before this one can recur.
+            arrivals.clear();
+            stretches.clear();
+            hash = 0;
+            touchedCount = 0;
+            return;
+        }
+        touchedCount = 0;
+        touched[static_cast<size_t>(touchedCount++)] = cell;
+        if (reaction == MirrorReaction::MOVE && IsOnBoard(Next(cell, arrivalHeading)))
+            touched[static_cast<size_t>(touchedCount++)] = Next(cell, arrivalHeading);
+        for (int i = 0; i < touchedCount; ++i)
+            hash ^= CellWord(board, touched[static_cast<size_t>(i)]);
+    }
+
+private:
+    template <RunBoard B>
+    bool StartStretch(const B& board, uint16_t key) {
+        stretchStarts = false;
+        for (int i = 0; i < touchedCount; ++i)
+            hash ^= CellWord(board, touched[static_cast<size_t>(i)]);
+        touchedCount = 0;
+        bool repeat = false;
+        watch.clear();
+        for (size_t s = 0; s < stretches.size(); ++s) {
+            if (stretches[s].hash != hash) continue;
+            const size_t end = s + 1 < stretches.size() ? stretches[s + 1].begin : arrivals.size();
+            for (size_t k = stretches[s].begin; k < end; ++k)
+                repeat = repeat || arrivals[k] == key;
+            watch.push_back(arrivals[stretches[s].begin]);
+        }
+        stretches.push_back({hash, arrivals.size()});
+        stretchFirst = key;
+        arrivals.push_back(key);
+        return repeat;
+    }
+
+    struct Stretch {
+        uint64_t hash;  // of the board it stands on
+        size_t begin;   // its first arrival in `arrivals`
+    };
+
+    // A well-mixed word for one cell holding one code and POS (the splitmix64 finaliser).
+    template <RunBoard B>
+    static uint64_t CellWord(const B& board, BoardIndex c) {
+        uint64_t z = (static_cast<uint64_t>(c.y * AreaConstants::WIDTH + c.x) << 40) ^
+                     (static_cast<uint64_t>(static_cast<uint32_t>(board.GetAreaValue(c.x, c.y))) << 20) ^
+                     static_cast<uint64_t>(static_cast<uint32_t>(board.GetAreaPos(c.x, c.y)));
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+
+    std::vector<uint16_t> arrivals;  // cell * 4 + heading, in order
+    std::vector<Stretch> stretches;
+    uint16_t stretchFirst = 0;    // first arrival of the current stretch
+    std::vector<uint16_t> watch;  // first arrivals of the earlier stretches on the same board
+    uint64_t hash = 0;
+    std::array<BoardIndex, 2> touched{};
+    int touchedCount = 0;
+    bool stretchStarts = true;
+};
 
 const char* DirectionName(Directions heading);  // "UP", "RIGHT", ...
 

@@ -9,11 +9,10 @@ PlayResult ResultOf(RunOutcome outcome) {
         case RunOutcome::NEST:
             return PlayResult::SOLVED;
         case RunOutcome::FAIL:
+        case RunOutcome::LOOP:
             return PlayResult::FAILED;
         case RunOutcome::STUCK:
             return PlayResult::STUCK;
-        case RunOutcome::LOOP:
-            return PlayResult::LOOP;
     }
     return PlayResult::FAILED;
 }
@@ -51,8 +50,6 @@ const char* PlayResultName(PlayResult result) {
             return "failed";
         case PlayResult::STUCK:
             return "stuck";
-        case PlayResult::LOOP:
-            return "loop";
     }
     return "?";
 }
@@ -79,6 +76,7 @@ SimulationResult SimulatePlacement(const PlainBoard& board, std::span<const Plac
             RunMarble(result.board, p.colour, p.start, [&](BoardIndex cell) { record.path.push_back(cell); });
         record.end = run.end;
         record.outcome = run.outcome;
+        record.steps = run.steps;
         if (run.outcome != RunOutcome::NEST) {
             result.result = ResultOf(run.outcome);
             break;

@@ -18,12 +18,10 @@ struct Placement {
 enum class RunOutcome { NEST, FAIL, STUCK, LOOP };
 const char* OutcomeName(RunOutcome outcome);  // "nest", "fail", "stuck", "loop"
 
-// Outcome of a placement: solved, or how its first unsuccessful marble stopped.
-enum class PlayResult { SOLVED, FAILED, STUCK, LOOP };
-const char* PlayResultName(PlayResult result);  // "solved", "failed", "stuck", "loop"
-
-// A run that has taken this many steps without finishing is reported as a loop.
-inline constexpr int MAX_RUN_STEPS = 10000;
+// Outcome of a placement: solved, or how its first unsuccessful marble stopped. A loop fails the level
+// as a wrong ring cell does.
+enum class PlayResult { SOLVED, FAILED, STUCK };
+const char* PlayResultName(PlayResult result);  // "solved", "failed", "stuck"
 
 struct MarbleRunResult {
     RunOutcome outcome = RunOutcome::FAIL;
@@ -31,21 +29,26 @@ struct MarbleRunResult {
     int steps = 0;  // cells moved; the jump between worm holes is not a step
 };
 
-// Runs one marble launched from `start` to its end, applying every reaction to the board.
-// onArrive(BoardIndex) is told every cell the marble arrives on, the exit hole right after the entry
-// hole. The launch cell is expected to hold the marble's colour code already, as in the game.
+// Runs one marble launched from `start` to its end, applying every reaction to the board. It always
+// ends: in a nest, on a wrong ring cell, stuck, or on the first arrival that repeats an earlier one
+// (LOOP, where the marble stands then). onArrive(BoardIndex) is told every cell the marble arrives on,
+// the exit hole right after the entry hole. The launch cell is expected to hold the marble's colour
+// code already, as in the game.
 template <RunBoard B, class OnArrive>
 MarbleRunResult RunMarble(B& board, int colour, BoardIndex start, OnArrive&& onArrive) {
     using RunRules::ArrivalAction;
+    // One guard a thread, reused: a run then allocates nothing once the guard has grown.
+    static thread_local RunRules::LoopGuard guard;
+    guard.Reset();
     Directions heading = RunRules::StartDirection(start);
     BoardIndex cell = start;
-    for (int steps = 1; steps <= MAX_RUN_STEPS; ++steps) {
-        const BoardIndex next = RunRules::Next(cell, heading);
-        // Only reachable from a board no level validates (an exit hole on the ring).
-        if (!RunRules::IsOnBoard(next)) return {RunOutcome::STUCK, cell, steps - 1};
-        cell = next;
+    for (int steps = 1;; ++steps) {
+        if (RunRules::LeavesBoard(cell, heading)) return {RunOutcome::FAIL, cell, steps - 1};
+        cell = RunRules::Next(cell, heading);
         onArrive(cell);
         const RunRules::Arrival arrival = RunRules::EvaluateArrival(board, cell, heading);
+        if (arrival.action != ArrivalAction::FINISH && guard.Repeats(board, cell, heading))
+            return {RunOutcome::LOOP, cell, steps};
         switch (arrival.action) {
             case ArrivalAction::FINISH: {
                 const bool home = RunRules::IsNestOfMarble(board, cell, RunRules::TargetNestOf(colour));
@@ -58,12 +61,14 @@ MarbleRunResult RunMarble(B& board, int colour, BoardIndex start, OnArrive&& onA
                 onArrive(cell);
                 break;
             case ArrivalAction::CONTINUE:
-                RunRules::ApplyReaction(board, arrival.reaction, heading, cell);
+                if (arrival.reaction != RunRules::MirrorReaction::NONE) {
+                    guard.Reacting(board, arrival.reaction, cell, heading);
+                    RunRules::ApplyReaction(board, arrival.reaction, heading, cell);
+                }
                 heading = arrival.heading;
                 break;
         }
     }
-    return {RunOutcome::LOOP, cell, MAX_RUN_STEPS};
 }
 
 template <RunBoard B>
@@ -82,6 +87,7 @@ struct MarbleRecord {
     std::vector<BoardIndex> path;
     BoardIndex end;
     RunOutcome outcome = RunOutcome::FAIL;
+    int steps = 0;  // as MarbleRunResult::steps
 };
 
 struct SimulationResult {

@@ -93,8 +93,10 @@ struct Solver::Impl {
                 ++solver.stats.runs;
                 PlainBoard next = board;
                 next.SetAreaValue(colour, cell.x, cell.y);
-                if (RunMarble(next, colour, cell).outcome != RunOutcome::NEST) {
+                const RunOutcome outcome = RunMarble(next, colour, cell).outcome;
+                if (outcome != RunOutcome::NEST) {
                     ++here.deadEnds;
+                    if (outcome == RunOutcome::LOOP) ++solver.stats.loops;
                     continue;
                 }
                 --remaining[c];

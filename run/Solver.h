@@ -38,6 +38,9 @@ struct SolverStats {
     uint64_t runs = 0;
     uint64_t boardsExpanded = 0;
     uint64_t memoHits = 0;
+    // Reachable placements that loop: every remaining colour on every free launch cell of every distinct
+    // board the earlier marbles can leave (complete after CountAll).
+    uint64_t loops = 0;
     std::vector<SolverDepthStats> depths;  // index = 0-based launch position
     // -log2 of the chance that picking a remaining colour and a free launch cell at random, marble
     // after marble, solves the level: the effort of finding paths by trial.

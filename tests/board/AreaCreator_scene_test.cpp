@@ -29,7 +29,9 @@ struct Piece {
     int pos;
 };
 
-// Every piece kind, both orientations of every mirror kind, an inner wall, all seven nests.
+// Every piece kind, both orientations of every mirror kind, an inner wall, all seven nests; and what the
+// cell table allows without levels using it: orientations above 1 (the other diagonal), mirrors on the
+// ring and on a corner.
 const std::vector<Piece> PIECES = {
     {{4, 4}, 100, MIRROR_STATIC, 0},
     {{5, 5}, 101, MIRROR_STATIC, 1},
@@ -52,7 +54,12 @@ const std::vector<Piece> PIECES = {
     {{7, 9}, 5, NEST_TURQ, 0},
     {{9, 7}, 6, NEST_BROWN, 0},
     {{4, 9}, 7, NEST_PINK, 0},
+    {{1, 1}, 137, MIRROR_MOVE, 7},
+    {{0, 8}, 104, MIRROR_STATIC, 4},
+    {{9, 9}, 121, MIRROR_TERMINATE, 1},
 };
+// Codes that build nothing, inside, on the ring and on a corner.
+const LevelCells NOTHING = {{{3, 3}, 57}, {{6, 6}, 150}, {{8, 9}, 99}, {{0, 0}, -3}, {{8, 8}, 8}};
 // Solution marbles: their cells stay empty on the board.
 const LevelCells MARBLES = {{{0, 5}, 411}, {{5, 0}, 422}, {{9, 4}, 443}, {{1, 9}, 474}, {{6, 0}, 415}};
 
@@ -60,6 +67,7 @@ LevelCells ShowcaseCells() {
     LevelCells cells = MARBLES;
     for (const Piece& p : PIECES)
         cells.push_back({p.cell, p.stored});
+    cells.insert(cells.end(), NOTHING.begin(), NOTHING.end());
     return cells;
 }
 
@@ -125,7 +133,7 @@ TEST(AreaCreatorScene, BuildsExactlyTheModelTheLevelDescribes) {
             const Vec3 at = o.transform.Position(), centre = scene.CellCentre({x, y});
             EXPECT_NEAR(at.x, centre.x, 1e-5f);
             EXPECT_NEAR(at.y, centre.y, 1e-5f);
-            EXPECT_FLOAT_EQ(o.transform.Rotation(), p.pos == 1 ? 90.0f : 0.0f);
+            EXPECT_FLOAT_EQ(o.transform.Rotation(), p.pos != 0 ? 90.0f : 0.0f);
             EXPECT_TRUE(HasComponentOfKind(o, p.value)) << o.name;
         }
     }
@@ -255,4 +263,18 @@ TEST(AreaCreatorScene, ShuffleKeepsEveryMarbleOnItsSlot) {
         scene.Frames(1);
     }
     EXPECT_GT(colourOrders.size(), 1u) << "twelve builds never changed the row's order";
+}
+
+// A grid without marbles is a level without marbles: its first build hands input back at once, as
+// there is no pop-in to wait for, and Play stays off.
+TEST(AreaCreatorScene, ALevelWithoutMarblesBuildsAndGivesInputBack) {
+    GameScene scene;
+    ASSERT_TRUE(scene.UseLevel({{{4, 4}, 100}, {{9, 4}, NEST_RED}}));
+    InputControl::SetDisable(true);  // as the popups leading to a new level leave it
+    scene.Build(true);
+    EXPECT_EQ(scene.Area().TOTAL_MARBLE, 0);
+    EXPECT_TRUE(scene.RowMarbles().empty());
+    EXPECT_FALSE(scene.Input().IsDisable);
+    EXPECT_FALSE(scene.Hud().IsButtonPlayEnable());
+    EXPECT_EQ(scene.Value({4, 4}), MIRROR_STATIC);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "../run/TestLevels.h"
+#include "run/PlainBoard.h"
 
 namespace fs = std::filesystem;
 
@@ -106,26 +107,18 @@ TEST(LevelData, EveryFaultRefusesTheLevelNamingFileAndCell) {
         {Replaced(EXAMPLE, "{\"rows\": [", "{\"rows\": 3, \"x\": ["), "areaValue: unknown field \"x\""},
         {Replaced(EXAMPLE, "\"areaValue\": {\"rows\"", "\"areaValue\": {\"rowz\""), "unknown field \"rowz\""},
         {rows9, "areaValue has 9 rows, expected 10"},
-        {Replaced(EXAMPLE, "[441, 0, 0, 0, 0, 100, 0, 0, 0, 0]", "[441, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0]"),
-         "rows[4] has 11 entries, expected 10"},
         {Replaced(EXAMPLE, "[441, 0, 0, 0, 0, 100, 0, 0, 0, 0]", "[441, 0, 0]"), "rows[4] has 3 entries"},
         {Replaced(EXAMPLE, "[441, 0, 0, 0, 0, 100,", "[441, 0, 0, 0, 0, 100.0,"),
          "cell (5, 5) is not an integer"},
+        {Replaced(EXAMPLE, "[441, 0, 0, 0, 0, 100,", "[441, 0, 0, 0, 0, \"100\","),
+         "cell (5, 5) is not an integer"},
         {Replaced(EXAMPLE, "[441, 0, 0, 0, 0, 100,", "[441, 0, 0, 0, 0, 4294967396,"),
-         "unknown cell code 4294967396 at (5, 5)"},
+         "cell (5, 5) holds 4294967396, outside the 32-bit integers"},
         {Replaced(EXAMPLE, "{\"row\": [441", "{\"roe\": [441"), "rows[4]: unknown field \"roe\""},
-        {WithCells({{{3, 4}, 8}}), "unknown cell code 8 at (3, 4)"},
-        {WithCells({{{3, 4}, 22}}), "unknown cell code 22 at (3, 4)"},
-        {WithCells({{{0, 5}, 409}}), "unknown cell code 409 at (0, 5)"},
-        {WithCells({{{0, 5}, 410}}), "unknown cell code 410 at (0, 5)"},
-        {WithCells({{{0, 5}, 481}}), "unknown cell code 481 at (0, 5)"},
-        {WithCells({{{5, 5}, 102}}), "unknown cell code 102 at (5, 5)"},
-        {WithCells({{{5, 5}, 150}}), "unknown cell code 150 at (5, 5)"},
-        {WithCells({{{5, 5}, -1}}), "unknown cell code -1 at (5, 5)"},
-        {WithCells({{{0, 5}, 0}, {{3, 4}, 441}}), "marble 441 at (3, 4) is not on the edge ring"},
-        {WithCells({{{0, 5}, 0}, {{9, 9}, 441}}), "marble 441 at (9, 9) is on a corner"},
-        {WithCells({{{9, 5}, 110}}), "mirror 110 at (9, 5) is on the edge ring"},
-        {WithCells({{{0, 3}, 21}, {{4, 4}, 21}}), "worm hole at (0, 3) is on the edge ring"},
+        {WithCells({{{0, 5}, 409}}), "marble 409 at (0, 5) has queue digit 9, not 1 to 8"},
+        {WithCells({{{0, 5}, 410}}), "marble 410 at (0, 5) has queue digit 0, not 1 to 8"},
+        {WithCells({{{0, 5}, 481}}), "marble 481 at (0, 5) has colour 48, not 41 to 47"},
+        {WithCells({{{0, 5}, 401}}), "marble 401 at (0, 5) has colour 40, not 41 to 47"},
         {WithCells({{{9, 2}, 441}}), "queue digit 1 used twice, at (0, 5) and (9, 2)"},
         {WithCells({{{9, 2}, 443}}), "queue digit 2 missing (marble 443 at (9, 2) has digit 3)"},
         {WithCells({{{0, 1}, 442},
@@ -136,12 +129,10 @@ TEST(LevelData, EveryFaultRefusesTheLevelNamingFileAndCell) {
                     {{0, 7}, 447},
                     {{0, 8}, 448},
                     {{9, 1}, 448}}),
-         "9 marbles, at most 8 allowed"},
+         "more than 8 marbles: the ninth is 448 at (9, 1)"},
         {WithCells({{{4, 4}, 21}}), "a single worm hole at (4, 4), a level needs 0 or 2"},
-        {WithCells({{{4, 4}, 21}, {{6, 6}, 21}, {{2, 2}, 21}}), "3 worm holes, a level needs 0 or 2"},
-        {WithCells({{{9, 2}, 422}, {{4, 4}, 2}}),
-         "marble 422 at (9, 2) has no yellow nest (2) on the edge ring"},
-        {WithCells({{{0, 5}, 0}}), "no marbles"},
+        {WithCells({{{4, 4}, 21}, {{6, 6}, 21}, {{2, 2}, 21}}),
+         "3 worm holes (the third at (2, 2)), a level needs 0 or 2"},
     };
     for (const Case& c : cases) {
         const LevelLoadResult result = ParseLevelJson(c.text, "Earth/0.json");
@@ -152,14 +143,71 @@ TEST(LevelData, EveryFaultRefusesTheLevelNamingFileAndCell) {
     }
 }
 
-TEST(LevelData, PiecesTheRunToleratesAreAccepted) {
-    // A nest or wall inside stops a marble without a result, but the level is still playable, and
-    // a worm hole pair next to the ring is fine.
-    for (const std::string& text : {WithCells({{{4, 4}, 20}, {{3, 3}, 2}}),
-                                    WithCells({{{1, 1}, 21}, {{8, 8}, 21}}), WithCells({{{9, 2}, 20}})}) {
-        const LevelLoadResult result = ParseLevelJson(text, "x");
-        EXPECT_TRUE(result) << result.error;
+// Everything the cell table defines loads, and builds what the table says: unknown codes nothing,
+// mirrors of any orientation, pieces on the ring, no marbles at all, a longer layout cut to the board.
+TEST(LevelData, TheCellTableIsReadAsItStands) {
+    struct Case {
+        std::string text;
+        BoardIndex cell;
+        int value;  // of the plain board built from the level
+        int pos;
+    };
+    const std::string rows11 = Replaced(EXAMPLE, "    {\"row\": [0, 0, 0, 0, 0, 4, 0, 0, 0, 0]}\n",
+                                        "    {\"row\": [0, 0, 0, 0, 0, 4, 0, 0, 0, 0]},\n"
+                                        "    {\"row\": [0, 0, 0, 0, 0, 7, 0, 0, 0, 0]}\n");
+    const Case cases[] = {
+        {WithCells({{{3, 4}, 8}}), {3, 4}, 0, 0},
+        {WithCells({{{3, 4}, 19}}), {3, 4}, 0, 0},
+        {WithCells({{{3, 4}, 22}}), {3, 4}, 0, 0},
+        {WithCells({{{3, 4}, 99}}), {3, 4}, 0, 0},
+        {WithCells({{{3, 4}, 150}}), {3, 4}, 0, 0},
+        {WithCells({{{3, 4}, 399}}), {3, 4}, 0, 0},
+        {WithCells({{{3, 4}, -1}}), {3, 4}, 0, 0},
+        {WithCells({{{3, 4}, -2147483647 - 1}}), {3, 4}, 0, 0},
+        {WithCells({{{5, 5}, 102}}), {5, 5}, 10, 2},
+        {WithCells({{{5, 5}, 149}}), {5, 5}, 14, 9},
+        {WithCells({{{9, 5}, 110}}), {9, 5}, 11, 0},
+        {WithCells({{{0, 3}, 21}, {{9, 9}, 21}}), {9, 9}, 21, 0},
+        {WithCells({{{4, 4}, 20}, {{3, 3}, 2}}), {3, 3}, 2, 0},
+        {WithCells({{{3, 4}, 442}, {{9, 9}, 473}}), {3, 4}, 0, 0},  // marbles anywhere, no nest for them
+        {WithCells({{{0, 5}, 0}}), {0, 5}, 0, 0},
+        {WithCells({{{5, 0}, 0}}), {5, 0}, 0, 0},
+        {Replaced(EXAMPLE, "[441, 0, 0, 0, 0, 100, 0, 0, 0, 0]", "[441, 0, 0, 0, 0, 100, 0, 0, 0, 0, 5]"),
+         {5, 5},
+         10,
+         0},
+        {rows11, {5, 0}, 4, 0},
+    };
+    for (const Case& c : cases) {
+        const LevelLoadResult result = ParseLevelJson(c.text, "x");
+        ASSERT_TRUE(result) << result.error << "\n" << c.text;
+        const PlainBoard board(*result.level);
+        EXPECT_EQ(board.GetAreaValue(c.cell.x, c.cell.y), c.value) << c.text;
+        EXPECT_EQ(board.GetAreaPos(c.cell.x, c.cell.y), c.pos) << c.text;
     }
+    EXPECT_TRUE(CreateOriginalSolution(*ParseLevelJson(WithCells({{{0, 5}, 0}}), "x").level).empty())
+        << "a grid with no marble is a level with no marbles";
+}
+
+TEST(LevelData, WarningsNameWhatIsLegalButUnusual) {
+    const LevelLoadResult odd = ParseLevelJson(WithCells({{{3, 4}, 57},
+                                                          {{9, 5}, 110},
+                                                          {{5, 5}, 103},
+                                                          {{0, 3}, 21},
+                                                          {{4, 4}, 21},
+                                                          {{2, 2}, 20},
+                                                          {{6, 6}, 3}}),
+                                               "x");
+    ASSERT_TRUE(odd) << odd.error;
+    EXPECT_EQ(LevelWarnings(*odd.level), (std::vector<std::string>{
+                                             "nest 3 at (6, 6) is inside: a marble stops on it",
+                                             "mirror 103 at (5, 5) has orientation 3 (drawn and played as 1)",
+                                             "mirror 110 at (9, 5) is on the ring",
+                                             "code 57 at (3, 4) builds nothing",
+                                             "worm hole at (0, 3) is on the ring",
+                                             "wall 20 at (2, 2) is inside: a marble stops on it",
+                                         }));
+    EXPECT_TRUE(LevelWarnings(ExampleLevel()).empty());
 }
 
 TEST(LevelData, ResourcePathsFollowTheElementTable) {

@@ -83,11 +83,11 @@ TEST_P(LevelLoaderScene, RefusesTheFileNamingItAndTheFaultAndTheScreenGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LevelLoaderScene,
-    ::testing::Values(Malformed{"Missing", "", "no such level file"},
-                      Malformed{"BadJson", "{\"elementType\": 0,", "bad JSON"},
-                      Malformed{"UnknownCode", WithCell({4, 4}, 99), "unknown cell code 99 at (4, 4)"},
-                      Malformed{"SingleWormHole", WithCell({4, 4}, 21), "a single worm hole at (4, 4)"},
-                      Malformed{"WrongIndex",
-                                GameScene::LevelJson({{{0, 4}, 441}, {{9, 4}, 4}}, ElementTypes::EARTH, 7),
-                                "levelIndex 7"}),
+    ::testing::Values(
+        Malformed{"Missing", "", "no such level file"},
+        Malformed{"BadJson", "{\"elementType\": 0,", "bad JSON"},
+        Malformed{"QueueDigitNine", WithCell({0, 6}, 449), "marble 449 at (0, 6) has queue digit 9"},
+        Malformed{"SingleWormHole", WithCell({4, 4}, 21), "a single worm hole at (4, 4)"},
+        Malformed{"WrongIndex", GameScene::LevelJson({{{0, 4}, 441}, {{9, 4}, 4}}, ElementTypes::EARTH, 7),
+                  "levelIndex 7"}),
     [](const ::testing::TestParamInfo<Malformed>& p) { return std::string(p.param.name); });

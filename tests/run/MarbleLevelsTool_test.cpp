@@ -100,7 +100,7 @@ TEST_F(MarbleLevelsTool, CheckPrintsOneLinePerFileAndFailsWhenAnyFails) {
     EXPECT_EQ(run.status, 1);
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 3u) << run.out;
-    EXPECT_EQ(lines[0], File("good.json") + ": ok");
+    EXPECT_EQ(lines[0], File("good.json") + ": ok, 0 looping placements");
     EXPECT_EQ(lines[1].rfind(File("bad.json") + ": bad JSON: ", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2],
               File("wrong.json") + ": stored solution fails: marble 1 (44 from (0, 4)) ends at (9, 4): fail");
@@ -115,13 +115,78 @@ TEST_F(MarbleLevelsTool, CheckDefaultsToEveryLevelUnderTheRootAndMatchesFilesToT
     const std::vector<std::string> lines = Lines(all.out);
     EXPECT_GE(lines.size(), 7u);
     for (const std::string& line : lines)
-        EXPECT_TRUE(line.ends_with(": ok")) << line;
+        EXPECT_NE(line.find(": ok, "), std::string::npos) << line;
+    // Two levels keep placements whose last marble loops; they fail cleanly now.
+    EXPECT_NE(all.out.find("Fire/6.json: ok, 4 looping placements"), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find("Air/5.json: ok, 1 looping placement\n"), std::string::npos) << all.out;
+    EXPECT_EQ(Run({"--levels", packaged.string(), "check", "--strict"}).status, 0) << "no warnings";
+    // stats has the same count in its "loops" column.
+    const ToolRun stats = Run({"--levels", packaged.string(), "stats", "Fire/6", "Air/5"});
+    const std::vector<std::string> table = Lines(stats.out);
+    ASSERT_EQ(table.size(), 3u) << stats.out;
+    auto column = [](const std::string& line, size_t i) {
+        std::istringstream in(line);
+        std::string word;
+        for (size_t k = 0; k <= i; ++k)
+            in >> word;
+        return word;
+    };
+    EXPECT_EQ(column(table[0], 5), "loops");
+    EXPECT_EQ(column(table[1], 5), "4") << table[1];
+    EXPECT_EQ(column(table[2], 5), "1") << table[2];
 
     Write("Levels/Earth/3.json", {{{0, 5}, 441}, {{5, 5}, 100}, {{5, 0}, NEST_BLUE}});
     const ToolRun misfiled = Run({"--levels", (dir / "Levels").string(), "check"});
     EXPECT_EQ(misfiled.status, 1);
     EXPECT_NE(misfiled.out.find("levelIndex 0 but the file is Levels/Earth/3"), std::string::npos)
         << misfiled.out;
+}
+
+// Legal but unusual cells are accepted, played, and named in warnings; --strict fails on them.
+TEST_F(MarbleLevelsTool, CheckWarnsOfUnusualCellsAndStrictFailsOnThem) {
+    // Orientation 7 is the other diagonal: it turns the marble up into its nest.
+    Write("odd.json", {{{0, 5}, 441},
+                       {{5, 5}, 107},
+                       {{5, 9}, NEST_BLUE},
+                       {{3, 3}, 57},
+                       {{9, 7}, 120},
+                       {{2, 2}, 21},
+                       {{0, 8}, 21}});
+    const ToolRun run = Run({"check", File("odd.json")});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(Lines(run.out),
+              (std::vector<std::string>{
+                  File("odd.json") + ": ok, 0 looping placements",
+                  File("odd.json") + ": warning: worm hole at (0, 8) is on the ring",
+                  File("odd.json") + ": warning: mirror 120 at (9, 7) is on the ring",
+                  File("odd.json") + ": warning: mirror 107 at (5, 5) has orientation 7 (drawn and "
+                                     "played as 1)",
+                  File("odd.json") + ": warning: code 57 at (3, 3) builds nothing",
+              }));
+    const ToolRun strict = Run({"check", "--strict", File("odd.json"), File("good.json")});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(Lines(strict.out).size(), 6u) << strict.out;
+}
+
+TEST_F(MarbleLevelsTool, SimulateEndsAPackagedLoopAsAFailure) {
+    struct Case {
+        const char* level;
+        const char* place;
+    };
+    for (const Case& c :
+         {Case{"Fire/6", "47@0,1;45@9,4;46@0,4"}, Case{"Air/5", "46@8,0;44@0,1;43@2,9;45@3,0"}}) {
+        const fs::path packaged = fs::path(MARBLE_SOURCE_DIR) / "assets" / "Levels";
+        const ToolRun run = Run({"--levels", packaged.string(), "simulate", c.level, "--place", c.place});
+        ASSERT_EQ(run.status, 0) << c.level << ": " << run.err;
+        const auto out = nlohmann::json::parse(run.out);
+        EXPECT_EQ(out["result"], "failed") << c.level;
+        const auto& marbles = out["marbles"];
+        ASSERT_FALSE(marbles.empty());
+        for (size_t i = 0; i + 1 < marbles.size(); ++i)
+            EXPECT_EQ(marbles[i]["outcome"], "nest") << c.level;
+        EXPECT_EQ(marbles.back()["outcome"], "loop") << c.level;
+        EXPECT_EQ(marbles.back()["end"], marbles.back()["path"].back());
+    }
 }
 
 TEST_F(MarbleLevelsTool, SimulatePrintsTheRunAsOneJsonObject) {
@@ -179,7 +244,7 @@ TEST_F(MarbleLevelsTool, BadInputGivesOneLineOnStderrAndANonZeroStatus) {
         {{"simulate", File("good.json"), "--place"}, 2, "--place needs a value"},
         {{"solve", File("missing.json")}, 2, "no such level file"},
         {{"solve", File("good.json"), "--fast"}, 2, "unknown option --fast"},
-        {{"check", "--strict"}, 2, "unknown option --strict"},
+        {{"check", "--lenient"}, 2, "unknown option --lenient"},
         {{"launch"}, 2, "unknown command \"launch\""},
         {{"--levels"}, 2, "--levels needs a folder"},
     };
@@ -220,6 +285,7 @@ TEST_F(MarbleLevelsTool, StatsTabulatesEveryLevelGiven) {
     ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_EQ(lines[0].rfind("level", 0), 0u);
     EXPECT_NE(lines[2].find("move,wormhole"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[0].find("loops"), std::string::npos) << lines[0];
 
     EXPECT_EQ(Run({"stats", File("none.json")}).status, 1) << "a level without solution fails";
 }

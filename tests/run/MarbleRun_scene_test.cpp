@@ -1,6 +1,6 @@
 // Real placements played through the animated game: the marble's steps and timing, what each mirror kind
 // leaves behind for the marbles after it, worm holes both ways, the end of a run on its own start cell
-// and in a shared nest, and a board that never lets its marble go.
+// and in a shared nest, and boards on which a marble would circle for ever.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -276,39 +276,70 @@ TEST_F(RunScene, AMarbleBackOnItsOwnStartCellFails) {
     EXPECT_TRUE(scene.Game().IsPlaying) << "so that Restart puts the placement back";
 }
 
-// A transparent mirror closes a square of mirrors behind the marble, which then circles for ever. The
-// HUD's Restart still rebuilds the board with the placement, and it can be played again.
-TEST_F(RunScene, ALoopingBoardKeepsRestartUsable) {
+// A transparent mirror closes a square of mirrors behind the marble: its second arrival on (3, 2)
+// heading right repeats the first on the same board, and the level fails there as on a wrong ring cell.
+TEST_F(RunScene, AMarbleThatComesBackToAnEarlierArrivalFailsTheLevel) {
     Open({{{0, 2}, 411}, {{2, 2}, 140}, {{5, 2}, 101}, {{5, 5}, 100}, {{2, 5}, 101}, {{9, 8}, 1}});
     const std::vector<Placement> placement =
         PlacementFromSolution(CreateOriginalSolution(scene.CurrentLevel()));
-    EXPECT_EQ(SimulatePlacement(PlainBoard(scene.CurrentLevel()), placement).result, PlayResult::LOOP);
+    const SimulationResult expected = SimulatePlacement(PlainBoard(scene.CurrentLevel()), placement);
+    ASSERT_EQ(expected.marbles[0].outcome, RunOutcome::LOOP);
 
-    GameObject* marble = scene.BoardMarble({0, 2});
-    const Ref<GameObject> played(marble);
-    const RunReport run = scene.Play(1200);
-    EXPECT_FALSE(run.decided);
-    EXPECT_EQ(marble->GetComponent<MarbleMovement>()->State(), RunState::RUNNING);
-    EXPECT_GT(marble->GetComponent<MarbleMovement>()->StepsTaken(), 40);
-    EXPECT_EQ(run.popup, "");
+    scene.ClearSounds();
+    const RunReport run = scene.Play();
+    ASSERT_TRUE(run.decided);
+    EXPECT_EQ(run.result, PlayResult::FAILED);
+    EXPECT_EQ(run.marbles[0].state, RunState::LOOPED);
+    EXPECT_EQ(run.marbles[0].end, (BoardIndex{3, 2}));
+    EXPECT_EQ(run.marbles[0].path, expected.marbles[0].path);
+    scene.Frames(1);
+    EXPECT_EQ(scene.Popup().OpenPopup(), "fail");
+    EXPECT_EQ(scene.Sounds("ball_fail"), 1);
+    EXPECT_TRUE(scene.Game().IsPlaying) << "so that Restart puts the placement back";
+}
 
-    ASSERT_TRUE(scene.Headless().Click("PanelHUD.Restart"));
-    scene.Settle();
-    EXPECT_FALSE(played) << "the looping marble went with the old board";
-    GameObject* restored = scene.BoardMarble({0, 2});
-    ASSERT_NE(restored, nullptr) << "the played placement is back";
-    EXPECT_EQ(restored->transform.localScale, Vec3::One());
-    EXPECT_TRUE(scene.Hud().IsButtonPlayEnable());
-    EXPECT_FALSE(scene.Input().IsDisable);
-    EXPECT_FALSE(scene.Game().IsPlaying);
-    EXPECT_EQ(scene.Value({2, 2}), ItemConstants::MIRROR_TRANSPARENT) << "a fresh board";
+// Two packaged levels had placements whose last marble circled for ever with input off. Dragged into
+// place and played, the level now fails, and Retry on the fail popup gives the board back.
+TEST(PackagedLoops, FailTheLevelAndRetryGivesInputBack) {
+    struct Case {
+        ElementTypes element;
+        int level;
+        std::vector<Placement> placement;
+    };
+    const Case cases[] = {
+        {ElementTypes::FIRE, 6, {{47, {0, 1}}, {45, {9, 4}}, {46, {0, 4}}}},
+        {ElementTypes::AIR, 5, {{46, {8, 0}}, {44, {0, 1}}, {43, {2, 9}}, {45, {3, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(ElementName(c.element)) + "/" + std::to_string(c.level));
+        GameScene scene;
+        ASSERT_TRUE(scene.UsePackagedLevel(c.element, c.level));
+        scene.Build(false);
+        ASSERT_TRUE(scene.PlaceAll(c.placement));
+        const RunReport run = scene.Play();
+        ASSERT_TRUE(run.decided) << "the run ended";
+        EXPECT_EQ(run.result, PlayResult::FAILED);
+        ASSERT_EQ(run.marbles.size(), c.placement.size());
+        EXPECT_EQ(run.marbles.back().state, RunState::LOOPED);
+        scene.Frames(1);
+        EXPECT_EQ(scene.Popup().OpenPopup(), "fail");
+        EXPECT_TRUE(scene.Input().IsDisable) << "the popup holds the input";
 
-    // Input works again: the marble can be moved, then played once more.
-    scene.Drag(restored, scene.CellCentre({0, 3}));
-    EXPECT_EQ(scene.BoardMarble({0, 3}), restored);
-    scene.Drag(restored, scene.CellCentre({0, 2}));
-    EXPECT_FALSE(scene.Play(300).decided);
-    EXPECT_EQ(restored->GetComponent<MarbleMovement>()->State(), RunState::RUNNING);
+        ASSERT_TRUE(scene.Headless().Click("PanelPopup.Restart"));
+        scene.Settle();
+        EXPECT_EQ(scene.Popup().OpenPopup(), "");
+        EXPECT_FALSE(scene.Input().IsDisable);
+        EXPECT_FALSE(scene.Game().IsPlaying);
+        EXPECT_TRUE(scene.Hud().IsButtonPlayEnable());
+        for (const Placement& p : c.placement)
+            EXPECT_EQ(scene.Value(p.start), p.colour) << "the played placement is back";
+        GameObject* last = scene.BoardMarble(c.placement.back().start);
+        ASSERT_NE(last, nullptr);
+        scene.Drag(last, scene.SlotCentre(0));
+        scene.Settle();
+        EXPECT_EQ(scene.Value(c.placement.back().start), ItemConstants::EMPTY)
+            << "and it answers the pointer";
+    }
 }
 
 // An inner cell the run does not handle (here a wall) stops the marble on it without a result: no popup,

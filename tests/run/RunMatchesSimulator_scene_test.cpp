@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 
 #include "board/LevelLoader.h"
@@ -50,17 +50,9 @@ MarbleMovement::RunState GameStateOf(RunOutcome outcome) {
         case RunOutcome::STUCK:
             return MarbleMovement::RunState::STUCK;
         case RunOutcome::LOOP:
-            return MarbleMovement::RunState::RUNNING;
+            return MarbleMovement::RunState::LOOPED;
     }
     return MarbleMovement::RunState::IDLE;
-}
-
-// Cells moved: the jump between worm holes is not a step.
-int Steps(const std::vector<BoardIndex>& path) {
-    int steps = 0;
-    for (size_t i = 1; i < path.size(); ++i)
-        steps += std::abs(path[i].x - path[i - 1].x) + std::abs(path[i].y - path[i - 1].y) == 1;
-    return steps;
 }
 
 std::string Describe(std::span<const Placement> placement) {
@@ -72,7 +64,7 @@ std::string Describe(std::span<const Placement> placement) {
 }
 
 // Placements of the level's marbles other than its solution: launched in reverse, and each marble on the
-// next one's cell. Those the simulator finds looping are left out: the animated run never ends.
+// next one's cell.
 std::vector<std::vector<Placement>> OtherPlacements(const LevelData& level,
                                                     const std::vector<Placement>& solution) {
     std::vector<std::vector<Placement>> out;
@@ -84,7 +76,6 @@ std::vector<std::vector<Placement>> OtherPlacements(const LevelData& level,
         shifted[i].start = solution[(i + 1) % solution.size()].start;
     for (const auto& candidate : {reversed, shifted}) {
         if (candidate == solution || !CheckPlacement(board, colours, candidate).empty()) continue;
-        if (SimulatePlacement(board, candidate).result == PlayResult::LOOP) continue;
         if (std::find(out.begin(), out.end(), candidate) == out.end()) out.push_back(candidate);
     }
     return out;
@@ -109,7 +100,7 @@ void ExpectSameRun(const std::string& name, const std::function<bool(GameScene&)
         EXPECT_EQ(run.marbles[i].state, GameStateOf(expected.marbles[i].outcome));
         EXPECT_EQ(run.marbles[i].end, expected.marbles[i].end);
         EXPECT_EQ(run.marbles[i].path, expected.marbles[i].path);
-        EXPECT_EQ(run.marbles[i].steps, Steps(expected.marbles[i].path));
+        EXPECT_EQ(run.marbles[i].steps, expected.marbles[i].steps);
     }
     for (int x = 0; x < AreaConstants::WIDTH; ++x)
         for (int y = 0; y < AreaConstants::HEIGHT; ++y) {
@@ -131,38 +122,48 @@ void ExpectSameRun(const PackagedLevel& level, std::span<const Placement> placem
         placement);
 }
 
-// A board no one designed: mirrors of every kind and orientation and a few walls on the inner field, a
-// worm hole pair half of the time, one to five marbles of three colours launched from where the level
-// puts them, two nests of each colour.
+// A board no one designed, using the whole cell table: mirrors of every kind with orientations 0 to 9,
+// walls, nests and codes that build nothing, inside and on the ring (corners too); a worm hole pair half
+// of the time, anywhere; one to five marbles of three of the seven colours launched from where the
+// level puts them, two ring nests of each of those colours.
 LevelCells RandomLevel(std::mt19937& rng) {
     auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const int nothing[] = {8, 19, 22, 40, 99, 150, 255, 399, -1, -400};
     LevelCells cells;
-    std::vector<BoardIndex> inner, ring;
+    std::vector<BoardIndex> free, launch;
     for (int x = 0; x < 10; ++x)
         for (int y = 0; y < 10; ++y) {
             const BoardIndex c{x, y};
-            if (RunRules::IsLaunchCell(c)) ring.push_back(c);
-            if (RunRules::IsOnRing(c)) continue;
+            if (RunRules::IsLaunchCell(c) && below(3) > 0) {
+                launch.push_back(c);  // kept for marbles and nests
+                continue;
+            }
             const int roll = below(100);
             if (roll < 18)
-                cells.push_back({c, 100 + 10 * below(5) + below(2)});
+                cells.push_back({c, 100 + 10 * below(5) + below(10)});
             else if (roll < 20)
                 cells.push_back({c, ItemConstants::WALL});
+            else if (roll < 23)
+                cells.push_back({c, nothing[below(10)]});
+            else if (roll < 24)
+                cells.push_back({c, 1 + below(7)});
             else
-                inner.push_back(c);
+                free.push_back(c);
         }
-    std::shuffle(inner.begin(), inner.end(), rng);
+    std::shuffle(free.begin(), free.end(), rng);
     if (below(2) == 0)
         for (int i = 0; i < 2; ++i)
-            cells.push_back({inner[static_cast<size_t>(i)], ItemConstants::WORMHOLE});
-    std::shuffle(ring.begin(), ring.end(), rng);
+            cells.push_back({free[static_cast<size_t>(i)], ItemConstants::WORMHOLE});
+    std::vector<int> colours = {41, 42, 43, 44, 45, 46, 47};
+    std::shuffle(colours.begin(), colours.end(), rng);
+    std::shuffle(launch.begin(), launch.end(), rng);
     size_t next = 0;
     const int marbles = 1 + below(5);
     for (int k = 1; k <= marbles; ++k)
-        cells.push_back({ring[next++], (41 + below(3)) * 10 + k});
-    for (int nest = 1; nest <= 3; ++nest)
-        for (int i = 0; i < 2; ++i)
-            cells.push_back({ring[next++], nest});
+        cells.push_back({launch[next++], colours[static_cast<size_t>(below(3))] * 10 + k});
+    for (int i = 0; i < 3; ++i)
+        for (int n = 0; n < 2; ++n)
+            cells.push_back({launch[next++], colours[static_cast<size_t>(i)] - 40});
     return cells;
 }
 
@@ -194,19 +195,66 @@ INSTANTIATE_TEST_SUITE_P(PackagedLevels, RunMatchesSimulator, ::testing::ValuesI
                              return name;
                          });
 
+// The stored solution with its first marble moved to another free launch cell, for every such cell.
+std::vector<std::vector<Placement>> FirstMarbleMoved(const LevelData& level,
+                                                     const std::vector<Placement>& solution) {
+    std::vector<std::vector<Placement>> out;
+    const PlainBoard board(level);
+    const std::vector<int> colours = LevelMarbleColours(level);
+    for (const BoardIndex cell : RunRules::LaunchCells()) {
+        std::vector<Placement> moved = solution;
+        moved[0].start = cell;
+        if (moved != solution && CheckPlacement(board, colours, moved).empty()) out.push_back(moved);
+    }
+    return out;
+}
+
+// Random boards and placements on them end alike in the game and in the simulator, whatever the
+// cells hold. Besides each of the first boards' stored solutions, placements found by the simulator to
+// loop or to bring their first marble home are played too, so that every outcome is met.
 TEST(RunMatchesSimulatorRandom, RandomBoardsEndAlike) {
     std::mt19937 rng(20261223);
-    int played = 0;
-    for (int board = 0; board < 60; ++board) {
+    std::map<RunOutcome, int> outcomes;
+    int loopsPlayed = 0, nestsPlayed = 0;
+    for (int board = 0; board < 400; ++board) {
         const std::string json = GameScene::LevelJson(RandomLevel(rng));
         const LevelLoadResult level = ParseLevelJson(json, "random board");
         ASSERT_TRUE(level) << level.error;
-        const std::vector<Placement> placement = PlacementFromSolution(CreateOriginalSolution(*level.level));
-        if (SimulatePlacement(PlainBoard(*level.level), placement).result == PlayResult::LOOP) continue;
-        ExpectSameRun(
-            "random board " + std::to_string(board) + "\n" + json,
-            [&](GameScene& s) { return s.UseLevelJson(json); }, placement);
-        ++played;
+        const std::vector<Placement> solution = PlacementFromSolution(CreateOriginalSolution(*level.level));
+        std::vector<std::vector<Placement>> plays;
+        if (board < 60) plays.push_back(solution);
+        for (const std::vector<Placement>& moved : FirstMarbleMoved(*level.level, solution)) {
+            const RunOutcome first = SimulatePlacement(PlainBoard(*level.level), moved).marbles[0].outcome;
+            if (first == RunOutcome::LOOP && loopsPlayed < 6) {
+                ++loopsPlayed;
+                plays.push_back(moved);
+            } else if (first == RunOutcome::NEST && nestsPlayed < 6) {
+                ++nestsPlayed;
+                plays.push_back(moved);
+            }
+        }
+        for (const std::vector<Placement>& placement : plays) {
+            for (const MarbleRecord& m : SimulatePlacement(PlainBoard(*level.level), placement).marbles)
+                ++outcomes[m.outcome];
+            ExpectSameRun(
+                "random board " + std::to_string(board) + "\n" + json,
+                [&](GameScene& s) { return s.UseLevelJson(json); }, placement);
+        }
     }
-    EXPECT_GT(played, 40);
+    for (const RunOutcome o : {RunOutcome::NEST, RunOutcome::FAIL, RunOutcome::STUCK, RunOutcome::LOOP})
+        EXPECT_GT(outcomes[o], 0) << "no random run ended as " << OutcomeName(o);
+}
+
+// A worm hole on the ring whose exit points off the board: the run fails on the exit hole.
+TEST(RunMatchesSimulatorRandom, AnExitHoleOnTheRingPointingOffTheBoard) {
+    const std::string json = GameScene::LevelJson({{{9, 5}, 411},
+                                                   {{4, 5}, ItemConstants::WORMHOLE},
+                                                   {{0, 2}, ItemConstants::WORMHOLE},
+                                                   {{4, 9}, ItemConstants::NEST_RED}});
+    const LevelLoadResult level = ParseLevelJson(json, "exit off the board");
+    ASSERT_TRUE(level) << level.error;
+    const std::vector<Placement> placement = PlacementFromSolution(CreateOriginalSolution(*level.level));
+    ASSERT_EQ(SimulatePlacement(PlainBoard(*level.level), placement).marbles[0].end, (BoardIndex{0, 2}));
+    ExpectSameRun(
+        "exit off the board", [&](GameScene& s) { return s.UseLevelJson(json); }, placement);
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
+#include <set>
+#include <vector>
 
 #include "TestLevels.h"
 
@@ -220,4 +223,69 @@ TEST(RunRules, OnlyTheNestOfTheMarblesColourIsASuccess) {
     EXPECT_FALSE(RunRules::IsNestOfMarble(board, {9, 5}, blueNest));
     EXPECT_FALSE(RunRules::IsNestOfMarble(board, {9, 6}, blueNest));
     EXPECT_FALSE(RunRules::IsNestOfMarble(board, {9, 7}, blueNest));
+}
+
+// The guard's shortcuts (a hash for the board, a stretch without reactions compared only with first
+// arrivals) must find exactly the first arrival whose cell, heading and whole board repeat an earlier
+// one. Checked against a plain record of every full state, on random boards of every mirror kind and a
+// worm hole pair, stepping as a run does.
+TEST(LoopGuard, FindsTheFirstRepeatedStateOfRandomRuns) {
+    std::mt19937 rng(616);
+    int loops = 0, loopsAfterTurnsOrPushes = 0;
+    for (int trial = 0; trial < 6000; ++trial) {
+        LevelData level;
+        const int pieces = 6 + static_cast<int>(rng() % 20);
+        for (int i = 0; i < pieces; ++i) {
+            const int x = 1 + static_cast<int>(rng() % 8), y = 1 + static_cast<int>(rng() % 8);
+            level.SetValueAt(x, y, 100 + 10 * static_cast<int>(rng() % 5) + static_cast<int>(rng() % 2));
+        }
+        if (rng() % 2) {
+            level.SetValueAt(1 + static_cast<int>(rng() % 8), 1 + static_cast<int>(rng() % 4), WORMHOLE);
+            level.SetValueAt(1 + static_cast<int>(rng() % 8), 5 + static_cast<int>(rng() % 4), WORMHOLE);
+        }
+        const PlainBoard start(level);
+        if (start.WormHoleCount() == 1) continue;
+        for (const BoardIndex launch : RunRules::LaunchCells()) {
+            PlainBoard board = start;
+            board.SetAreaValue(MARBLE_RED, launch.x, launch.y);
+            RunRules::LoopGuard guard;
+            guard.Reset();
+            std::set<std::vector<int>> seen;
+            bool turnedOrPushed = false;  // a rotate or push changed the board: it may come back
+            Directions heading = RunRules::StartDirection(launch);
+            BoardIndex cell = launch;
+            for (int step = 0; step < 100000; ++step) {
+                ASSERT_FALSE(RunRules::LeavesBoard(cell, heading));
+                cell = RunRules::Next(cell, heading);
+                const RunRules::Arrival arrival = RunRules::EvaluateArrival(board, cell, heading);
+                if (arrival.action == ArrivalAction::FINISH || arrival.action == ArrivalAction::STUCK) break;
+                std::vector<int> state{cell.x, cell.y, static_cast<int>(heading)};
+                state.insert(state.end(), board.ValueBytes(), board.ValueBytes() + PlainBoard::CELLS);
+                state.insert(state.end(), board.PosBytes(), board.PosBytes() + PlainBoard::CELLS);
+                const bool repeat = !seen.insert(state).second;
+                ASSERT_EQ(guard.Repeats(board, cell, heading), repeat)
+                    << "trial " << trial << " from (" << launch.x << ", " << launch.y << ") step " << step;
+                if (repeat) {
+                    ++loops;
+                    loopsAfterTurnsOrPushes += turnedOrPushed;
+                    break;
+                }
+                if (arrival.action == ArrivalAction::WORM_HOLE) {
+                    cell = RunRules::WormHoleExit(board, cell);
+                    continue;
+                }
+                if (arrival.reaction != MirrorReaction::NONE) {
+                    guard.Reacting(board, arrival.reaction, cell, heading);
+                    const PlainBoard before = board;
+                    RunRules::ApplyReaction(board, arrival.reaction, heading, cell);
+                    turnedOrPushed = turnedOrPushed ||
+                                     (!(before == board) && (arrival.reaction == MirrorReaction::ROTATE ||
+                                                             arrival.reaction == MirrorReaction::MOVE));
+                }
+                heading = arrival.heading;
+            }
+        }
+    }
+    EXPECT_GT(loops, 60);
+    EXPECT_GT(loopsAfterTurnsOrPushes, 20) << "loops through boards a rotate or push had left";
 }

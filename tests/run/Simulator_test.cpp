@@ -172,15 +172,42 @@ TEST(Simulator, AMarbleCanFailOnItsOwnStartCell) {
     EXPECT_EQ(run.marbles[0].outcome, RunOutcome::FAIL);
 }
 
-TEST(Simulator, AMarbleCirclingForeverIsALoop) {
-    // The first pass through the transparent corner closes the square behind the marble.
+TEST(Simulator, AMarbleCirclingForeverLoopsAtItsFirstRepeatedArrivalAndFails) {
+    // The first pass through the transparent corner closes the square behind the marble; it is back on
+    // (3, 2) heading right on the same board one round later.
     const PlainBoard board =
         MakeBoard({{{2, 2}, 140}, {{5, 2}, 101}, {{5, 5}, 100}, {{2, 5}, 101}, {{9, 4}, NEST_GREEN}});
     const SimulationResult run = Simulate(board, {{MARBLE_GREEN, {0, 2}}, {MARBLE_GREEN, {0, 7}}});
-    EXPECT_EQ(run.result, PlayResult::LOOP);
-    ASSERT_EQ(run.marbles.size(), 1u);
+    EXPECT_EQ(run.result, PlayResult::FAILED);
+    ASSERT_EQ(run.marbles.size(), 1u) << "no marble after the loop";
     EXPECT_EQ(run.marbles[0].outcome, RunOutcome::LOOP);
-    EXPECT_EQ(run.marbles[0].path.size(), static_cast<size_t>(MAX_RUN_STEPS) + 1);
+    EXPECT_EQ(run.marbles[0].path, (Path{{0, 2},
+                                         {1, 2},
+                                         {2, 2},
+                                         {3, 2},
+                                         {4, 2},
+                                         {5, 2},
+                                         {5, 3},
+                                         {5, 4},
+                                         {5, 5},
+                                         {4, 5},
+                                         {3, 5},
+                                         {2, 5},
+                                         {2, 4},
+                                         {2, 3},
+                                         {2, 2},
+                                         {3, 2}}));
+    EXPECT_EQ(run.marbles[0].end, (BoardIndex{3, 2}));
+}
+
+TEST(Simulator, AWormHoleExitPointingOffTheBoardFailsOnTheExit) {
+    // Entering (4, 5) heading left carries the marble to the hole on (0, 2), whose next cell is off.
+    const PlainBoard board = MakeBoard({{{4, 5}, WORMHOLE}, {{0, 2}, WORMHOLE}, {{4, 9}, NEST_RED}});
+    const SimulationResult run = Simulate(board, {{MARBLE_RED, {9, 5}}});
+    EXPECT_EQ(run.result, PlayResult::FAILED);
+    EXPECT_EQ(run.marbles[0].outcome, RunOutcome::FAIL);
+    EXPECT_EQ(run.marbles[0].end, (BoardIndex{0, 2}));
+    EXPECT_EQ(run.marbles[0].path, (Path{{9, 5}, {8, 5}, {7, 5}, {6, 5}, {5, 5}, {4, 5}, {0, 2}}));
 }
 
 TEST(Simulator, AWallOnAnInnerCellStopsTheMarbleAndTheRun) {

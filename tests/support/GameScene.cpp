@@ -59,6 +59,8 @@ const char* RunStateName(MarbleMovement::RunState state) {
             return "nest";
         case MarbleMovement::RunState::FAILED:
             return "failed";
+        case MarbleMovement::RunState::LOOPED:
+            return "looped";
         case MarbleMovement::RunState::STUCK:
             return "stuck";
     }
@@ -230,6 +232,7 @@ RunReport GameScene::RunToEnd(int maxFrames) {
             report.marbles.push_back(run);
             switch (run.state) {
                 case MarbleMovement::RunState::FAILED:
+                case MarbleMovement::RunState::LOOPED:
                     report.result = PlayResult::FAILED;
                     return true;
                 case MarbleMovement::RunState::STUCK:

@@ -40,10 +40,11 @@ struct MarbleRun {
         path;  // every cell it stood on, from the launch cell; an exit hole follows its entry
 };
 
-// A run from Play to its end: `decided` is false when maxFrames passed first (a loop, or a hang).
+// A run from Play to its end: `decided` is false when maxFrames passed first (a hang), and `result`
+// then means nothing.
 struct RunReport {
     bool decided = false;
-    PlayResult result = PlayResult::LOOP;
+    PlayResult result = PlayResult::STUCK;
     std::vector<MarbleRun> marbles;  // the launched ones, in launch order
     std::string popup;               // PanelPopup::OpenPopup() at the end
     int frames = 0;

@@ -257,7 +257,7 @@ std::optional<Candidate> LevelGenerator::Try() {
     const std::vector<Group> mirrors = PlaceMirrors(level);
     if (!PlaceMarbles(level)) return std::nullopt;
     PruneUnused(level, mirrors);
-    if (!ValidateLevel(level).empty()) return std::nullopt;
+    if (!ValidateLevel(level).empty() || !LevelWarnings(level).empty()) return std::nullopt;
 
     Candidate candidate;
     candidate.audit = AuditLevel(level, want.runBudget);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -19,11 +20,14 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* CHECK_HELP =
-    "usage: marble-levels check [FILE...]\n"
-    "Validates each level file (JSON shape, 10x10 grid, known codes, 0 or 2 worm holes, at most 8\n"
-    "marbles, queue digits 1..n, a nest on the ring for every marble colour) and plays its stored\n"
+    "usage: marble-levels check [--strict] [FILE...]\n"
+    "Reads each level file as the game does (JSON shape, at least 10x10 values, marble values with\n"
+    "queue digits 1..n and colours 41..47, at most 8 marbles, 0 or 2 worm holes) and plays its stored\n"
     "solution. Without files, checks every level under the level root. Prints one line per file,\n"
-    "\"ok\" or the fault; exit status 1 if any file fails.\n";
+    "\"ok\" with the number of reachable placements that loop (every launch cell on every board the\n"
+    "earlier marbles can leave), or the fault; then a \"warning:\" line for each legal but unusual\n"
+    "cell (a code that builds nothing, a mirror or worm hole on the ring, a mirror orientation above 1,\n"
+    "a nest or wall inside). Exit status 1 if any file fails, or with --strict has a warning.\n";
 const char* SIMULATE_HELP =
     "usage: marble-levels simulate FILE --place \"41@0,4;44@9,2\"\n"
     "Places the level's marbles in that launch order (colour code @ x,y on free, non-corner edge\n"
@@ -37,8 +41,8 @@ const char* SOLVE_HELP =
 const char* STATS_HELP =
     "usage: marble-levels stats [FILE...]\n"
     "A table of every level (or of the files given): marbles, mechanics used, number of solutions,\n"
-    "the measured difficulty (search and planning bits, their score and the badge it suggests) and\n"
-    "the level's own badge.\n";
+    "reachable placements that loop, the measured difficulty (search and planning bits, their score\n"
+    "and the badge it suggests) and the level's own badge.\n";
 const char* RENDER_HELP =
     "usage: marble-levels render FILE OUT.png\n"
     "Draws the level as the game screen shows it (540x960, after the pieces have grown in) into a PNG.\n";
@@ -100,6 +104,14 @@ std::vector<fs::path> FilesOf(const ToolOptions& options, const std::vector<std:
 std::string LevelName(const fs::path& file) {
     const std::string resource = ResourcePathOfFile(file);
     return resource.empty() ? file.string() : resource.substr(7);
+}
+
+// How many reachable placements loop: "0 looping placements".
+std::string LoopText(const LevelData& level) {
+    Solver solver(PlainBoard(level), LevelMarbleColours(level));
+    solver.CountAll();
+    const uint64_t loops = solver.Stats().loops;
+    return std::to_string(loops) + (loops == 1 ? " looping placement" : " looping placements");
 }
 
 // Why the stored solution does not solve its level; empty when it does.
@@ -185,8 +197,13 @@ int RunCheck(const ToolOptions& options, const std::vector<std::string>& args) {
         std::cout << CHECK_HELP;
         return EXIT_OK;
     }
-    if (const auto option = UnknownOption(args, {})) return Usage("check", "unknown option " + *option);
-    const std::vector<fs::path> files = FilesOf(options, args);
+    if (const auto option = UnknownOption(args, {"--strict"}))
+        return Usage("check", "unknown option " + *option);
+    const bool strict = std::find(args.begin(), args.end(), "--strict") != args.end();
+    std::vector<std::string> fileArgs;
+    std::copy_if(args.begin(), args.end(), std::back_inserter(fileArgs),
+                 [](const std::string& a) { return a != "--strict"; });
+    const std::vector<fs::path> files = FilesOf(options, fileArgs);
     if (files.empty()) {
         std::cerr << "marble-levels check: no level files under " << options.levelRoot.string() << "\n";
         return EXIT_BAD_INPUT;
@@ -195,13 +212,21 @@ int RunCheck(const ToolOptions& options, const std::vector<std::string>& args) {
     for (const fs::path& file : files) {
         const LevelLoadResult loaded = LoadLevelForTool(file);
         std::string line;
+        std::vector<std::string> warnings;
         if (!loaded) {
             line = loaded.error;
         } else if (std::string fault = StoredSolutionFault(*loaded.level); !fault.empty()) {
             line = file.string() + ": " + fault;
         }
-        allOk = allOk && line.empty();
-        std::cout << (line.empty() ? file.string() + ": ok" : line) << "\n";
+        const bool ok = line.empty();
+        if (ok) {
+            line = file.string() + ": ok, " + LoopText(*loaded.level);
+            warnings = LevelWarnings(*loaded.level);
+        }
+        allOk = allOk && ok && !(strict && !warnings.empty());
+        std::cout << line << "\n";
+        for (const std::string& w : warnings)
+            std::cout << file.string() << ": warning: " << w << "\n";
     }
     return allOk ? EXIT_OK : EXIT_FAILED;
 }
@@ -319,7 +344,8 @@ int RunStats(const ToolOptions& options, const std::vector<std::string>& args) {
         return EXIT_BAD_INPUT;
     }
     std::vector<std::vector<std::string>> rows = {{"level", "marbles", "colours", "mechanics", "solutions",
-                                                   "search", "plan", "difficulty", "measured", "badge"}};
+                                                   "loops", "search", "plan", "difficulty", "measured",
+                                                   "badge"}};
     bool allOk = true;
     std::vector<std::string> faults;
     for (const fs::path& file : files) {
@@ -338,8 +364,8 @@ int RunStats(const ToolOptions& options, const std::vector<std::string>& args) {
         const SolverStats& stats = solver.Stats();
         allOk = allOk && count > 0;
         rows.push_back({LevelName(file), std::to_string(colours.size()), std::to_string(distinct.size()),
-                        MechanicsOf(*loaded.level), std::to_string(count), Fixed(stats.searchBits),
-                        Fixed(stats.planBits), Fixed(stats.Difficulty()),
+                        MechanicsOf(*loaded.level), std::to_string(count), std::to_string(stats.loops),
+                        Fixed(stats.searchBits), Fixed(stats.planBits), Fixed(stats.Difficulty()),
                         count > 0 ? BadgeName(SuggestedBadge(stats.Difficulty())) : "-",
                         BadgeName(loaded.level->difficulty)});
     }
