@@ -5,12 +5,11 @@
 #include "board/InputControl.h"
 #include "board/Marble.h"
 #include "board/MarbleDragDrop.h"
+#include "board/MarbleMovement.h"
 #include "board/QueueControl.h"
+#include "board/ScaleItem.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "run/MarbleMovement.h"
-#include "screens/PanelHUD.h"
-#include "screens/ScaleItem.h"
 
 using AreaConstants::MARBLE_AREA_LENGHT;
 using AreaConstants::PIXEL;
@@ -124,7 +123,7 @@ bool AreaControl::DropMarbleArea(GameObject* selectedMarble) {
         }
     }
     --MARBLE_ON_AREA;
-    PanelHUD::SetPlayEnable(false);
+    allPlaced.Emit(false);
     return true;
 }
 
@@ -175,7 +174,7 @@ void AreaControl::MarbleMoveMarbleAreaToArea(int marbleAreaIndex, int targetInde
     m->AreaIndex = {targetIndexX, targetIndexY};
     if (QueueControl* q = queueControl.Get()) q->CreateNumber(obj);
     ++MARBLE_ON_AREA;
-    if (MARBLE_ON_AREA == TOTAL_MARBLE) PanelHUD::SetPlayEnable(true);
+    if (MARBLE_ON_AREA == TOTAL_MARBLE) allPlaced.Emit(true);
 }
 
 void AreaControl::MarbleMoveAreaToMarbleArea(Marble* marble, int targetMarbleAreaIndex) {

@@ -2,7 +2,7 @@
 
 #include "board/AreaControl.h"
 #include "board/LevelLoader.h"
-#include "screens/ScaleItem.h"
+#include "board/ScaleItem.h"
 
 using AreaConstants::PIXEL;
 using AreaConstants::WIDTH;

@@ -6,8 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSource.h"
-#include "screens/HideAndDestroy.h"
-#include "screens/PanelPopup.h"
+#include "flow/HideAndDestroy.h"
 
 void StoneCreator::Awake() {
     anim = Ref<Animator>(GetComponent<Animator>());
@@ -56,5 +55,5 @@ void StoneCreator::Complete() {
 }
 
 void StoneCreator::ShowCreateElementPopup() {
-    if (PanelPopup* popup = PanelPopup::Instance()) popup->CreateElementPopup();
+    stoneCreated.Emit();
 }
