@@ -1,6 +1,7 @@
 #include "board/AreaControl.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "board/InputControl.h"
 #include "board/Marble.h"
@@ -203,9 +204,12 @@ void AreaControl::ShuffleMarbleArea(bool isFirstCreate) {
             if (auto* m = o->GetComponent<Marble>()) m->MarbleAreaIndex = i;
     // The last marble's pop-in hands input back; a level without marbles has none to wait for.
     if (isFirstCreate && inRow > 0) {
-        for (int i = 1; i <= inRow; ++i)
+        for (int i = 1; i <= inRow; ++i) {
+            std::function<void()> done;
+            if (i == inRow) done = [] { InputControl::SetDisable(false); };
             if (GameObject* o = MARBLE_AREA_ITEMS[i - 1].OBJECT.Get())
-                if (auto* s = o->GetComponent<ScaleItem>()) s->ScaleEffect(i * 0.1f, true, i == inRow);
+                if (auto* s = o->GetComponent<ScaleItem>()) s->ScaleEffect(i * 0.1f, true, std::move(done));
+        }
     } else {
         InputControl::SetDisable(false);
     }

@@ -1,11 +1,10 @@
 #include "board/ScaleItem.h"
 
-#include "board/InputControl.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
-void ScaleItem::ScaleEffect(float delay, bool inOutEffect, bool lastMarble) {
-    isLastMarble = lastMarble;
+void ScaleItem::ScaleEffect(float delay, bool inOutEffect, std::function<void()> done) {
+    onDone = std::move(done);
     StartSequence(ScaleIn(delay, inOutEffect));
 }
 
@@ -23,5 +22,5 @@ Sequence ScaleItem::ScaleIn(float delay, bool inOutEffect) {
     transform().localScale = {0, 0, 0};
     co_await ScaleTo(inOutEffect ? 1.15f : 1.0f);
     if (inOutEffect) co_await ScaleTo(1.0f);
-    if (isLastMarble) InputControl::SetDisable(false);
+    if (onDone) onDone();
 }
