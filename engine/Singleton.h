@@ -2,8 +2,6 @@
 // Find-or-create access to one long-lived component of type T. Under a lock of its own, Instance()
 // returns, in turn: the instance already held if it is still alive; the first active T in the loaded
 // scenes; or a new object named "<T> (Singleton)" carrying a new T, kept alive across scene loads.
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
 #include <mutex>
