@@ -70,9 +70,9 @@ done
 
 sort -u "$edges" -o "$edges"
 awk '{ to[$1] = to[$1] " " $2 } END { for (f in to) print f " ->" to[f] }' "$edges" | sort
-if ! loop=$(tsort "$edges" 2>&1 >/dev/null) || [ -n "$loop" ]; then
-    fail "the folders include each other in a cycle: $(echo "$loop" | tr '\n' ' ')"
-fi
+# tsort names the folders of each cycle it meets, one a line after its "input contains a loop".
+loop=$(tsort "$edges" 2>&1 >/dev/null | grep -v 'input contains a loop' | sed 's/^tsort: //' | sort -u)
+[ -z "$loop" ] || fail "these folders include each other in a cycle: $(echo $loop)"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failure(s)" >&2
