@@ -44,7 +44,7 @@ void RenderSystem::ClearCache() {
     presenter.Forget();  // the drawn list names freed textures: the next Draw repaints everything
 }
 
-void RenderSystem::Sorted(std::vector<RenderComponent*>* out) {
+void RenderSystem::Collect(std::vector<RenderComponent*>* out) {
     if (holes) {
         size_t n = 0;
         for (RenderComponent* c : components)
@@ -68,7 +68,7 @@ void RenderSystem::Sorted(std::vector<RenderComponent*>* out) {
 
 void RenderSystem::WalkUi(const std::function<void(GameObject&, const UiFrame&)>& fn) {
     std::vector<RenderComponent*> order;
-    Sorted(&order);
+    Collect(&order);
     for (RenderComponent* c : order)
         c->WalkUi(fn);
 }
@@ -89,7 +89,7 @@ void RenderSystem::Build() {
     const Color bg = cam ? cam->backgroundColor : Color::Black();
     list.Begin(static_cast<int>(screen.x), static_cast<int>(screen.y), ToByte(bg.r), ToByte(bg.g),
                ToByte(bg.b));
-    Sorted(&sorted);
+    Collect(&sorted);
     DrawContext context(list, textures, textLayout, cam, screen);
     for (RenderComponent* c : sorted)
         c->AppendDraw(context);

@@ -44,7 +44,8 @@ public:
     // Frees every cached texture (fonts stay); pictures are drawn again when next needed.
     void ClearCache();
 
-    // Every active canvas back to front, walked depth first: fn(object, frame) for each UI object.
+    // Every drawn canvas back to front, walked depth first: fn(object, frame) for each UI object (what
+    // hit tests and dumps see is what is drawn).
     void WalkUi(const std::function<void(GameObject&, const UiFrame&)>& fn);
 
     // Text metrics in pixels, for layout code that needs them.
@@ -68,7 +69,7 @@ public:
 
 private:
     // The render components to ask this frame, back to front.
-    void Sorted(std::vector<RenderComponent*>* out);
+    void Collect(std::vector<RenderComponent*>* out);
 
     Runtime& runtime;
     TextureCache textures;
