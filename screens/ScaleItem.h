@@ -13,5 +13,4 @@ public:
 
 private:
     Sequence ScaleIn(float delay, bool inOutEffect);
-    Sequence ScaleTo(float target);
 };
