@@ -13,6 +13,5 @@ public:
 
 private:
     Sequence ScaleIn(float delay, bool inOutEffect);
-    Sequence ScaleTo(float target);
     std::function<void()> onDone;
 };

@@ -1,7 +1,7 @@
 #include "flow/HideAndDestroy.h"
 
 #include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/Motion.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
@@ -28,17 +28,14 @@ void HideAndDestroy::StartHideAndDestroy(float duration) {
 
 Sequence HideAndDestroy::Fade(float duration) {
     if (type == HDTypes::IMAGE && button) button->interactable = false;
-    float elapsed = 0;
-    while (elapsed < duration) {
-        elapsed += Time::deltaTime;
-        const float k = 1.0f - Clamp01(elapsed / duration);
+    co_await Motion::Over(duration, [this](float t) {
+        const float k = 1.0f - t;
         const Color c{k, k, k, k};
         if (type == HDTypes::SPRITE && sp) sp->color = c;
         if (type == HDTypes::TEXT && worldText) worldText->color = c;
         if (type == HDTypes::IMAGE)
             for (auto& img : images)
                 if (img) img->color = c;
-        co_await NextFrame();
-    }
+    });
     if (isDestroy) Destroy(&gameObject());
 }

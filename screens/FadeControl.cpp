@@ -1,34 +1,30 @@
 #include "screens/FadeControl.h"
 
-#include <algorithm>
-
 #include "engine/GameObject.h"
+#include "engine/Motion.h"
 #include "engine/Runtime.h"
-#include "engine/Time.h"
 #include "engine/ui/Image.h"
 
 void FadeControl::Awake() {
     image = Ref<Image>(GetComponent<Image>());
 }
 
-Sequence FadeControl::FadeOut(float fadeSpeed) {
-    float alpha = 1;
+void FadeControl::SetAlpha(float alpha) {
     if (image) image->color.a = alpha;
-    while (alpha > 0) {
-        alpha = std::max(0.0f, alpha - Time::deltaTime * fadeSpeed);
-        if (image) image->color.a = alpha;
+}
+
+Sequence FadeControl::FadeOut(float fadeSpeed) {
+    SetAlpha(1);
+    co_await Motion::Towards(1, 0, fadeSpeed, [this](float alpha) {
+        SetAlpha(alpha);
         Runtime::Current().RequestRedraw();
-        co_await NextFrame();
-    }
+    });
 }
 
 Sequence FadeControl::FadeIn(float fadeSpeed) {
-    float alpha = 0;
-    if (image) image->color.a = alpha;
-    while (alpha < 1) {
-        alpha = std::min(1.0f, alpha + Time::deltaTime * fadeSpeed);
-        if (image) image->color.a = alpha;
+    SetAlpha(0);
+    co_await Motion::Towards(0, 1, fadeSpeed, [this](float alpha) {
+        SetAlpha(alpha);
         Runtime::Current().RequestRedraw();
-        co_await NextFrame();
-    }
+    });
 }

@@ -16,4 +16,7 @@ public:
     // The fades as sequences of this component (they end with its scene).
     void StartFadeOut(float fadeSpeed) { StartSequence(FadeOut(fadeSpeed)); }
     void StartFadeIn(float fadeSpeed) { StartSequence(FadeIn(fadeSpeed)); }
+
+private:
+    void SetAlpha(float alpha);
 };

@@ -1,8 +1,8 @@
 #include "screens/PanelFade.h"
 
+#include "engine/Motion.h"
 #include "engine/Runtime.h"
 #include "engine/Singleton.h"
-#include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "flow/GameControl.h"
 
@@ -24,14 +24,11 @@ void PanelFade::Fade(bool isFadeOut, int targetSceneIndex) {
 Sequence PanelFade::MenuChange(bool isFadeOut, int targetSceneIndex) {
     if (!isFadeOut) covering = true;
     if (imageFade) imageFade->gameObject().SetActive(true);
-    float elapsed = 0;
     const Color black{0, 0, 0, 1}, clear{0, 0, 0, 0};
     const Color from = isFadeOut ? black : clear, to = isFadeOut ? clear : black;
-    while (elapsed < duration) {
-        elapsed += Time::deltaTime;
-        if (imageFade) imageFade->color = Lerp(from, to, Clamp01(elapsed / duration));
-        co_await NextFrame();
-    }
+    co_await Motion::Over(duration, [this, from, to](float t) {
+        if (imageFade) imageFade->color = Lerp(from, to, t);
+    });
     if (targetSceneIndex == -1) {
         if (imageFade) imageFade->gameObject().SetActive(false);
     } else {

@@ -7,6 +7,8 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/PixelMath.h"
 
 void ParticleSystem::Emit(int count) {
     const Vec3 origin = transform().Position();
@@ -49,4 +51,13 @@ void ParticleSystem::Update() {
         std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.life; }),
         particles.end());
     if (!particles.empty()) Runtime::Current().RequestRedraw();
+}
+
+void ParticleSystem::AppendDraw(DrawContext& ctx) {
+    if (!sprite) return;
+    const int px = Bucket(std::max(4.0f, sprite->size.x * ctx.PixelsPerUnit() * startSize));
+    for (const Particle& p : particles) {
+        const Rect d = ctx.WorldRect(p.position, sprite->size, {0.5f, 0.5f}, {p.size, p.size, 1});
+        ctx.DrawSprite(sprite, d, -p.rotation, {0.5f, 0.5f}, p.color, false, px, px);
+    }
 }

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/render/Sprite.h"
 
-class ParticleSystem : public Component {
+class ParticleSystem : public RenderComponent {
 public:
+    ParticleSystem() : RenderComponent("Items", 10) {}
+
     struct Particle {
         Vec3 position;
         Vec3 velocity;
@@ -18,8 +20,6 @@ public:
     };
 
     Sprite sprite;
-    std::string sortingLayerName = "Items";
-    int sortingOrder = 10;
     float lifetimeMin = 0.5f, lifetimeMax = 1.0f;
     float speedMin = 0.5f, speedMax = 1.5f;
     float startSize = 1.0f, endSize = 0.2f;  // scale of the sprite
@@ -36,6 +36,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void AppendDraw(DrawContext& context) override;
 
 private:
     std::vector<Particle> particles;

@@ -1,15 +1,15 @@
 #pragma once
 // Draws a sprite at its object's transform, tinted by `color` (alpha included), on a named layer.
-#include <string>
-
-#include "engine/Component.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/render/Sprite.h"
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public RenderComponent {
 public:
+    SpriteRenderer() : RenderComponent("Default", 0) {}
+
     Sprite sprite;
     Color color = Color::White();
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
     bool flipX = false;
+
+    void AppendDraw(DrawContext& context) override;
 };

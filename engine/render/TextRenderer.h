@@ -3,14 +3,15 @@
 // height in world units at scale 1.
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextLayout.h"
 
-enum class TextAlign { Left, Center, Right };
-
-class TextRenderer : public Component {
+class TextRenderer : public RenderComponent {
 public:
+    TextRenderer() : RenderComponent("Items", 0) {}
+
     std::string text;
     float fontSize = 0.3f;
     Color color = Color::White();
@@ -20,6 +21,6 @@ public:
     // An optional backdrop drawn behind the text at the label's position; it fades with the text's alpha.
     Sprite background;
     Color backgroundColor = Color::White();
-    std::string sortingLayerName = "Items";
-    int sortingOrder = 0;
+
+    void AppendDraw(DrawContext& context) override;
 };

@@ -4,10 +4,16 @@
 #include "engine/Component.h"
 #include "engine/render/Sprite.h"
 
+class DrawContext;
+struct UiFrame;
+
 class Image : public Component {
 public:
     Sprite sprite;
     Color color = Color::White();
     bool raycastTarget = true;
     bool preserveAspect = false;
+
+    // Drawn by its canvas at `frame`; canvasScale is the canvas's own pixels per unit.
+    void AppendDraw(DrawContext& context, const UiFrame& frame, Vec2 canvasScale) const;
 };

@@ -5,9 +5,10 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/render/TextRenderer.h"
+#include "engine/render/TextLayout.h"
 
-enum class TextVAlign { Top, Middle, Bottom };
+class DrawContext;
+struct UiFrame;
 
 class Label : public Component {
 public:
@@ -19,4 +20,7 @@ public:
     bool bold = true;
     Color outlineColor = Color::Clear();
     float lineSpacing = 1.1f;
+
+    // Drawn by its canvas at `frame`.
+    void AppendDraw(DrawContext& context, const UiFrame& frame) const;
 };

@@ -4,20 +4,6 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Canvas.h"
 
-float Canvas::FitScale(Vec2 screen, Vec2 reference) {
-    return std::min(screen.x / reference.x, screen.y / reference.y);
-}
-
-float Canvas::ScaleFactor() const {
-    return FitScale(Runtime::Current().ScreenSize(), referenceResolution);
-}
-
-Vec2 Canvas::Size() const {
-    const Vec2 s = Runtime::Current().ScreenSize();
-    const float f = ScaleFactor();
-    return {s.x / f, s.y / f};
-}
-
 Rect UiFrame::Screen() const {
     const Vec2 a = map.Apply({local.x, local.y});
     const Vec2 b = map.Apply({local.x + local.w, local.y + local.h});

@@ -1,9 +1,11 @@
-// Timed sequences and delayed calls: when they resume, nesting, stopping, and what their owner's end does.
+// Timed sequences, motion helpers and delayed calls: when they resume, nesting, stopping, and what their
+// owner's end does.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "engine/Motion.h"
 #include "engine/Time.h"
 #include "support/HeadlessRuntime.h"
 
@@ -289,4 +291,104 @@ TEST(Invoke, IsDroppedWhenTheOwnerIsGone) {
     EXPECT_TRUE(killed);
     EXPECT_FALSE(victimCalled);
     EXPECT_FALSE(doomedCalled);
+}
+
+namespace {
+// A motion helper awaited by a host's sequence: how it starts and how far its value still is from its end.
+struct MotionCase {
+    const char* name;
+    std::function<Sequence(Transform&, float* value)> make;
+    std::function<float(const Transform&, float value)> remaining;
+    int steps;  // frames in which the value moves, the first being the frame the helper starts in
+};
+
+Sequence Await(Sequence motion, uint64_t* endedAt) {
+    co_await motion;
+    *endedAt = Frame();
+}
+}  // namespace
+
+class MotionHelpers : public ::testing::TestWithParam<MotionCase> {};
+
+// At 60 frames a second.
+TEST_P(MotionHelpers, StepEveryFrameLandExactlyAndEndTheFrameAfter) {
+    HeadlessRuntime h;
+    Host* host = MakeHost();
+    h.Frames(3);
+    Transform& t = host->transform();
+    float value = -1;
+    uint64_t endedAt = 0;
+    std::vector<float> left;
+    host->StartSequence(Await(GetParam().make(t, &value), &endedAt));
+    left.push_back(GetParam().remaining(t, value));
+    for (int i = 0; i < GetParam().steps + 1; ++i) {
+        h.Frames(1);
+        left.push_back(GetParam().remaining(t, value));
+    }
+    const size_t steps = static_cast<size_t>(GetParam().steps);
+    for (size_t i = 1; i < steps; ++i)
+        EXPECT_LT(left[i], left[i - 1]) << "step " << i;
+    if (steps > 1) {
+        EXPECT_GT(left[steps - 2], 0.0f) << "reached the end a step early";
+    }
+    EXPECT_EQ(left[steps - 1], 0.0f) << "lands exactly on its end";
+    EXPECT_EQ(left.back(), 0.0f);
+    EXPECT_EQ(endedAt, 3u + steps);
+    EXPECT_EQ(host->RunningSequences(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motion, MotionHelpers,
+    ::testing::Values(
+        // 0.1 a frame: 0.1, 0.2, then the last 0.05.
+        MotionCase{"MoveTo",
+                   [](Transform& tf, float*) {
+                       return Motion::MoveTo(tf, {0.25f, 0, 0}, 6);
+                   },
+                   [](const Transform& tf, float) {
+                       return Distance(tf.Position(), {0.25f, 0, 0});
+                   },
+                   3},
+        // From nothing to full size, 1.73 away, at 1/6 a frame.
+        MotionCase{"ScaleTo",
+                   [](Transform& tf, float*) {
+                       tf.localScale = {0, 0, 0};
+                       return Motion::ScaleTo(tf, Vec3::One(), 10);
+                   },
+                   [](const Transform& tf, float) { return Distance(tf.localScale, Vec3::One()); }, 11},
+        MotionCase{"RotateTo", [](Transform& tf, float*) { return Motion::RotateTo(tf, 90, 360); },
+                   [](const Transform& tf, float) { return 90 - tf.localRotation; }, 15},
+        MotionCase{"TowardsDown",
+                   [](Transform&, float* v) { return Motion::Towards(1, 0, 2.7f, [v](float x) { *v = x; }); },
+                   [](const Transform&, float v) { return v < 0 ? 1.0f : v; }, 23},
+        MotionCase{"OverADuration",
+                   [](Transform&, float* v) { return Motion::Over(0.09f, [v](float x) { *v = x; }); },
+                   [](const Transform&, float v) { return v < 0 ? 1.0f : 1.0f - v; }, 6}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(MotionHelpers, AlreadyThereTakesNoFrameAndNoTimeAppliesTheEndAtOnce) {
+    HeadlessRuntime h;
+    Host* host = MakeHost();
+    h.Frames(2);
+    host->transform().SetPosition({1, 2, 0});
+    uint64_t endedAt = 0;
+    host->StartSequence(Await(Motion::MoveTo(host->transform(), {1, 2, 0}, 5), &endedAt));
+    EXPECT_EQ(endedAt, 2u);
+    std::vector<float> applied;
+    endedAt = 0;
+    host->StartSequence(Await(Motion::Over(0, [&](float t) { applied.push_back(t); }), &endedAt));
+    EXPECT_EQ(endedAt, 2u);
+    EXPECT_THAT(applied, ElementsAre(1.0f));
+}
+
+TEST(MotionHelpers, StopWithTheirOwner) {
+    HeadlessRuntime h;
+    Host* host = MakeHost();
+    host->StartSequence(Motion::MoveTo(host->transform(), {10, 0, 0}, 6));
+    h.Frames(2);
+    const Vec3 at = host->transform().Position();
+    host->StopAllSequences();
+    h.Frames(2);
+    EXPECT_EQ(host->transform().Position(), at);
+    EXPECT_GT(at.x, 0.0f);
 }

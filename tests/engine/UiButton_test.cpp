@@ -131,7 +131,15 @@ TEST(ButtonClicks, ShowsPressedWhileHeld) {
 }
 
 namespace {
-enum class Cover { SameCanvasAbove, SameCanvasNotRaycast, CanvasBelow, CanvasAbove, ChildOfButton };
+// A disabled canvas is not drawn, so it catches nothing either: hit tests walk what is drawn.
+enum class Cover {
+    SameCanvasAbove,
+    SameCanvasNotRaycast,
+    CanvasBelow,
+    CanvasAbove,
+    DisabledCanvasAbove,
+    ChildOfButton
+};
 struct CoverCase {
     const char* name;
     Cover cover;
@@ -161,6 +169,12 @@ TEST_P(RaycastBlocking, TopmostRaycastTargetCatchesThePress) {
         case Cover::CanvasAbove:
             cover = AddPanel("Cover", AddCanvas("Above", 1));
             break;
+        case Cover::DisabledCanvasAbove: {
+            GameObject* above = AddCanvas("Above", 1);
+            above->GetComponent<Canvas>()->enabled = false;
+            cover = AddPanel("Cover", above);
+            break;
+        }
         case Cover::ChildOfButton:
             cover = AddPanel("Cover", &b->gameObject());
             break;
@@ -180,5 +194,6 @@ INSTANTIATE_TEST_SUITE_P(Covers, RaycastBlocking,
                                            CoverCase{"SameCanvasNotRaycast", Cover::SameCanvasNotRaycast, 1},
                                            CoverCase{"CanvasBelow", Cover::CanvasBelow, 1},
                                            CoverCase{"CanvasAbove", Cover::CanvasAbove, 0},
+                                           CoverCase{"DisabledCanvasAbove", Cover::DisabledCanvasAbove, 1},
                                            CoverCase{"ChildOfButton", Cover::ChildOfButton, 1}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });

@@ -1,0 +1,65 @@
+#pragma once
+// Rich text (<size=N>, <color=#rrggbb[aa]>, <b>; "\n" breaks lines) laid out in a box as runs, each run a
+// texture of its glyphs in its colour (and outline) rendered with SDL_ttf at a whole pixel size.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+
+class TextureCache;
+struct TextureEntry;
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+    float px = 0;         // the base size in pixels
+    float unitScale = 1;  // pixels per unit of <size=N>
+    Color color = Color::White();
+    TextAlign align = TextAlign::Center;
+    TextVAlign verticalAlign = TextVAlign::Middle;
+    bool bold = true;
+    Color outline = Color::Clear();  // alpha 0: none
+    float lineSpacing = 1;
+};
+
+class TextLayout {
+public:
+    // One run of uniform style as the markup gives it.
+    struct Run {
+        std::string text;
+        float size;  // relative to the base size
+        Color color;
+        bool hasColor;
+        bool bold;
+    };
+    // A run's texture placed with its top-left corner at (x, y) in screen pixels.
+    struct Placed {
+        const TextureEntry* texture;
+        float x, y;
+        float alpha;
+    };
+
+    TextLayout(TextureCache& cache, std::string fontDir);
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    // The lines of `text`, each a list of runs.
+    static std::vector<std::vector<Run>> Parse(const std::string& text);
+    // The runs of `text` aligned inside `box` (top-left origin); none for empty or invisible text.
+    std::vector<Placed> Layout(const std::string& text, Rect box, const TextStyle& style);
+    // The size of plain text in pixels.
+    Vec2 Measure(const std::string& text, float pixelSize, bool bold);
+
+private:
+    const TextureEntry* RunTexture(const std::string& text, int px, bool bold, Color color, Color outline,
+                                   int outlinePx);
+    void* Font(int px, bool bold);
+
+    TextureCache& cache;
+    std::string fontDir;
+    std::unordered_map<int, void*> fonts;  // key: px * 2 + bold
+    bool ttfReady = false;
+};

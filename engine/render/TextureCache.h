@@ -1,0 +1,62 @@
+#pragma once
+// The textures of sprites and texts, keyed by what they show and at what pixel size. A sprite's picture
+// comes from the baked picture pack when it holds that picture at that size, else from its generator.
+// Textures unused for a few frames are evicted once the cache is over its budget.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/PicturePack.h"
+#include "engine/render/Sprite.h"
+
+struct SDL_Texture;
+class Backend;
+
+struct TextureEntry {
+    SDL_Texture* texture = nullptr;
+    uint64_t id = 0;  // never reused, unlike a freed texture's address
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+    size_t bytes = 0;
+    bool opaque = false;  // every pixel has full alpha: drawn without blending when untinted
+};
+
+class TextureCache {
+public:
+    explicit TextureCache(Backend& backend);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The frame being built: what it uses is kept through eviction.
+    void SetFrame(uint64_t frame) { currentFrame = frame; }
+
+    // The sprite's picture at exactly w x h pixels (clamped to 1..4096), or none.
+    const TextureEntry* SpriteTexture(const Sprite& sprite, int w, int h);
+    // The texture cached under `key`, or none.
+    const TextureEntry* Find(const std::string& key);
+    // The pack's picture `name` at w x h (0 x 0: its own size) made a texture under `key`, or none.
+    const TextureEntry* FromPack(const std::string& key, const std::string& name, int w, int h);
+    // A texture of pixels in the textures' byte order (B, G, R, A), cached under `key`; rows are `pitch`
+    // bytes apart (0: packed).
+    const TextureEntry* Add(const std::string& key, const PicturePack::View& pixels, int pitch = 0);
+
+    // While set, every picture drawn at run time is also appended here (how the build bakes a pack).
+    void RecordPictures(std::vector<PicturePack::Picture>* sink) { recording = sink; }
+    std::vector<PicturePack::Picture>* Recording() const { return recording; }
+
+    PicturePack& Pack() { return pack; }
+    size_t Bytes() const { return bytes; }
+    void Evict();
+    void Clear();
+
+private:
+    Backend& backend;
+    std::unordered_map<std::string, TextureEntry> textures;
+    size_t bytes = 0;
+    uint64_t currentFrame = 0;
+    uint64_t nextId = 1;
+    PicturePack pack;
+    std::vector<PicturePack::Picture>* recording = nullptr;
+};
