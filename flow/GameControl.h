@@ -1,9 +1,9 @@
 #pragma once
 // The controller of the game screen: the entry gate of a level (rate request, information panel,
-// markers, tutorial), building the board, the run (marbles launched one after another in queue order),
-// the outcome in the player's progress and the popup that follows, and the popup and HUD commands:
+// markers, tutorial), building the board, the run (marbles launched one after another in queue order,
+// each reporting its end), the outcome in the player's progress, and the popup and HUD commands:
 // restart, next level, skip, hint, show solution, back to the menus. What the screen should show it
-// publishes as events; the game screen's panels subscribe (content/GameWiring).
+// publishes as events; the game screen's panels subscribe to them.
 #include <array>
 #include <memory>
 #include <vector>

@@ -51,9 +51,5 @@ void StoneCreator::SoundExplosion() {
 
 void StoneCreator::Complete() {
     ++completeCalls;
-    Invoke(1.0f, [this] { ShowCreateElementPopup(); });
-}
-
-void StoneCreator::ShowCreateElementPopup() {
-    stoneCreated.Emit();
+    Invoke(1.0f, [this] { stoneCreated.Emit(); });
 }

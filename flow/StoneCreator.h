@@ -23,7 +23,6 @@ public:
     void SoundElectric();
     void SoundExplosion();
     void Complete();
-    void ShowCreateElementPopup();
     int CompleteCalls() const { return completeCalls; }
 
 private:
