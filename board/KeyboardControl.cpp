@@ -83,8 +83,8 @@ std::optional<BoardIndex> Nearest(const AreaControl& area, Vec3 position, const 
     return best;
 }
 
-bool KeyDown(const char* name, const char* keypadName = nullptr) {
-    return Input::GetKeyDown(name) || (keypadName && Input::GetKeyDown(keypadName));
+bool KeyDown(const std::string& name, const std::string& keypadName = {}) {
+    return Input::UseKeyDown(name) || (!keypadName.empty() && Input::UseKeyDown(keypadName));
 }
 }  // namespace
 
@@ -128,14 +128,10 @@ KeyboardControl::Focus KeyboardControl::CurrentFocus() const {
 }
 
 void KeyboardControl::Update() {
-    const bool listening = input && area && !input->IsDisable && !input->IsDragging();
-    // A key that closed a popup this frame, and so gave the board back, must not also act on the board.
-    const bool act = listening && wasListening;
-    wasListening = listening;
-    if (act) {
+    if (input && area && !input->IsDisable && !input->IsDragging()) {
         for (int k = 1; k <= MARBLE_AREA_LENGHT; ++k) {
             const std::string digit = std::to_string(k);
-            if (KeyDown(digit.c_str(), ("Keypad " + digit).c_str())) PickUpSlot(k - 1);
+            if (KeyDown(digit, "Keypad " + digit)) PickUpSlot(k - 1);
         }
         if (KeyDown("Tab")) WalkRow();
         if (KeyDown("Left")) Arrow(Directions::LEFT);

@@ -55,5 +55,4 @@ private:
     Ref<InputControl> input;
     Focus focus;
     std::optional<BoardIndex> target;  // where the held marble stands, a free launch cell
-    bool wasListening = false;
 };

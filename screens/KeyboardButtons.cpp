@@ -38,10 +38,10 @@ void KeyboardButtons::Update() {
     const InputControl* input = InputControl::Instance();
     if (!(input && input->IsDragging())) {
         if (AnyDialogOpen()) {
-            if (Input::GetKeyDown("Return") || Input::GetKeyDown("Keypad Enter")) Press(FocusedButton());
+            if (Input::UseKeyDown("Return") || Input::UseKeyDown("Keypad Enter")) Press(FocusedButton());
         } else {
             for (const auto& binding : bindings)
-                if (Input::GetKeyDown(binding.key)) Press(FirstUsable(binding.buttons));
+                if (Input::UseKeyDown(binding.key)) Press(FirstUsable(binding.buttons));
         }
     }
     ShowFocus(FocusedButton());
