@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRect.h"
 
 namespace {
@@ -15,18 +16,16 @@ Button* FirstUsable(const std::vector<Ref<Button>>& buttons) {
     return nullptr;
 }
 
+// A tap at the button's centre: nothing happens where the pointer would meet something else first
+// (a popup's dim over the HUD, the fade curtain).
 void Press(Button* button) {
     if (!button || !button->onClick) return;
+    const auto* rect = button->GetComponent<UIRect>();
+    if (!rect || UiEventSystem::ButtonAt(rect->ScreenRect().Center()) != button) return;
     auto click = button->onClick;  // the handler may destroy the button
     click();
 }
 }  // namespace
-
-bool KeyboardButtons::AnyDialogOpen() const {
-    for (const auto& d : dialogs)
-        if (d.panel && d.panel->ActiveInHierarchy()) return true;
-    return false;
-}
 
 Button* KeyboardButtons::FocusedButton() const {
     for (const auto& d : dialogs)
@@ -36,13 +35,12 @@ Button* KeyboardButtons::FocusedButton() const {
 
 void KeyboardButtons::Update() {
     const InputControl* input = InputControl::Instance();
+    Button* focused = FocusedButton();
     if (!(input && input->IsDragging())) {
-        if (AnyDialogOpen()) {
-            if (Input::UseKeyDown("Return") || Input::UseKeyDown("Keypad Enter")) Press(FocusedButton());
-        } else {
-            for (const auto& binding : bindings)
-                if (Input::UseKeyDown(binding.key)) Press(FirstUsable(binding.buttons));
-        }
+        // Enter is taken only while a dialog is up, so that it reaches the board otherwise.
+        if (focused && (Input::UseKeyDown("Return") || Input::UseKeyDown("Keypad Enter"))) Press(focused);
+        for (const auto& binding : bindings)
+            if (Input::UseKeyDown(binding.key)) Press(FirstUsable(binding.buttons));
     }
     ShowFocus(FocusedButton());
 }

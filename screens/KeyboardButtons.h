@@ -1,9 +1,10 @@
 #pragma once
 // Keys for the game screen's buttons. While a popup, panel or the tutorial's OK is up, Enter presses its
-// main button and every other key is left alone; otherwise each bound key presses the first of its
-// buttons that is shown and interactable (Space Play, R Restart, H the hint or solution button).
-// A key press is a click: the button's own handler runs, exactly as for the pointer. Keys are ignored
-// while the pointer drags a marble. One per game scene.
+// main button; each bound key presses the first of its buttons that is shown and interactable (Space
+// Play, R Restart, H the hint or solution button).
+// A key press is a tap at the button's centre: the button's own handler runs, and nothing happens where
+// the pointer would meet something else first. Keys are ignored while the pointer drags a marble.
+// One per game scene.
 #include <string>
 #include <vector>
 
@@ -33,6 +34,5 @@ public:
     Button* FocusedButton() const;
 
 private:
-    bool AnyDialogOpen() const;
     void ShowFocus(Button* focused);
 };
