@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 
 #include <nlohmann/json.hpp>
 
@@ -134,6 +133,5 @@ TEST(KeyboardPlay, LevelsAreSolvedWithKeysAloneFindingTheWayByTheFocus) {
         EXPECT_EQ(PlayerDataControl::Instance()->GetLevelStatus(element, level), LevelStatus::COMPLETED);
         // A fresh player meets the tutorial first; its OK took Enter, and completing the level ends it.
         EXPECT_EQ(d["settings"]["IsTutorialShowed"], true);
-        std::cout << "  " << ElementName(element) << "/" << level << ": " << Joined(p.keys) << "\n";
     }
 }
