@@ -4,6 +4,7 @@
 
 #include "board/AreaControl.h"
 #include "board/InputControl.h"
+#include "board/KeyboardControl.h"
 #include "board/Marble.h"
 #include "board/QueueControl.h"
 #include "engine/Dump.h"
@@ -14,6 +15,7 @@
 #include "flow/TutorialControl.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
+#include "screens/KeyboardButtons.h"
 #include "screens/PanelHUD.h"
 #include "screens/PanelPopup.h"
 #include "screens/PanelRateUs.h"
@@ -142,6 +144,24 @@ json Popup() {
     return out;
 }
 
+// What the keys act on: the main button of an open dialog, else the board's focus.
+json KeyFocus() {
+    if (KeyboardButtons* keys = FindFirst<KeyboardButtons>())
+        if (Button* b = keys->FocusedButton()) return {{"kind", "button"}, {"name", b->gameObject().name}};
+    KeyboardControl* board = FindFirst<KeyboardControl>();
+    if (!board) return nullptr;
+    const KeyboardControl::Focus f = board->CurrentFocus();
+    switch (f.kind) {
+        case KeyboardControl::Focus::Kind::ROW:
+            return {{"kind", "row"}, {"slot", f.slot}};
+        case KeyboardControl::Focus::Kind::CELL:
+            return {{"kind", "cell"}, {"cell", json::array({f.cell.x, f.cell.y})}};
+        case KeyboardControl::Focus::Kind::NONE:
+            break;
+    }
+    return nullptr;
+}
+
 json TutorialState() {
     TutorialControl* t = FindFirst<TutorialControl>();
     if (!t) return nullptr;
@@ -179,5 +199,14 @@ void RegisterDumpSections() {
         return g ? json(g->IsPlaying) : json(nullptr);
     });
     Dump::Register("tutorial", TutorialState);
+    Dump::Register("focus", KeyFocus, true);
+    Dump::Register(
+        "held",
+        []() -> json {
+            const KeyboardControl* board = FindFirst<KeyboardControl>();
+            const int colour = board ? board->HeldColour() : 0;
+            return colour ? json(colour) : json(nullptr);
+        },
+        true);
     Dump::Register("markers", Markers);
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/UIRect.h"
 #include "flow/GameControl.h"
 #include "flow/TutorialControl.h"
+#include "screens/KeyboardButtons.h"
 #include "screens/PanelFade.h"
 #include "screens/PanelHUD.h"
 #include "screens/PanelPopup.h"
@@ -197,8 +198,8 @@ void BuildGameHud(TutorialControl& tutorial) {
                               call(&PanelHUD::Play), "PLAY", static_cast<int>(Icon::PLAY), GREEN);
     hud->imageButtonPlay = Ref<Image>(play->GetComponent<Image>());
     hud->spButtonPlay = {DisabledButtonSprite(), ButtonSprite(true)};
-    MakeButton("PanelHUD.Restart", canvas, {0.5f, 0.5f}, {-340, rowY}, {160, 160}, call(&PanelHUD::Restart),
-               "", static_cast<int>(Icon::RESTART), BLUE);
+    Button* restart = MakeButton("PanelHUD.Restart", canvas, {0.5f, 0.5f}, {-340, rowY}, {160, 160},
+                                 call(&PanelHUD::Restart), "", static_cast<int>(Icon::RESTART), BLUE);
     Button* hint = MakeButton("PanelHUD.UseHint", canvas, {0.5f, 0.5f}, {340, rowY}, {160, 160},
                               call(&PanelHUD::UseHint), "", static_cast<int>(Icon::HINT), AMBER);
     AddShine(hint->gameObject());
@@ -226,8 +227,8 @@ void BuildGameHud(TutorialControl& tutorial) {
     Title(complete, "Popup Complete Title", "LEVEL COMPLETE!", -70, 66);
     GameObject* star = Element("Popup Complete Star", complete, {0.5f, 0.5f}, {0, 90}, {220, 220});
     AddImage(star, IconSprite(Icon::STAR), Color::Hex(0xffd24a), false);
-    MakeButton("PanelPopup.NextLevel", complete, {0.5f, 0}, {0, 200}, {460, 140},
-               pcall(&PanelPopup::NextLevel), "NEXT", static_cast<int>(Icon::PLAY), GREEN);
+    Button* next = MakeButton("PanelPopup.NextLevel", complete, {0.5f, 0}, {0, 200}, {460, 140},
+                              pcall(&PanelPopup::NextLevel), "NEXT", static_cast<int>(Icon::PLAY), GREEN);
     MakeButton("PanelPopup.Restart", complete, {0.5f, 0}, {-150, 50}, {140, 120}, pcall(&PanelPopup::Restart),
                "", static_cast<int>(Icon::RESTART), BLUE);
     MakeButton("PanelPopup.BackToLevelElement", complete, {0.5f, 0}, {150, 50}, {140, 120},
@@ -241,8 +242,8 @@ void BuildGameHud(TutorialControl& tutorial) {
     AddImage(smile, IconSprite(Icon::STAR), Color::Hex(0xff6b6b), false);
     smile->SetActive(false);
     popupFail->smileIcon = Ref<GameObject>(smile);
-    MakeButton("PanelPopup.Restart", fail, {0.5f, 0}, {0, 330}, {460, 140}, pcall(&PanelPopup::Restart),
-               "RETRY", static_cast<int>(Icon::RESTART), BLUE);
+    Button* retry = MakeButton("PanelPopup.Restart", fail, {0.5f, 0}, {0, 330}, {460, 140},
+                               pcall(&PanelPopup::Restart), "RETRY", static_cast<int>(Icon::RESTART), BLUE);
     Button* skip = MakeButton("PanelPopup.SkipLevel", fail, {0.5f, 0}, {-110, 160}, {360, 130},
                               pcall(&PanelPopup::SkipLevel), "", -1, AMBER);
     GameObject* skipCaption =
@@ -268,8 +269,9 @@ void BuildGameHud(TutorialControl& tutorial) {
     }
     GameObject* name = Element("Popup Create Name", create, {0.5f, 0.5f}, {0, -160}, {780, 120});
     popupCreate->LabelElementName.emplace_back(AddLabel(name, "EARTH", 90, Color::Hex(0xffd24a)));
-    MakeButton("PanelPopup.BackToSelectElement", create, {0.5f, 0}, {0, 60}, {460, 140},
-               pcall(&PanelPopup::BackToSelectElement), "CONTINUE", static_cast<int>(Icon::PLAY), GREEN);
+    Button* proceed =
+        MakeButton("PanelPopup.BackToSelectElement", create, {0.5f, 0}, {0, 60}, {460, 140},
+                   pcall(&PanelPopup::BackToSelectElement), "CONTINUE", static_cast<int>(Icon::PLAY), GREEN);
     popups->popupCreate = Ref<GameObject>(create);
 
     GameObject* hintPopup = Panel("Popup Hint", menu, panelSize);
@@ -277,10 +279,11 @@ void BuildGameHud(TutorialControl& tutorial) {
     GameObject* hintText = Element("Popup Hint Text", hintPopup, {0.5f, 0.5f}, {0, 70}, {720, 220});
     AddLabel(hintText, "Watch a short video\nand one more marble\nis placed for you.", 50, TEXT)->bold =
         false;
-    MakeButton("PanelPopup.WatchAdsForHint", hintPopup, {0.5f, 0}, {0, 200}, {520, 140},
-               pcall(&PanelPopup::WatchAdsForHint), "WATCH", static_cast<int>(Icon::PLAY), AMBER);
-    MakeButton("PanelPopup.HideHintPopup", hintPopup, {0.5f, 0}, {0, 50}, {300, 110},
-               pcall(&PanelPopup::HideHintPopup), "CLOSE", -1, GREY);
+    Button* watch =
+        MakeButton("PanelPopup.WatchAdsForHint", hintPopup, {0.5f, 0}, {0, 200}, {520, 140},
+                   pcall(&PanelPopup::WatchAdsForHint), "WATCH", static_cast<int>(Icon::PLAY), AMBER);
+    Button* close = MakeButton("PanelPopup.HideHintPopup", hintPopup, {0.5f, 0}, {0, 50}, {300, 110},
+                               pcall(&PanelPopup::HideHintPopup), "CLOSE", -1, GREY);
     popups->popupHint = Ref<GameObject>(hintPopup);
     popups->ShowHidePopups(false, false, false, false);
     menu->SetActive(false);
@@ -302,8 +305,8 @@ void BuildGameHud(TutorialControl& tutorial) {
     };
     MakeButton("PanelRateUs.HidePanelRateUs 0", ratePanel, {0.5f, 0}, {0, 390}, {520, 130}, rateCall(0),
                "RATE NOW", static_cast<int>(Icon::STAR), AMBER);
-    MakeButton("PanelRateUs.HidePanelRateUs 2", ratePanel, {0.5f, 0}, {0, 225}, {520, 120}, rateCall(2),
-               "LATER", -1, BLUE);
+    Button* later = MakeButton("PanelRateUs.HidePanelRateUs 2", ratePanel, {0.5f, 0}, {0, 225}, {520, 120},
+                               rateCall(2), "LATER", -1, BLUE);
     MakeButton("PanelRateUs.HidePanelRateUs 1", ratePanel, {0.5f, 0}, {0, 70}, {520, 120}, rateCall(1),
                "NO THANKS", -1, GREY);
     rate->background = Ref<GameObject>(rateBack);
@@ -321,7 +324,7 @@ void BuildGameHud(TutorialControl& tutorial) {
              46, TEXT)
         ->bold = false;
     Ref<PanelGameInfo> infoRef(info);
-    MakeButton(
+    Button* infoOk = MakeButton(
         "PanelGameInfo.HidePanelInfo", infoPanel, {0.5f, 0}, {0, 60}, {420, 130},
         [infoRef] {
             if (PanelGameInfo* i = infoRef.Get()) i->HidePanelInfo();
@@ -342,6 +345,28 @@ void BuildGameHud(TutorialControl& tutorial) {
         "OK", static_cast<int>(Icon::CHECK), GREEN);
     tutorial.buttonTutorialOk = Ref<GameObject>(&ok->gameObject());
     ok->gameObject().SetActive(false);
+
+    // Keys: Space, R and H on the HUD; Enter on the main button of whatever is open. The rate request
+    // takes it for LATER: a stray Enter must not leave the game for the store.
+    auto* keys = canvas->AddComponent<KeyboardButtons>();
+    auto refs = [](std::initializer_list<Button*> buttons) {
+        std::vector<Ref<Button>> out;
+        for (Button* b : buttons)
+            out.emplace_back(b);
+        return out;
+    };
+    keys->bindings = {{"Space", refs({play})}, {"R", refs({restart})}, {"H", refs({hint, solution})}};
+    keys->dialogs = {
+        {Ref<GameObject>(complete), refs({next})},       {Ref<GameObject>(fail), refs({retry})},
+        {Ref<GameObject>(create), refs({proceed})},      {Ref<GameObject>(hintPopup), refs({watch, close})},
+        {Ref<GameObject>(rateBack), refs({later})},      {Ref<GameObject>(infoBack), refs({infoOk})},
+        {Ref<GameObject>(&ok->gameObject()), refs({ok})}};
+    GameObject* frame = Stretch("Key Focus Frame", popupCanvas, -22);
+    static Sprite frameSprite =
+        MakeSprite("key-focus-frame", {1, 1}, [](int w, int h) { return DrawFocusFrame(w, h); });
+    AddImage(frame, frameSprite, Color::White(), false);
+    frame->SetActive(false);
+    keys->focusFrame = Ref<GameObject>(frame);
 
     // Fade curtain, in front of everything.
     GameObject* fadeCanvas = MakeCanvas("Fade Canvas", "UI Front", 1000);

@@ -3,6 +3,7 @@
 #include "board/AreaControl.h"
 #include "board/AreaCreator.h"
 #include "board/InputControl.h"
+#include "board/KeyboardControl.h"
 #include "board/Marble.h"
 #include "board/MarbleDragDrop.h"
 #include "board/MarbleMovement.h"
@@ -224,6 +225,14 @@ void BuildGameScene() {
                        [level](int w, int h) { return DrawDifficultyBadge(level, w, h); });
     }
 
-    CreateObject("InputControl")->AddComponent<InputControl>();
+    GameObject* input = CreateObject("InputControl");
+    input->AddComponent<InputControl>();
+    // Just under a marble held enlarged (UI Front, order 10), over everything else on the board.
+    GameObject* focus = CreateObject("Key Focus");
+    AddSprite(*focus,
+              MakeSprite("key-focus", CELL * 1.4f, [](int w, int h) { return DrawKeyFocus(std::max(w, h)); }),
+              "UI Front", 9);
+    focus->SetActive(false);
+    input->AddComponent<KeyboardControl>()->focusMarker = Ref<GameObject>(focus);
     BuildGameHud(*tutorial);
 }

@@ -12,15 +12,19 @@
 #include "engine/ui/UIRect.h"
 
 namespace {
-std::map<std::string, Dump::Section>& Sections() {
-    static std::map<std::string, Dump::Section> sections;
+struct Registered {
+    Dump::Section section;
+    bool keepNull = false;
+};
+std::map<std::string, Registered>& Sections() {
+    static std::map<std::string, Registered> sections;
     return sections;
 }
 }  // namespace
 
 namespace Dump {
-void Register(const std::string& name, Section section) {
-    Sections()[name] = std::move(section);
+void Register(const std::string& name, Section section, bool keepNull) {
+    Sections()[name] = {std::move(section), keepNull};
 }
 void Unregister(const std::string& name) {
     Sections().erase(name);
@@ -46,9 +50,9 @@ nlohmann::json Build() {
         const Vec2 u = cam->WorldToScreenPoint({1, 1, 0});
         out["camera"] = {{"origin", {o.x, o.y}}, {"unit", {u.x - o.x, u.y - o.y}}};
     }
-    for (auto& [name, section] : Sections()) {
-        nlohmann::json v = section();
-        if (!v.is_null()) out[name] = std::move(v);
+    for (auto& [name, registered] : Sections()) {
+        nlohmann::json v = registered.section();
+        if (!v.is_null() || registered.keepNull) out[name] = std::move(v);
     }
     return out;
 }

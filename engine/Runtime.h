@@ -64,6 +64,7 @@ public:
         inputObservers.push_back(std::move(observer));
     }
     const InputState& CurrentInput() const { return input; }
+    void UseKey(std::string_view keyName) { input.keysUsed.emplace_back(keyName); }
     bool FixedStep() const { return options.fixedStep; }
     void SetFixedStep(bool fixed) { options.fixedStep = fixed; }
     // Something will change on screen without input (a sequence, an animation): do not idle.

@@ -43,3 +43,7 @@ Pixmap DrawQueueLabel(int widthPx, int heightPx);
 // there enters the board.
 Pixmap DrawMarkerV(int sizePx);
 Pixmap DrawMarkerH(int sizePx);
+
+// The keyboard's focus: a warm glowing ring, drawn on a square 1.4 cells wide, wide enough to circle a
+// marble held enlarged on its cell.
+Pixmap DrawKeyFocus(int sizePx);

@@ -548,3 +548,15 @@ Pixmap DrawGlowOrb(int sizePx) {
     r.Fill(Sdf::Polygon::Star(c, 0.42f, 0.03f, 4, 0), Hex(0xFFFFFF, 0.35f), 1, Raster::Blend::OVER);
     return r.ToPixmap();
 }
+
+Pixmap DrawFocusFrame(int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0) return Pixmap::Blank(std::max(widthPx, 0), std::max(heightPx, 0));
+    Raster r = CanvasByHeight(widthPx, heightPx);
+    const float w = static_cast<float>(widthPx) / heightPx;
+    const float margin = 0.08f;
+    const Sdf::RoundRect edge{{w / 2, 0.5f}, {w / 2 - margin, 0.5f - margin}, 0.26f};
+    const Sdf::Stroke<Sdf::RoundRect> band{edge, r.AtLeastPx(0.022f, 1.2f)};
+    r.Glow(band, Hex(0xFFD24A, 0.55f), margin * 0.9f);
+    r.Fill(band, Hex(0xFFE9A8));
+    return r.ToPixmap();
+}

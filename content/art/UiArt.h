@@ -46,3 +46,6 @@ Pixmap DrawLevelButton(LevelStatus status, int sizePx);
 
 // A glowing orb of light for the stone creation animation.
 Pixmap DrawGlowOrb(int sizePx);
+
+// The keyboard's focus on a button: a warm glowing rounded frame around the whole picture.
+Pixmap DrawFocusFrame(int widthPx, int heightPx);
