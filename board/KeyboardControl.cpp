@@ -12,7 +12,7 @@
 #include "board/MarbleDragDrop.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
-#include "run/RunRules.h"
+#include "rules/RunRules.h"
 
 using AreaConstants::MARBLE_AREA_LENGHT;
 

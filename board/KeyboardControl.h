@@ -13,7 +13,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "run/BoardIndex.h"
+#include "rules/BoardIndex.h"
 
 class AreaControl;
 class InputControl;
