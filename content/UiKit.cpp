@@ -42,6 +42,7 @@ Label* AddLabel(GameObject* o, const std::string& text, float fontSize, Color co
     l->text = text;
     l->fontSize = fontSize;
     l->color = color;
+    l->fit = true;  // every caption, title and panel text stays inside its box
     return l;
 }
 
