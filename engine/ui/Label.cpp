@@ -12,9 +12,11 @@ TextStyle Label::Style(const UiFrame& f) const {
     return style;
 }
 
-void Label::AppendDraw(DrawContext& ctx, const UiFrame& f) const {
+void Label::AppendDraw(DrawContext& ctx, const UiFrame& f, float fade) const {
     if (text.empty()) return;
-    ctx.DrawText(text, f.Screen(), Style(f));
+    TextStyle style = Style(f);
+    style.color.a *= fade;
+    ctx.DrawText(text, f.Screen(), style);
 }
 
 Rect Label::TextRect(TextLayout& layout, const UiFrame& f) const {

@@ -26,8 +26,8 @@ public:
 
     // The style it is drawn in at `frame`.
     TextStyle Style(const UiFrame& frame) const;
-    // Drawn by its canvas at `frame`.
-    void AppendDraw(DrawContext& context, const UiFrame& frame) const;
+    // Drawn by its canvas at `frame`, its alpha multiplied by `fade`.
+    void AppendDraw(DrawContext& context, const UiFrame& frame, float fade = 1) const;
     // The drawn text's bounds in screen pixels (top-left origin); zero-sized when nothing is drawn.
     Rect TextRect(TextLayout& layout, const UiFrame& frame) const;
 };

@@ -5,6 +5,7 @@
 #include "board/LevelLoader.h"
 #include "content/GameScene.h"
 #include "engine/Runtime.h"
+#include "engine/render/ParticleSystem.h"
 #include "flow/GameControl.h"
 #include "flow/TutorialControl.h"
 #include "progress/DefaultDataControl.h"
@@ -69,5 +70,48 @@ TEST(GameScreenShots, PanelsAndTutorial) {
         ASSERT_TRUE(h.RunUntil([&] { return tutorial->CurrentRun() != nullptr; }, 120));
         h.Frames(70);
         EXPECT_TRUE(h.Screenshot(TestOutputPath("game-tutorial.png")));
+    }
+}
+
+// The element popup celebrates with the effect of its element only (none for Stone and Fun); the complete
+// popup throws a burst each time it opens.
+TEST(GameScreenShots, PopupCelebrations) {
+    HeadlessRuntime h;
+    Enter(h, ElementTypes::WATER, 0);
+    PanelPopup* p = PanelPopup::Instance();
+    auto* create = p->popupCreate->GetComponent<PopupCreate>();
+    for (int e = 0; e < ELEMENT_TYPES_COUNT; ++e) {
+        PlayerDataControl::Instance()->SelectedElement = static_cast<ElementTypes>(e);
+        p->CreateElementPopup();
+        h.Frames(20);
+        for (int k = 0; k < 4; ++k) {
+            GameObject* fx = create->elementEffects[static_cast<size_t>(k)].Get();
+            ASSERT_NE(fx, nullptr) << k;
+            EXPECT_EQ(fx->ActiveInHierarchy(), k == e) << "element " << e << ", effect " << k;
+            if (k == e) {
+                EXPECT_GT(fx->GetComponent<ParticleSystem>()->ParticleCount(), 0) << e;
+            }
+        }
+        if (e < 4) {
+            EXPECT_TRUE(
+                h.Screenshot(TestOutputPath("game-popup-create-effect" + std::to_string(e) + ".png")));
+        }
+    }
+    ParticleSystem* burst = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        p->CompletePopup();
+        h.Frames(1);
+        for (Transform* c : p->popupComplete->transform.Children())
+            if (auto* ps = c->Owner().GetComponent<ParticleSystem>()) burst = ps;
+        ASSERT_NE(burst, nullptr);
+        EXPECT_GT(burst->ParticleCount(), 10) << "round " << round;
+        h.Frames(12);
+        if (round == 0) {
+            EXPECT_TRUE(h.Screenshot(TestOutputPath("game-popup-complete-effect.png")));
+        }
+        h.Frames(120);
+        EXPECT_EQ(burst->ParticleCount(), 0) << "a short celebration";
+        p->HideHintPopup();  // hides the overlay
+        h.Frames(2);
     }
 }
