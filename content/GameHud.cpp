@@ -131,8 +131,9 @@ GameObject* Panel(const std::string& name, GameObject* parent, Vec2 size, Vec2 o
 }
 
 Label* Title(GameObject* panel, const std::string& name, const std::string& text, float y, float size = 76) {
+    // Clear of the panel's bevelled frame on either side.
     GameObject* t = Element(name, panel, {0.5f, 1}, {0, y},
-                            {panel->GetComponent<UIRect>()->sizeDelta.x - 80, size * 1.5f});
+                            {panel->GetComponent<UIRect>()->sizeDelta.x - 150, size * 1.5f});
     return AddLabel(t, text, size, TEXT);
 }
 
@@ -279,7 +280,8 @@ void BuildGameHud(TutorialControl& tutorial) {
     const float badge = BADGE_HEIGHT * WORLD_TO_CANVAS;
     GameObject* word = Element("Level Difficulty Word", canvas, {0.5f, 0.5f},
                                {0.45f * badge, BADGE_Y * WORLD_TO_CANVAS}, {2.9f * badge, 0.66f * badge});
-    Label* wordLabel = AddLabel(word, "EASY", 0.5f * badge, Color::White());
+    // Empty until a level is set up, as the badge has no picture until then.
+    Label* wordLabel = AddLabel(word, "", 0.5f * badge, Color::White());
     wordLabel->outlineColor = Color{0, 0, 0, 0.45f};
     hud->LabelDifficulty = Ref<Label>(wordLabel);
 
