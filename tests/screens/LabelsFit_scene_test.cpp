@@ -83,6 +83,17 @@ protected:
             headless.Screenshot(TestOutputPath("labels-" + SizeName(GetParam()) + "-" + state + ".png")));
     }
 
+    // The dump's rect of the UI object (button or label) named `name`, or none.
+    static std::vector<float> RectOf(const json& dump, const std::string& name) {
+        for (const char* section : {"ui", "labels"})
+            for (const json& o : dump[section])
+                if (o["name"] == name) return o["rect"].get<std::vector<float>>();
+        return {};
+    }
+    static bool Overlap(const std::vector<float>& a, const std::vector<float>& b) {
+        return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+    }
+
     HeadlessRuntime headless;
 };
 
@@ -113,6 +124,12 @@ TEST_P(LabelsFit, Menus) {
                                           : LevelStatus::LOCKED);
     Open(SceneIndex::MENU_LEVEL_WATER);
     Check("level-menu", "SOLVED");
+    // Every face shows its number, whatever its status.
+    std::set<std::string> numbers;
+    const json labels = Dump::Build()["labels"];
+    for (const json& l : labels)
+        if (l["name"] == "Number" && !l["textRect"].is_null()) numbers.insert(l["text"].get<std::string>());
+    EXPECT_EQ(numbers.size(), 20u);
 }
 
 TEST_P(LabelsFit, GameScreen) {
@@ -123,6 +140,9 @@ TEST_P(LabelsFit, GameScreen) {
     ASSERT_NE(hud, nullptr);
     hud->SetButtonPlayEnable(false);
     Check("hud", "PLAY");
+    static const char* const WORDS[] = {"EASY", "NORMAL", "HARD"};
+    EXPECT_EQ(hud->LabelDifficulty->text,
+              WORDS[static_cast<int>(LevelLoader::Instance()->LevelData->difficulty)]);
     hud->SetButtonPlayEnable(true);
     headless.Frames(1);
     Check("hud-play", "PLAY");
@@ -165,6 +185,15 @@ TEST_P(LabelsFit, PanelsAndTutorial) {
     ASSERT_TRUE(headless.RunUntil([&] { return tutorial->buttonTutorialOk->ActiveSelf(); }, 600));
     headless.Frames(70);
     Check("tutorial-ok", "OK");
+    const json dump = Dump::Build();
+    const auto ok = RectOf(dump, "TutorialControl.TutorialEnd");
+    ASSERT_FALSE(ok.empty());
+    for (const char* other :
+         {"Level Difficulty Word", "Level Caption", "PanelHUD.Play", "PanelHUD.Restart"}) {
+        const auto r = RectOf(dump, other);
+        ASSERT_FALSE(r.empty()) << other;
+        EXPECT_FALSE(Overlap(ok, r)) << "the tutorial's OK covers " << other;
+    }
 }
 
 TEST_P(LabelsFit, FunFailUnderTenSeeds) {
