@@ -350,27 +350,29 @@ const TextLayout::Fitted& TextLayout::Fit(const std::string& text, Rect box, con
         unfitted.scale = 1;
         return unfitted;
     }
-    char size[160];
-    std::snprintf(size, sizeof size, "%.2f,%.2f,%.3f,%.3f,%.3f,%d,%d,%.3f:", box.w, box.h, style.px,
-                  style.unitScale, style.lineSpacing, style.bold ? 1 : 0, style.outline.a > 0.001f ? 1 : 0,
-                  style.minFit);
+    // Text is placed on whole pixels, so where it lands depends on the box's position within a pixel:
+    // measured in the same box moved by whole pixels, the fit holds exactly where it is drawn.
+    const Rect probe{box.x - std::floor(box.x), box.y - std::floor(box.y), box.w, box.h};
+    char size[192];
+    std::snprintf(size, sizeof size, "%.4f,%.4f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%.3f:", probe.x, probe.y,
+                  box.w, box.h, style.px, style.unitScale, style.lineSpacing, style.bold ? 1 : 0,
+                  style.outline.a > 0.001f ? 1 : 0, style.minFit);
     const std::string key = size + text;
     if (auto it = fitted.find(key); it != fitted.end()) return it->second;
     if (fitted.size() > 512) fitted.clear();  // sizes seen while a label pulses or a screen resizes
 
-    // Measured at the box's centre with a pixel to spare on each side, the result holds wherever the box
-    // lies: whole-pixel placement moves the text by half a pixel at most.
-    const Rect probe{0, 0, box.w, box.h};
     auto fits = [&](const Lines& lines, float scale) {
         const Rect r = MeasuredBounds(lines, probe, style, scale);
-        return r.x >= 1 && r.y >= 1 && r.x + r.w <= box.w - 1 && r.y + r.h <= box.h - 1;
+        constexpr float e = 0.001f;
+        return r.x >= probe.x - e && r.y >= probe.y - e && r.x + r.w <= probe.x + probe.w + e &&
+               r.y + r.h <= probe.y + probe.h + e;
     };
     // The largest whole-pixel size from `topPx` down to `floorPx` that fits, or 0. The first guess scales
     // the measured overflow; text grows nearly in proportion to its size, so few sizes are tried.
     auto largest = [&](const Lines& lines, float topPx, float floorPx) -> float {
         const Rect r = MeasuredBounds(lines, probe, style, topPx / style.px);
         if (r.w <= 0) return topPx;
-        const float guess = std::min((box.w - 2) / r.w, (box.h - 2) / r.h) * topPx;
+        const float guess = std::min(box.w / r.w, box.h / r.h) * topPx;
         for (float px = std::floor(std::min(topPx, guess + 1)); px >= floorPx && px >= 4; px -= 1)
             if (fits(lines, px / style.px)) return px;
         return 0;
@@ -384,7 +386,7 @@ const TextLayout::Fitted& TextLayout::Fit(const std::string& text, Rect box, con
             // Too large even at the floor: a second line, unless one line shrunk further reads larger
             // (a box too low for two).
             px = largest(result.lines, floorPx, 4);
-            Lines wrapped = Wrap(result.lines, box.w - 2, style, floorPx / style.px);
+            Lines wrapped = Wrap(result.lines, box.w, style, floorPx / style.px);
             if (wrapped.size() > result.lines.size()) {
                 const float wrappedPx = largest(wrapped, style.px, 4);
                 if (wrappedPx > px) {

@@ -84,3 +84,18 @@ TEST(TextFitBreak, BreaksAtTheSpaceThatBalancesTheLines) {
     EXPECT_LT(fitted.w, std::max(left.w, right.w) + 1) << "as wide as its longer half, at most";
 }
 }  // namespace
+
+namespace {
+TEST(TextFitAlign, TextAlignedToAnEdgeKeepsItsOutlineInside) {
+    HeadlessRuntime headless;
+    TextLayout& text = headless.runtime().Renderer().Text();
+    const Rect box{10, 6, 180, 60};  // on whole pixels: unfitted text may round half a pixel out
+    for (TextAlign align : {TextAlign::Left, TextAlign::Right})
+        for (bool fit : {false, true}) {
+            TextStyle style = Style(40, fit);
+            style.align = align;
+            const std::string s = fit ? "CONTINUE" : "OK";  // too wide for the box, or well inside it
+            EXPECT_TRUE(Inside(text.Bounds(s, box, style), box)) << s;
+        }
+}
+}  // namespace

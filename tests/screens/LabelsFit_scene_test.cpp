@@ -108,6 +108,7 @@ TEST_P(LabelsFit, Menus) {
     Player().SetElementStatus(ElementTypes::AIR, ElementStatus::COMPLETED);
     Player().SetElementStatus(ElementTypes::FIRE, ElementStatus::COMPLETED);
     Player().SetElementStatus(ElementTypes::STONE, ElementStatus::OPEN);
+    Settings().IsFirstElementSelectHelperShowed = true;  // as it is once the elements are done
     Open(SceneIndex::MENU_SELECT_ELEMENT);
     Check("select-stone", "NOW CREATE THE STONE!");
     Player().SetElementStatus(ElementTypes::STONE, ElementStatus::COMPLETED);
