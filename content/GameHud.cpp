@@ -255,11 +255,11 @@ void BuildGameHud(TutorialControl& tutorial) {
                call(&PanelHUD::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
 
     const float rowY = PLAY_ROW_Y * WORLD_TO_CANVAS;
-    GameObject* effect = Element("Play Effect", canvas, {0.5f, 0.5f}, {0, rowY}, {360, 190});
+    GameObject* effect = Element("Play Effect", canvas, {0.5f, 0.5f}, {0, rowY}, {400, 190});
     AddImage(effect, ButtonSprite(true), Color::Hex(0x7dffb0, 0.35f), false);
     effect->AddComponent<Pulse>();
     hud->buttonPlayEffect = Ref<GameObject>(effect);
-    Button* play = MakeButton("PanelHUD.Play", canvas, {0.5f, 0.5f}, {0, rowY}, {320, 160},
+    Button* play = MakeButton("PanelHUD.Play", canvas, {0.5f, 0.5f}, {0, rowY}, {360, 160},
                               call(&PanelHUD::Play), "PLAY", static_cast<int>(Icon::PLAY), GREEN);
     hud->imageButtonPlay = Ref<Image>(play->GetComponent<Image>());
     hud->labelButtonPlay = Ref<Label>(Part<Label>(play, " Label"));
