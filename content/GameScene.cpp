@@ -215,13 +215,13 @@ void BuildGameScene() {
     tutorial->markerSquareTemplateH = MarkerTemplate(false);
 
     GameObject* badge = CreateObject("Level Difficulty");
-    badge->transform.localPosition = {0, 3.52f, 0};
+    badge->transform.localPosition = {0, BADGE_Y, 0};
     auto* badgeRenderer = AddSprite(*badge, nullptr, "Board");
     game->sprLevelDifficulty = Ref<SpriteRenderer>(badgeRenderer);
     for (int d = 0; d < 3; ++d) {
         const auto level = static_cast<Difficulty>(d);
         game->spDifficulty[static_cast<size_t>(d)] =
-            MakeSprite("difficulty" + std::to_string(d), {1.5f, 0.42f},
+            MakeSprite("difficulty" + std::to_string(d), {BADGE_WIDTH, BADGE_HEIGHT},
                        [level](int w, int h) { return DrawDifficultyBadge(level, w, h); });
     }
 

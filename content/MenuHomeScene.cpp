@@ -31,10 +31,12 @@ std::function<void()> Call(T* target, std::function<void(T&)> fn) {
 void BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
     GameObject* back = Stretch("Info Screen", canvas);
     AddDim(back, 0.72f);
-    GameObject* panel = Element("Info Screen Panel", back, {0.5f, 0.5f}, {0, 0}, {920, 1240});
+    // Below the game's title, which would otherwise show cut by the panel's edge, and above the corner
+    // buttons.
+    GameObject* panel = Element("Info Screen Panel", back, {0.5f, 0.5f}, {0, -130}, {920, 1180});
     AddImage(panel, PanelSprite());
     MenuTitle(panel, "Info Screen Title", "HOW TO PLAY", {0.5f, 1}, {0, -70}, {820, 110}, 72, TEXT);
-    GameObject* text = Element("Info Screen Text", panel, {0.5f, 0.5f}, {0, 90}, {800, 700});
+    GameObject* text = Element("Info Screen Text", panel, {0.5f, 0.5f}, {0, 80}, {800, 620});
     AddLabel(text,
              "Drag the marbles from the row\nonto the edge of the board.\n\nThe order you place them is\nthe "
              "order they roll.\n\n"

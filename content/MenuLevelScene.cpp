@@ -77,7 +77,8 @@ void BuildMenuLevelScene(ElementTypes element) {
         halo->SetActive(false);
         AddImage(o, LevelFace(LevelStatus::COMPLETED));
         o->AddComponent<Button>();
-        GameObject* number = Element("Number", o, {0.5f, 0.5f}, {-8, 6}, {BUTTON, BUTTON * 0.6f});
+        // Centred on every face; the status badge sits in the corner above it.
+        GameObject* number = Element("Number", o, {0.5f, 0.5f}, {0, -4}, {BUTTON * 0.8f, BUTTON * 0.6f});
         Label* label = AddLabel(number, std::to_string(i + 1), 86, TEXT);
         label->outlineColor = Color{0, 0, 0, 0.45f};
         auto* b = o->AddComponent<ButtonLevel>();

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 
 namespace {
@@ -44,6 +45,17 @@ nlohmann::json Build() {
         }
     });
     out["ui"] = std::move(ui);
+    nlohmann::json labels = nlohmann::json::array();
+    rt.Renderer().WalkUi([&](GameObject& o, const UiFrame& f) {
+        if (auto* l = o.GetComponent<Label>(); l && l->enabled) {
+            const Rect r = f.Screen();
+            nlohmann::json text = nullptr;
+            if (const Rect t = l->TextRect(rt.Renderer().Text(), f); t.w > 0) text = {t.x, t.y, t.w, t.h};
+            labels.push_back(
+                {{"name", o.name}, {"text", l->text}, {"rect", {r.x, r.y, r.w, r.h}}, {"textRect", text}});
+        }
+    });
+    out["labels"] = std::move(labels);
     // How world units map to screen pixels, so a driver outside the process can aim at world objects.
     if (Camera* cam = Camera::Main()) {
         const Vec2 o = cam->WorldToScreenPoint({0, 0, 0});

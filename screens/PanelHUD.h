@@ -23,6 +23,10 @@ public:
     Ref<Image> imageButtonPlay;
     std::array<Sprite, 2> spButtonPlay;  // [0] disabled look, [1] enabled look
     Ref<GameObject> buttonPlayEffect;
+    // Optional: Play's caption and glyph, dimmed with its disabled face; the difficulty badge's word.
+    Ref<Label> labelButtonPlay;
+    Ref<Image> iconButtonPlay;
+    Ref<Label> LabelDifficulty;
     bool IsButtonsDisable = false;
 
     static PanelHUD* Instance() { return instance.Get(); }
@@ -41,6 +45,7 @@ public:
 
 private:
     void SetLevelText(ElementTypes element);
+    void SetDifficultyText();
     void SetButtonHintAndSolution(ElementTypes element, int level);
     Sequence HintShine();
     static inline Ref<PanelHUD> instance;

@@ -42,6 +42,8 @@ Pixmap DrawPanel(int widthPx, int heightPx);
 
 // The face of a level button by status; current and completed faces leave the middle free for the
 // level number, locked shows a lock and skipped the skip arrows.
+// The Fun level's fail popup: a face that winks and sticks its tongue out.
+Pixmap DrawMockingFace(int sizePx);
 Pixmap DrawLevelButton(LevelStatus status, int sizePx);
 
 // A glowing orb of light for the stone creation animation.
