@@ -2,16 +2,10 @@
 
 #include "core/Singleton.h"
 #include "engine/Log.h"
-#include "engine/platform/Platform.h"
 #include "screens/PanelPopup.h"
 #include "services/AdService.h"
 #include "services/AnalyticsEvents.h"
 #include "services/RewardedAdsControl.h"
-
-bool IsPhonePlatform() {
-    const std::string name = Platform::Name();
-    return name == "Android" || name == "iOS";
-}
 
 void AdsControl::Awake() {
     if (!ClaimInstance(instance, this)) return;
