@@ -180,4 +180,10 @@ void RegisterDumpSections() {
     });
     Dump::Register("tutorial", TutorialState);
     Dump::Register("markers", Markers);
+    Dump::Register("video", []() -> json {
+        Runtime* runtime = Runtime::Instance();
+        if (!runtime) return nullptr;
+        const VideoInfo video = runtime->GetBackend().Video();
+        return {{"driver", video.driver}, {"renderer", video.renderer}};
+    });
 }
