@@ -47,13 +47,20 @@ Sprite SoundSwitchSprite(bool on);
 Pixmap Greyed(Pixmap p, float brightness);
 }  // namespace MenuKit
 
-// Breathes its object's scale about 1 by `amount` at `speed` radians a second.
+// Breathes its object's scale about 1 by `amount` at `speed` radians a second; with `fade`, its image's
+// alpha instead, between the placed alpha and `amount` less (a large soft glow, whose copy then stays
+// unscaled and cheap to repaint).
 class MenuPulse : public Component {
 public:
     float amount = 0.05f;
     float speed = 3.0f;
     float phase = 0;
+    bool fade = false;
+    void Start() override;
     void Update() override;
+
+private:
+    float alpha = 1;
 };
 
 // Moves a UI element up and down around where it was placed, by `amount` canvas units.

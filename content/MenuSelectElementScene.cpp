@@ -125,11 +125,20 @@ void BuildMenuSelectElementScene() {
     // The circle is world art, so the scaler can fit it to the screen; its anchors move with it.
     GameObject* circle = CreateObject("Element Circle");
     circle->transform.localPosition = {0, CIRCLE_Y, 0};
-    auto* circleRenderer = circle->AddComponent<SpriteRenderer>();
-    circleRenderer->sprite =
-        MakeSprite("element-circle", {1, 1}, [](int w, int h) { return DrawElementCircle(std::min(w, h)); });
-    circleRenderer->sortingLayerName = "Board";
     auto* scaler = circle->AddComponent<SpriteScaler>();
+    // The picture sits on a child that undoes the scaler's scale, with a sprite as large as the scaled
+    // circle: at scale 1 it is one exact copy, which the renderer clips to what changed over it, rather
+    // than a scaled copy redrawn whole whenever something on it moves.
+    GameObject* art = CreateObject("Element Circle Art", &circle->transform);
+    auto* circleRenderer = art->AddComponent<SpriteRenderer>();
+    circleRenderer->sortingLayerName = "Board";
+    scaler->SubscribeSpriteScaleCompleted([circle, art, circleRenderer] {
+        const float s = circle->transform.localScale.x;
+        if (s <= 0) return;
+        art->transform.localScale = {1 / s, 1 / s, 1};
+        circleRenderer->sprite = MakeSprite("element-circle", {s, s},
+                                            [](int w, int h) { return DrawElementCircle(std::min(w, h)); });
+    });
     // Earth at the foot (the ground), Air at the top (the sky), Water and Fire on either side.
     const ElementTypes order[] = {ElementTypes::EARTH, ElementTypes::WATER, ElementTypes::AIR,
                                   ElementTypes::FIRE, ElementTypes::STONE};
