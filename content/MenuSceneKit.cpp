@@ -310,10 +310,8 @@ namespace {
 // The menus' ambient animations move in shared steps, a few a second and by whole pixels, so the
 // frames between steps show the same picture and are not drawn again (the software renderer repaints
 // every change, and a scaled copy whole).
-constexpr float STEPS_PER_SECOND = 20;
-
-float SteppedTime() {
-    return std::floor(static_cast<float>(Time::time) * STEPS_PER_SECOND) / STEPS_PER_SECOND;
+float SteppedTime(float stepsPerSecond = MenuPulse::STEPS_PER_SECOND) {
+    return std::floor(static_cast<float>(Time::time) * stepsPerSecond) / stepsPerSecond;
 }
 
 // Screen pixels per canvas unit along x for this element (its own scale left out).
@@ -333,12 +331,9 @@ void MenuPulse::Start() {
 
 void MenuPulse::Update() {
     Runtime::Current().KeepAwake();
-    const float wave = std::sin(SteppedTime() * speed + phase);
-    if (fade) {
-        // Between the placed alpha and `amount` less of it.
-        if (auto* img = GetComponent<Image>()) img->color.a = alpha * (1.0f - amount * 0.5f * (1.0f - wave));
-        return;
-    }
+    const float wave = std::sin(SteppedTime(stepsPerSecond) * speed + phase);
+    if (fade > 0)
+        if (auto* img = GetComponent<Image>()) img->color.a = alpha * (1.0f - fade * 0.5f * (1.0f - wave));
     float s = 1.0f + amount * wave;
     if (auto* r = GetComponent<UIRect>()) {
         // The larger side grows and shrinks by whole pixels.
