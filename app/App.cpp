@@ -44,6 +44,7 @@ int RunApp(const AppOptions& options) {
     BackendConfig config;
     config.width = options.width;
     config.height = options.height;
+    config.renderer = options.renderer;
     std::string why;
     if (!backend->Init(config, &why)) {
         std::fprintf(stderr, "marble-elements: cannot start the %s backend: %s\n",

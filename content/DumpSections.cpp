@@ -209,4 +209,10 @@ void RegisterDumpSections() {
         },
         true);
     Dump::Register("markers", Markers);
+    Dump::Register("video", []() -> json {
+        Runtime* runtime = Runtime::Instance();
+        if (!runtime) return nullptr;
+        const VideoInfo video = runtime->GetBackend().Video();
+        return {{"driver", video.driver}, {"renderer", video.renderer}};
+    });
 }

@@ -376,13 +376,19 @@ void BuildGameHud(TutorialControl& tutorial) {
 
     GameObject* hintPopup = Panel("Popup Hint", menu, panelSize);
     Title(hintPopup, "Popup Hint Title", "NEED A HINT?", -70);
-    GameObject* hintText = Element("Popup Hint Text", hintPopup, {0.5f, 0.5f}, {0, 70}, {720, 220});
+    GameObject* hintText = Element("Popup Hint Text", hintPopup, {0.5f, 0.5f}, {0, 88}, {720, 220});
     AddLabel(hintText, "Watch a short video\nand one more marble\nis placed for you.", 50, TEXT)->bold =
         false;
+    auto* popupHint = hintPopup->AddComponent<PopupHint>();
+    GameObject* noVideo = Element("Popup Hint No Video", hintPopup, {0.5f, 0.5f}, {0, -30}, {760, 60});
+    AddLabel(noVideo, "No videos can be shown here.", 38, Color::Hex(0xff9b8a))->bold = false;
+    noVideo->SetActive(false);
+    popupHint->noVideoText = Ref<GameObject>(noVideo);
     Button* watch =
-        MakeButton("PanelPopup.WatchAdsForHint", hintPopup, {0.5f, 0}, {0, 200}, {520, 140},
+        MakeButton("PanelPopup.WatchAdsForHint", hintPopup, {0.5f, 0}, {0, 176}, {520, 130},
                    pcall(&PanelPopup::WatchAdsForHint), "WATCH", static_cast<int>(Icon::PLAY), AMBER);
-    Button* close = MakeButton("PanelPopup.HideHintPopup", hintPopup, {0.5f, 0}, {0, 50}, {300, 110},
+    popupHint->buttonWatch = Ref<Button>(watch);
+    Button* close = MakeButton("PanelPopup.HideHintPopup", hintPopup, {0.5f, 0}, {0, 48}, {300, 100},
                                pcall(&PanelPopup::HideHintPopup), "CLOSE", -1, GREY);
     popups->popupHint = Ref<GameObject>(hintPopup);
     popups->ShowHidePopups(false, false, false, false);

@@ -68,7 +68,10 @@ void BuildMenuHomeScene() {
     const Vec2 centre{0, 150};
     GameObject* glow = Element("Home Glow", canvas, {0.5f, 0.5f}, centre, {820, 820});
     AddImage(glow, GlowSprite(Color{0.55f, 0.6f, 1, 0.5f}), Color::White(), false);
-    glow->AddComponent<MenuPulse>()->amount = 0.035f;
+    auto* glowPulse = glow->AddComponent<MenuPulse>();
+    glowPulse->amount = 0;
+    glowPulse->fade = 0.3f;
+    glowPulse->stepsPerSecond = MenuPulse::GLOW_STEPS_PER_SECOND;
     GameObject* marble = Element("Home Marble", canvas, {0.5f, 0.5f}, centre, {230, 230});
     AddImage(marble,
              MakeSprite("home-marble", {1, 1},

@@ -51,7 +51,10 @@ void BuildMenuLevelScene(ElementTypes element) {
     Color accent = AccentOf(element);
     accent.a = 0.55f;
     AddImage(glow, GlowSprite(accent), Color::White(), false);
-    glow->AddComponent<MenuPulse>()->amount = 0.04f;
+    auto* glowPulse = glow->AddComponent<MenuPulse>();
+    glowPulse->amount = 0;
+    glowPulse->fade = 0.3f;
+    glowPulse->stepsPerSecond = MenuPulse::GLOW_STEPS_PER_SECOND;
     GameObject* emblem = Element("Level Emblem", canvas, {0.5f, 1}, {0, -90}, {230, 230});
     AddImage(emblem, ElementSprite(element), Color::White(), false);
     MenuTitle(canvas, "Level Title", DisplayName(element), {0.5f, 1}, {0, -320}, {800, 120}, 96, TEXT);
