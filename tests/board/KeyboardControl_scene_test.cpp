@@ -246,8 +246,9 @@ TEST_F(KeyScene, HPressesTheHintButtonAndItsPopupTakesEnter) {
     ASSERT_EQ(scene.Popup().OpenPopup(), "hint");
     Button* focused = FindFirst<KeyboardButtons>()->FocusedButton();
     ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->gameObject().name, "PanelPopup.WatchAdsForHint");
+    // No video can be shown here, so Watch is off and Enter goes to Close.
+    EXPECT_EQ(focused->gameObject().name, "PanelPopup.HideHintPopup");
     Key("Return");
     scene.Frames(2);
-    EXPECT_EQ(scene.Popup().OpenPopup(), "") << "Watch pressed: the popup is gone";
+    EXPECT_EQ(scene.Popup().OpenPopup(), "") << "Close pressed: the popup is gone";
 }
