@@ -13,6 +13,7 @@
 #include "engine/Replay.h"
 #include "engine/Runtime.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/web/WebLoop.h"
 #include "engine/platform/Platform.h"
 
 int RunApp(const AppOptions& options) {
@@ -50,8 +51,13 @@ int RunApp(const AppOptions& options) {
     ro.fixedStep = script.has_value() || !options.recordPath.empty();
     int code = 0;
     {
-        Runtime runtime(*backend, ro);
+        // On the heap: in the browser both outlive main, which returns once the page drives the loop.
+        auto owned = std::make_unique<Runtime>(*backend, ro);
+        Runtime& runtime = *owned;
         GameLaunch launch{options.level, options.ads, options.demo};
+#if defined(__EMSCRIPTEN__)
+        launch.ads = "local";  // the browser's stand-in for a phone's ad service
+#endif
         const int first = GameSetup::Register(runtime, launch, &why);
         if (first < 0) {
             std::fprintf(stderr, "marble-elements: %s\n", why.c_str());
@@ -74,6 +80,10 @@ int RunApp(const AppOptions& options) {
         }
         runtime.LoadScene(first);
         Profile::Mark("scene");
+#if defined(__EMSCRIPTEN__)
+        WebLoop::Run(std::move(backend), std::move(owned));
+        return 0;
+#endif
         long long frames = 0;
         const bool endless = options.frames < 0 && !(options.headless && !script);
         runtime.Run([&] { return endless || frames++ < (options.frames < 0 ? 600 : options.frames); });

@@ -182,6 +182,10 @@ GameObject* MenuCamera() {
     return camObj;
 }
 
+Pixmap BackgroundPicture(Theme theme, int w, int h) {
+    return ScreenBackground(theme, w, h);
+}
+
 GameObject* MenuBackground(Theme theme) {
     return BackgroundCanvas(
         MakeSprite("menu-background" + std::to_string(static_cast<int>(theme)), {1, 1},

@@ -10,7 +10,7 @@
 
 bool IsPhonePlatform() {
     const std::string name = Platform::Name();
-    return name == "Android" || name == "iOS";
+    return name == "Android" || name == "iOS" || name == "Web";
 }
 
 void AdsControl::Awake() {

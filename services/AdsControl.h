@@ -34,5 +34,5 @@ private:
     int endedWithoutReward = 0;
 };
 
-// The platform the services see: Android and iOS show videos, every other platform does not.
+// The platform the services see: Android, iOS and the web show videos, every other platform does not.
 bool IsPhonePlatform();

@@ -4,6 +4,7 @@
 // the reason.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,5 +34,7 @@ std::string BackupPath(const std::string& path);
 // for on the device: there is no earlier version to lose, and a power cut before it lands leaves a
 // missing or damaged file, which readers already treat as never written.
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error);
+// Told of every file WriteFileAtomic has put in place (the browser build persists the data then).
+void SetWriteListener(std::function<void(const std::string& path)> listener);
 
 }  // namespace FileSystem

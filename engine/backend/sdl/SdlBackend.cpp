@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/OggInfo.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlMemory.h"
@@ -18,7 +19,7 @@
 
 namespace {
 constexpr int ONE_SHOT_CHANNELS = 12;  // channels 0..11 take one-shots; sources get their own above
-// Longer sounds (the music tracks, ~10 MB each) are streamed from their files; effects are loaded whole.
+// Long WAV sounds (music stored uncompressed) are streamed from their files; effects are loaded whole.
 constexpr uint32_t STREAM_BYTES = 1u << 20;
 
 class MixerAudioDevice : public AudioDevice {
@@ -56,6 +57,15 @@ public:
                 data->streamed = true;
             }
             // Otherwise decoded on first play: the effects are not needed for the first frames.
+            return data;
+        }
+        // Compressed music is decoded on its first play too, not while the first frames are drawn.
+        float seconds = 0;
+        if (OggInfo::Seconds(path, &seconds)) {
+            auto data = std::make_shared<AudioClipData>();
+            data->name = name;
+            data->path = path;
+            data->lengthSeconds = seconds;
             return data;
         }
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
