@@ -13,13 +13,14 @@ const TYPES = {
   '.png': 'image/png', '.ico': 'image/x-icon',
 };
 
-function serve(root, port = 0) {
+function serve(dir, port = 0) {
+  const root = path.resolve(dir);
   const cache = new Map();
-  const stats = { bytes: 0, requests: 0 };
+  const stats = { bytes: 0, requests: 0, files: {} };
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     let file = path.join(root, url === '/' ? 'index.html' : url);
-    if (!file.startsWith(path.resolve(root)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404);
       res.end();
       return;
@@ -32,13 +33,21 @@ function serve(root, port = 0) {
       entry = { mtime, raw, gz: zlib.gzipSync(raw, { level: 9 }) };
       cache.set(file, entry);
     }
+    // Revalidated on every use: an unchanged file costs a 304 (the service worker's first fill too).
+    const etag = `"${Math.round(mtime)}-${entry.raw.length}"`;
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, { ETag: etag });
+      res.end();
+      return;
+    }
     const body = gzip ? entry.gz : entry.raw;
     const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                      'Cache-Control': 'no-cache' };
+                      'Cache-Control': 'no-cache', ETag: etag, Vary: 'Accept-Encoding' };
     if (gzip) headers['Content-Encoding'] = 'gzip';
     res.writeHead(200, headers);
     stats.bytes += body.length;
     stats.requests += 1;
+    stats.files[url] = (stats.files[url] || 0) + body.length;
     res.end(body);
   });
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => {

@@ -19,7 +19,7 @@
 
 namespace {
 constexpr int ONE_SHOT_CHANNELS = 12;  // channels 0..11 take one-shots; sources get their own above
-// Long WAV sounds (music stored uncompressed) are streamed from their files; effects are loaded whole.
+// Long sounds (the music) are streamed from their files, WAV or Ogg Vorbis; effects are loaded whole.
 constexpr uint32_t STREAM_BYTES = 1u << 20;
 
 class MixerAudioDevice : public AudioDevice {
@@ -59,13 +59,14 @@ public:
             // Otherwise decoded on first play: the effects are not needed for the first frames.
             return data;
         }
-        // Compressed music is decoded on its first play too, not while the first frames are drawn.
+        // Compressed music is decoded as it plays.
         float seconds = 0;
         if (OggInfo::Seconds(path, &seconds)) {
             auto data = std::make_shared<AudioClipData>();
             data->name = name;
             data->path = path;
             data->lengthSeconds = seconds;
+            data->streamed = true;
             return data;
         }
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
@@ -92,8 +93,9 @@ public:
         if (clip->streamed) {
             if (channel < 0) return;  // one-shots are short effects, never streamed
             Mix_HaltChannel(channel);
-            if (!streams->Play(channel, clip->path, *static_cast<const WavInfo*>(clip->native.get()), volume,
-                               loop))
+            const auto* wav = static_cast<const WavInfo*>(clip->native.get());
+            if (!(wav ? streams->Play(channel, clip->path, *wav, volume, loop)
+                      : streams->PlayOgg(channel, clip->path, volume, loop)))
                 Log::Warning("Cannot stream " + clip->path);
             return;
         }
