@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "content/GameSetup.h"
+#include "core/Enums.h"
 #include "engine/Log.h"
 #include "engine/Profile.h"
 #include "engine/Random.h"
@@ -78,6 +79,8 @@ int RunApp(const AppOptions& options) {
             }
             runtime.AddInputObserver([&recorder](const InputState& s) { recorder->Observe(s); });
         }
+        // The screen stays on while a level is played.
+        runtime.SubscribeSceneLoaded([](int scene) { Platform::KeepScreenAwake(scene == SceneIndex::GAME); });
         runtime.LoadScene(first);
         Profile::Mark("scene");
 #if defined(__EMSCRIPTEN__)

@@ -17,7 +17,7 @@ set(MARBLE_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "where the page is
 # The compiler of this toolchain has only the experimental coroutine library, and says so.
 set(MARBLE_WEB_FLAGS -fexceptions -Wno-deprecated-experimental-coroutine)
 set(MARBLE_WEB_LINK -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
-    "--js-library=${CMAKE_SOURCE_DIR}/web/library.js")
+    "--js-library=${CMAKE_SOURCE_DIR}/web/library.js" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[marble_web_init]")
 foreach(t engine game marble_app)
   target_compile_options(${t} PUBLIC ${MARBLE_WEB_FLAGS})
 endforeach()
@@ -32,6 +32,7 @@ add_custom_command(OUTPUT ${WEB_DATA_STAMP}
   COMMAND ${CMAKE_COMMAND} -E rm -f "${WEB_DATA}/pictures.pack"
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${MARBLE_NATIVE_ASSETS}/audio" "${WEB_DATA}/audio"
   COMMAND ${CMAKE_COMMAND} -E rm -f "${WEB_DATA}/audio/.rendered"
+  COMMAND ${CMAKE_COMMAND} -E copy_directory "${MARBLE_NATIVE_ASSETS}/audio" "${MARBLE_ASSET_DIR}/audio"
   COMMAND ${CMAKE_COMMAND} -E touch ${WEB_DATA_STAMP}
   DEPENDS assets "${MARBLE_NATIVE_ASSETS}/audio/.rendered" "${MARBLE_NATIVE_BUILD}/web-page-art/icon-192.png"
   COMMENT "Gathering the page's data")
@@ -56,3 +57,52 @@ add_custom_command(TARGET marble-elements POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DOUT=${MARBLE_WEB_OUT} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
           -P "${CMAKE_SOURCE_DIR}/web/make-sw.cmake"
   VERBATIM)
+
+# The browser build's own tests, under Debian's node: the rules, the save-file codec and the scene
+# tests that need no window, in one program on the host's files (NODERAWFS), plus the page played in
+# Chromium (label e2e).
+option(MARBLE_WEB_TESTS "Build the browser build's tests" ON)
+if(MARBLE_WEB_TESTS)
+  enable_testing()
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+  set(WEB_TEST_SOURCES)
+  foreach(pattern run/PlainBoard_test run/MarbleRun_scene_test board/LevelData_test
+                  board/LevelLoader_scene_test progress/*_test progress/SaveLoad_scene_test
+                  engine/Sequence_test flow/GameFlow_scene_test)
+    file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${pattern}.cpp")
+    list(APPEND WEB_TEST_SOURCES ${found})
+  endforeach()
+  # Kills its own writer process mid-save: there are no processes in the browser.
+  list(REMOVE_ITEM WEB_TEST_SOURCES "${CMAKE_SOURCE_DIR}/tests/progress/SaveCrashSafety_test.cpp")
+  file(GLOB WEB_TEST_SUPPORT CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/support/*.cpp")
+  add_executable(web_tests ${WEB_TEST_SOURCES} ${WEB_TEST_SUPPORT})
+  target_include_directories(web_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  target_compile_definitions(web_tests PRIVATE MARBLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                               MARBLE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_compile_options(web_tests PRIVATE ${MARBLE_WEB_FLAGS})
+  target_link_libraries(web_tests PRIVATE marble_app game gtest gmock marble_warnings)
+  target_link_options(web_tests PRIVATE ${MARBLE_WEB_LINK} -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+  add_dependencies(web_tests web_data)
+  find_program(NODE node REQUIRED)
+  add_test(NAME web.unit COMMAND ${NODE} --no-experimental-fetch $<TARGET_FILE:web_tests>)
+  set_tests_properties(web.unit PROPERTIES LABELS unit TIMEOUT 600
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  add_test(NAME web.e2e COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/e2e.js" "${MARBLE_WEB_OUT}"
+                                "${CMAKE_BINARY_DIR}/web-e2e.png")
+  set_tests_properties(web.e2e PROPERTIES LABELS e2e TIMEOUT 300)
+endif()
+
+# The minimal SDL2 program of bench/baseline as a page built the same way (same flags, shell and
+# start-up script, its font preloaded), which `scripts/bench web` measures the game against.
+set(MARBLE_WEB_BASELINE_OUT "${CMAKE_SOURCE_DIR}/build/web-baseline" CACHE PATH "where the baseline page goes")
+add_executable(baseline_web "${CMAKE_SOURCE_DIR}/bench/baseline/Baseline.cpp")
+target_link_libraries(baseline_web PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf marble_warnings)
+target_compile_options(baseline_web PRIVATE ${MARBLE_WEB_FLAGS})
+target_compile_definitions(baseline_web PRIVATE MARBLE_ASSET_DIR="/assets")
+set_target_properties(baseline_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+                      RUNTIME_OUTPUT_DIRECTORY "${MARBLE_WEB_BASELINE_OUT}")
+add_dependencies(baseline_web assets)
+target_link_options(baseline_web PRIVATE ${MARBLE_WEB_LINK} -sMINIFY_HTML=0 -sENVIRONMENT=web -lidbfs.js
+  "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
+  "--preload-file=${MARBLE_ASSET_DIR}/fonts/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf")

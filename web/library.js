@@ -1,5 +1,5 @@
-// JavaScript the C++ side calls. marble_web_init also pulls in what SDL's audio needs at load
-// (autoResumeAudioContext, dynCall), which nothing else asks the linker for.
+// JavaScript the C++ side calls. marble_web_init, always linked, also brings what SDL's audio needs
+// at load (autoResumeAudioContext, dynCall), which nothing else asks the linker for.
 mergeInto(LibraryManager.library, {
   marble_web_init__deps: ['$autoResumeAudioContext', '$dynCall'],
   marble_web_init: function () {

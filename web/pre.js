@@ -1,8 +1,17 @@
 // Runs inside the module before main: the data directory (SDL's preference path under /libsdl) lives
 // in IndexedDB. It is read in before main starts, and written back after every save and whenever the
 // page is hidden or left, one write at a time.
+// The page's query gives the command line (?args=--level%20Earth/3) and ?profile sets MARBLE_PROFILE
+// (the "profile:" lines go to the console), for tests and the benchmark.
+(function () {
+  var query = new URLSearchParams(location.search);
+  if (query.has('args')) Module['arguments'] = query.get('args').split(' ').filter(Boolean);
+  Module['marbleProfile'] = query.has('profile');
+})();
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
+  if (Module['marbleProfile']) ENV['MARBLE_PROFILE'] = '1';
   FS.mkdir('/libsdl');
   FS.mount(IDBFS, {}, '/libsdl');
   addRunDependency('marble-saves');
@@ -50,7 +59,12 @@ Module['preRun'].push(function () {
     return Module['marbleRunning'] ? UTF8ToString(_marble_dump()) : null;
   };
 
-  // The first frame on screen takes the loading text away; the test and the benchmark read its time.
+  // For the benchmark: the median cost of the frames since the last call, in milliseconds.
+  window.marbleFrameMs = function () {
+    return Module['marbleRunning'] ? _marble_frame_ms_median() : 0;
+  };
+
+  // The loading text goes once the module is up; the first frame follows at once.
   Module['onRuntimeInitialized'] = function () {
     var status = document.getElementById('status');
     if (status) status.remove();

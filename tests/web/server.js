@@ -42,7 +42,9 @@ function serve(dir, port = 0) {
     }
     const body = gzip ? entry.gz : entry.raw;
     const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                      'Cache-Control': 'no-cache', ETag: etag, Vary: 'Accept-Encoding' };
+                      'Cache-Control': 'no-cache', ETag: etag, Vary: 'Accept-Encoding',
+                      // Cross-origin isolated: the page's clock then has microseconds, not a tenth of a ms.
+                      'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' };
     if (gzip) headers['Content-Encoding'] = 'gzip';
     res.writeHead(200, headers);
     stats.bytes += body.length;

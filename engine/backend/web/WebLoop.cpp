@@ -5,7 +5,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/Dump.h"
 #include "engine/Runtime.h"
@@ -21,7 +23,10 @@ struct Loop {
     std::unique_ptr<Runtime> runtime;
     bool paused = false;
     long timeout = 0;
+    std::vector<double> frameMs;  // the last frames' costs, for the benchmark
+    size_t nextFrame = 0;
 };
+constexpr size_t KEPT_FRAMES = 600;
 Loop* loop = nullptr;
 
 void Wake() {
@@ -43,7 +48,13 @@ int WakeOnEvent(void*, SDL_Event*) {
 }
 
 void Frame() {
+    const double start = emscripten_get_now();
     loop->runtime->Tick();
+    const double ms = emscripten_get_now() - start;
+    if (loop->frameMs.size() < KEPT_FRAMES)
+        loop->frameMs.push_back(ms);
+    else
+        loop->frameMs[loop->nextFrame++ % KEPT_FRAMES] = ms;
     if (loop->runtime->IsIdle() && !loop->paused) {
         loop->paused = true;
         emscripten_pause_main_loop();
@@ -62,6 +73,16 @@ void ToCss(nlohmann::json& value, double scale) {
 }  // namespace
 
 extern "C" {
+// The median cost in milliseconds of the frames ticked since the last call (up to the last 600).
+EMSCRIPTEN_KEEPALIVE double marble_frame_ms_median() {
+    if (!loop || loop->frameMs.empty()) return 0;
+    std::vector<double> v = std::move(loop->frameMs);
+    loop->frameMs.clear();
+    loop->nextFrame = 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 // The game's dump as JSON text, valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* marble_dump() {
     static std::string text;
