@@ -21,7 +21,7 @@ async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'marble-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`];
+                `--user-data-dir=${profile}`];
   // Chromium's sandbox refuses to run as root; anyone else keeps it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
