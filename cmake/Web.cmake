@@ -69,7 +69,7 @@ if(MARBLE_WEB_TESTS)
   set(WEB_TEST_SOURCES)
   foreach(pattern run/PlainBoard_test run/MarbleRun_scene_test board/LevelData_test
                   board/LevelLoader_scene_test progress/*_test progress/SaveLoad_scene_test
-                  engine/Sequence_test flow/GameFlow_scene_test)
+                  engine/Sequence_test engine/RecordRoundTrip_test flow/GameFlow_scene_test)
     file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${pattern}.cpp")
     list(APPEND WEB_TEST_SOURCES ${found})
   endforeach()

@@ -62,10 +62,10 @@ void Frame() {
     }
 }
 
-// Screen pixels of the dump become the canvas's CSS pixels, the page's own unit.
-extern "C" void marble_web_init();
-extern "C" void marble_web_saved();
+extern "C" void marble_web_init();   // web/library.js
+extern "C" void marble_web_saved();  // web/library.js
 
+// Screen pixels of the dump become the canvas's CSS pixels, the page's own unit.
 void ToCss(nlohmann::json& value, double scale) {
     for (auto& v : value)
         v = v.get<double>() / scale;
