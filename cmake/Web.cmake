@@ -84,6 +84,8 @@ if(MARBLE_WEB_TESTS)
   target_link_libraries(web_tests PRIVATE marble_app game gtest gmock marble_warnings)
   target_link_options(web_tests PRIVATE ${MARBLE_WEB_LINK} -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
   add_dependencies(web_tests web_data)
+  # Debian's node (another may come first on PATH).
+  find_program(NODE node PATHS /usr/bin NO_DEFAULT_PATH)
   find_program(NODE node REQUIRED)
   add_test(NAME web.unit COMMAND ${NODE} --no-experimental-fetch $<TARGET_FILE:web_tests>)
   set_tests_properties(web.unit PROPERTIES LABELS unit TIMEOUT 600
