@@ -22,17 +22,22 @@ Module['preRun'].push(function () {
 });
 
 (function () {
-  var busy = false, again = false;
+  var busy = false, again = false, waiting = [];
   function sync() {
     if (busy) { again = true; return; }
     busy = true;
     FS.syncfs(false, function (err) {
       if (err) console.warn('Saved games could not be written: ' + err);
       busy = false;
-      if (again) { again = false; sync(); }
+      if (again) { again = false; sync(); return; }
+      waiting.splice(0).forEach(function (resolve) { resolve(); });
     });
   }
   Module['marbleSync'] = sync;
+  // Resolves once every save so far is in IndexedDB.
+  window.marbleSaved = function () {
+    return busy ? new Promise(function (resolve) { waiting.push(resolve); }) : Promise.resolve();
+  };
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') sync();
   });

@@ -36,7 +36,10 @@ async function main() {
     await sleep(800);
     if (shot) await page.screenshot({ path: shot });
 
-    // A reload keeps the progress: the saves went to IndexedDB.
+    // A reload keeps the progress: the saves went to IndexedDB (a person takes longer than that).
+    const saving = Date.now();
+    await page.evaluate(() => window.marbleSaved());
+    console.log(`saves in IndexedDB ${Date.now() - saving} ms after the screenshot`);
     await page.reload();
     const after = await waitFor(page, 'the game after the reload', (d) => d.scene === 0 && d.progress, 30000);
     const earth = after.progress.LevelStatusesEarth || [];
