@@ -128,10 +128,11 @@ bool AreaControl::DropMarbleArea(GameObject* selectedMarble) {
     return true;
 }
 
-void AreaControl::MarbleMoveOnArea(AreaItem areaItem, int targetIndexX, int targetIndexY) {
+void AreaControl::MarbleMoveOnArea(const AreaItem& areaItem, int targetIndexX, int targetIndexY) {
     GameObject* obj = areaItem.OBJECT.Get();
     Marble* m = obj->GetComponent<Marble>();
     const BoardIndex old = m->AreaIndex;
+    // `areaItem` is the marble's own cell, emptied last.
     AREA_ITEMS[targetIndexX][targetIndexY].OBJECT = areaItem.OBJECT;
     AREA_ITEMS[targetIndexX][targetIndexY].VALUE = areaItem.VALUE;
     AREA_ITEMS[old.x][old.y].OBJECT.Reset();

@@ -86,7 +86,7 @@ private:
     bool DropArea(GameObject* selectedMarble);
     bool IsTargetAreaAvailable(float pX, float pY, int indexX, int indexY) const;
     bool DropMarbleArea(GameObject* selectedMarble);
-    void MarbleMoveOnArea(AreaItem areaItem, int targetIndexX, int targetIndexY);
+    void MarbleMoveOnArea(const AreaItem& areaItem, int targetIndexX, int targetIndexY);
     void MarbleMoveAreaToMarbleArea(Marble* marble, int targetMarbleAreaIndex);
     void SetCurrentPosition(GameObject* marble, Vec3 position);
 

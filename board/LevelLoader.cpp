@@ -15,7 +15,7 @@ bool LevelLoader::LoadLevel(ElementTypes elementType, int levelIndex) {
         return false;
     }
     lastError.clear();
-    LevelData = std::make_shared<const ::LevelData>(std::move(*result.level));
+    LevelData = std::make_shared<const ::LevelData>(*result.level);
     CreateOriginalSolution();
     return true;
 }
@@ -27,6 +27,6 @@ void LevelLoader::CreateOriginalSolution() {
 
 void LevelLoader::UseLevel(::LevelData level) {
     lastError.clear();
-    LevelData = std::make_shared<const ::LevelData>(std::move(level));
+    LevelData = std::make_shared<const ::LevelData>(level);
     CreateOriginalSolution();
 }

@@ -38,7 +38,7 @@ GameSceneOptions sceneOptions;
 
 constexpr Vec2 CELL{PIXEL, PIXEL};
 
-Sprite CellSprite(const std::string& name, std::function<Pixmap(int)> draw) {
+Sprite CellSprite(const std::string& name, const std::function<Pixmap(int)>& draw) {
     return MakeSprite(name, CELL, [draw](int w, int h) { return draw(std::max(w, h)); });
 }
 

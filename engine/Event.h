@@ -94,10 +94,10 @@ private:
         bool alive = true;
     };
 
-    Connection Add(std::shared_ptr<LifeToken> owner, std::function<void(Args...)> handler) {
+    Connection Add(const std::shared_ptr<LifeToken>& owner, std::function<void(Args...)> handler) {
         Prune(*state);
         auto slot = std::make_shared<Slot>();
-        slot->owner = std::move(owner);
+        slot->owner = owner;
         slot->handler = std::move(handler);
         state->slots.push_back(slot);
         return Connection(slot);

@@ -398,7 +398,7 @@ bool Runtime::SaveScreenshot(const std::string& path, std::string* error) {
     return renderSystem->SavePng(path, error);
 }
 
-int Runtime::Run(std::function<bool()> keepRunning) {
+int Runtime::Run(const std::function<bool()>& keepRunning) {
     SignalHooks::Install();
     while (!quitRequested && (!keepRunning || keepRunning())) {
         Tick();

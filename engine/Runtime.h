@@ -55,7 +55,7 @@ public:
 
     // Frames
     void Tick();
-    int Run(std::function<bool()> keepRunning = {});  // until Quit() or the window closes
+    int Run(const std::function<bool()>& keepRunning = {});  // until Quit() or the window closes
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
     // A frame whose input comes from somewhere other than the backend (replay, tests).

@@ -72,7 +72,8 @@ std::string SaveLoad::PathOf(const std::string& fileName) {
 // The data directory is this process's alone (the game holds its lock), so a temporary file of ours
 // found there at start-up is what a save cut short by a crash left behind.
 void SaveLoad::RemoveLeftoverTemporaries() {
-    const std::string dir = Platform::DataDir();
+    const std::string& dir = Platform::DataDir();
+    const std::string prefix = dir + "/";
     const std::array<std::string, 4> files{
         Split(PathOf(FileNames::DEFAULT_DATA_NAME)).second, Split(PathOf(FileNames::PLAYER_DATA_NAME)).second,
         Split(PathOf(FileNames::HINTS_DATA_NAME)).second, std::string(KeyValueStore::DEFAULT_FILE_NAME)};
@@ -80,7 +81,7 @@ void SaveLoad::RemoveLeftoverTemporaries() {
         for (const std::string& file : files)
             if (FileSystem::IsTemporaryOf(name, file)) {
                 std::string ignored;
-                FileSystem::Remove(dir + "/" + name, &ignored);
+                FileSystem::Remove(prefix + name, &ignored);
             }
 }
 

@@ -15,7 +15,7 @@ constexpr int COLOURS = ItemConstants::MARBLE_PINK - ItemConstants::MARBLE_RED +
 // The whole search state: codes and orientations of every cell. The remaining marbles follow from it
 // (the level's colours minus the codes on launch cells), and so does the depth.
 struct BoardKey {
-    std::array<int8_t, 2 * PlainBoard::CELLS> bytes;
+    std::array<int8_t, std::size_t{2} * PlainBoard::CELLS> bytes;
     bool operator==(const BoardKey&) const = default;
 };
 

@@ -271,6 +271,7 @@ void PaintMirrorTerminate(Raster& r) {
         const Vec2 m = BAR_A + (BAR_B - BAR_A) * t;
         const float g = 0.014f;
         std::vector<Vec2> pts;
+        pts.reserve(10);
         const float steps[] = {1.5f, 0.6f, -0.2f, -0.9f, -1.5f};
         for (int k = 0; k < 5; ++k)
             pts.push_back(m + BAR_N * (hw * steps[k]) + u * ((k % 2 ? jag : -jag) + g));

@@ -61,6 +61,7 @@ void ProcessChannel(std::vector<float>& samples, int rate, double decay, double 
         energy += 1.0 / (1.0 - double(g) * g);
     }
     std::vector<AllPass> allPasses;
+    allPasses.reserve(std::size(ALLPASS_MS));
     for (double ms : ALLPASS_MS)
         allPasses.push_back(AllPass{DelayLine(frames(ms + spreadMs))});
     // Scaled so white noise comes out at about its input level before damping.

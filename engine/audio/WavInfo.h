@@ -13,10 +13,9 @@ struct WavInfo {
 
     int FrameBytes() const { return channels * bitsPerSample / 8; }
     float Seconds() const {
-        return FrameBytes() > 0 && sampleRate > 0
-                   ? static_cast<float>(dataBytes / static_cast<uint32_t>(FrameBytes())) /
-                         static_cast<float>(sampleRate)
-                   : 0;
+        if (FrameBytes() <= 0 || sampleRate <= 0) return 0;
+        const uint32_t frames = dataBytes / static_cast<uint32_t>(FrameBytes());  // whole frames
+        return static_cast<float>(frames) / static_cast<float>(sampleRate);
     }
     // False when the file is missing, not RIFF/WAVE, or not integer PCM.
     static bool Read(const std::string& path, WavInfo* out);

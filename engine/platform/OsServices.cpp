@@ -94,7 +94,7 @@ void FileView::Discard(const uint8_t* from, size_t bytes) const {
     const auto end = start + bytes;
     // Only the pages wholly inside: the neighbours may share the first and the last.
     const uintptr_t first = (start + page - 1) / page * page, last = end / page * page;
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    if (last > first) madvise(const_cast<uint8_t*>(from) + (first - start), last - first, MADV_DONTNEED);
 #else
     (void)from;
     (void)bytes;

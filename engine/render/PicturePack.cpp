@@ -57,7 +57,7 @@ bool PicturePack::Write(const std::string& path, const std::vector<Picture>& pic
     PutU32(head, static_cast<uint32_t>(pictures.size()));
     size_t headSize = head.size();
     for (const Picture& p : pictures)
-        headSize += 4 + p.name.size() + 4 * 5 + 8;
+        headSize += sizeof(uint32_t) + p.name.size() + 5 * sizeof(uint32_t) + sizeof(uint64_t);
     uint64_t offset = headSize;
     for (const Picture& p : pictures) {
         PutU32(head, static_cast<uint32_t>(p.name.size()));

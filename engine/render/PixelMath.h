@@ -11,6 +11,13 @@ inline uint8_t ToByte(float channel) {
     return static_cast<uint8_t>(std::lround(Clamp01(channel) * 255.0f));
 }
 
+// A non-negative value rounded to the nearest integer, halves up. The pixel loops' rounding: for the
+// values they round it is lround's, without its call.
+template <class I>
+constexpr I RoundNonNegative(float v) {
+    return static_cast<I>(v + 0.5f);  // NOLINT(bugprone-incorrect-roundings): never negative here
+}
+
 // A texture size for a picture shown `px` pixels large. Sizes come in steps of about 9 %, so an animated
 // scale reuses a handful of rasterisations.
 inline int Bucket(float px) {

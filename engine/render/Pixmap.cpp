@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/render/PixelMath.h"
 
 Pixmap Pixmap::Blank(int w, int h) {
     w = std::max(w, 0);
@@ -87,7 +88,7 @@ Pixmap Pixmap::Resized(int w, int h) const {
             uint8_t* o = out.At(x, y);
             for (int k = 0; k < 4; ++k) {
                 const float top = a[k] + (b[k] - a[k]) * tx, bottom = c[k] + (d[k] - c[k]) * tx;
-                o[k] = static_cast<uint8_t>(top + (bottom - top) * ty + 0.5f);
+                o[k] = RoundNonNegative<uint8_t>(top + (bottom - top) * ty);
             }
         }
     }

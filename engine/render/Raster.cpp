@@ -1,5 +1,7 @@
 #include "engine/render/Raster.h"
 
+#include "engine/render/PixelMath.h"
+
 namespace Sdf {
 
 float Ellipse::Distance(Vec2 p) const {
@@ -201,7 +203,7 @@ void Raster::Blur(float sigmaPx) {
         const float inv = 1.0f / (2 * radius + 1);
         for (int y = 0; y < height; ++y) {
             float* row = &px[static_cast<size_t>(y) * width * 4];
-            std::copy(row, row + width * 4, line.begin());
+            std::copy_n(row, line.size(), line.begin());
             float sum[4] = {0, 0, 0, 0};
             for (int i = 0; i <= std::min(radius, width - 1); ++i)
                 for (int c = 0; c < 4; ++c)
@@ -288,7 +290,7 @@ Pixmap Raster::ToPixmap() const {
     Pixmap out = Pixmap::Blank(width, height);
     auto byte = [](float v) {
         if (!(v > 0)) return static_cast<uint8_t>(0);  // also maps NaN to 0
-        return static_cast<uint8_t>(std::min(v, 1.0f) * 255.0f + 0.5f);
+        return RoundNonNegative<uint8_t>(std::min(v, 1.0f) * 255.0f);
     };
     std::vector<uint8_t> clear(static_cast<size_t>(width) * height, 0);
     for (int y = 0; y < height; ++y)

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -475,7 +476,8 @@ void Raster::Cover(const S& shape, const P& paint, float reach, float opacity, B
                     const Vec2 u{(x + 0.5f - offset.x) * inv, uy};
                     const float cover = profile(shape.Distance(u) * scale) * opacity;
                     if (cover <= 0) {
-                        if (blend == Blend::MASK) Put(row + x * 4, 0, 0, 0, 0, blend);
+                        if (blend == Blend::MASK)
+                            Put(row + static_cast<std::ptrdiff_t>(x) * 4, 0, 0, 0, 0, blend);
                         continue;
                     }
                     Color c;
@@ -485,7 +487,7 @@ void Raster::Cover(const S& shape, const P& paint, float reach, float opacity, B
                         c = paint(u);
                     }
                     const float a = std::clamp(c.a, 0.0f, 1.0f) * cover;
-                    Put(row + x * 4, c.r * a, c.g * a, c.b * a, a, blend);
+                    Put(row + static_cast<std::ptrdiff_t>(x) * 4, c.r * a, c.g * a, c.b * a, a, blend);
                 }
             }
         }

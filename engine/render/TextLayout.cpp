@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -22,14 +23,15 @@ SDL_Surface* ComposeOutlined(SDL_Surface* text, SDL_Color fill, SDL_Color line, 
     if (!out) return nullptr;
     std::vector<float> cover(static_cast<size_t>(w) * h, 0.0f);  // glyph coverage at its place in `out`
     for (int y = 0; y < text->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(text->pixels) + y * text->pitch);
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(text->pixels) +
+                                                            static_cast<std::ptrdiff_t>(y) * text->pitch);
         for (int x = 0; x < text->w; ++x)
             cover[static_cast<size_t>(y + o) * w + x + o] = static_cast<float>(row[x] >> 24) / 255.0f;
     }
     const float la = static_cast<float>(lineAlpha) / 255.0f;
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * out->pitch);
         for (int x = 0; x < w; ++x) {
             float through = 1.0f;  // what the eight outline copies let through
             for (int dy = -1; dy <= 1; ++dy)
@@ -43,9 +45,9 @@ SDL_Surface* ComposeOutlined(SDL_Surface* text, SDL_Color fill, SDL_Color line, 
             uint32_t px = 0;
             if (a > 0.0f) {
                 auto mix = [&](uint8_t f, uint8_t l) {
-                    return static_cast<uint32_t>((f * t + l * outline * (1.0f - t)) / a + 0.5f);
+                    return RoundNonNegative<uint32_t>((f * t + l * outline * (1.0f - t)) / a);
                 };
-                px = static_cast<uint32_t>(a * 255.0f + 0.5f) << 24 | mix(fill.r, line.r) << 16 |
+                px = RoundNonNegative<uint32_t>(a * 255.0f) << 24 | mix(fill.r, line.r) << 16 |
                      mix(fill.g, line.g) << 8 | mix(fill.b, line.b);
             }
             row[x] = px;

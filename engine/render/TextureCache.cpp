@@ -69,7 +69,7 @@ const TextureEntry* TextureCache::SpriteTexture(const Sprite& sprite, int w, int
     w = std::clamp(w, 1, 4096);
     h = std::clamp(h, 1, 4096);
     std::string key = "s";
-    const SpriteAsset* asset = sprite.get();
+    const auto asset = reinterpret_cast<uintptr_t>(sprite.get());
     key.append(reinterpret_cast<const char*>(&asset), sizeof(asset));
     key += std::to_string(w) + "x" + std::to_string(h);
     if (const TextureEntry* e = Find(key)) return e;

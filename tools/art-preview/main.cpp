@@ -39,7 +39,7 @@ Pixmap Caption(const std::string& text, int px) {
     Pixmap p = Pixmap::Blank(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, p.At(0, y));
+        std::copy(row, row + static_cast<size_t>(rgba->w) * 4, p.At(0, y));
     }
     SDL_FreeSurface(rgba);
     return p;

@@ -206,7 +206,7 @@ bool LevelGenerator::PlaceMarbles(LevelData& level) {
             for (int y = 1; y < H - 1; ++y) {
                 if (board.GetAreaValue(x, y) != chosen.after.GetAreaValue(x, y) ||
                     board.GetAreaPos(x, y) != chosen.after.GetAreaPos(x, y)) {
-                    changed[static_cast<size_t>(y * W + x)] = true;
+                    changed[static_cast<size_t>(y) * W + x] = true;
                 }
             }
         }

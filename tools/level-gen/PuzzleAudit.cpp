@@ -117,7 +117,7 @@ PuzzleAudit AuditLevel(const LevelData& level, uint64_t runBudget) {
             for (int y = 1; y < AreaConstants::HEIGHT - 1; ++y) {
                 if (before.GetAreaValue(x, y) != board.GetAreaValue(x, y) ||
                     before.GetAreaPos(x, y) != board.GetAreaPos(x, y)) {
-                    changed[static_cast<size_t>(y * AreaConstants::WIDTH + x)] = true;
+                    changed[static_cast<size_t>(y) * AreaConstants::WIDTH + x] = true;
                 }
             }
         }

@@ -91,7 +91,7 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::string& fault)
             fault = a + " needs a value";
             return false;
         }
-        const std::string v = args[++i];
+        const std::string& v = args[++i];
         if (a == "--world") {
             bool found = false;
             for (int e = 0; e < ELEMENT_TYPES_COUNT; ++e) {

@@ -75,6 +75,7 @@ std::optional<std::string> UnknownOption(const std::vector<std::string>& args,
 
 std::vector<fs::path> FilesOf(const ToolOptions& options, const std::vector<std::string>& args) {
     std::vector<fs::path> files;
+    files.reserve(args.size());
     for (const std::string& a : args)
         files.push_back(ResolveLevelArgument(a, options.levelRoot));
     if (files.empty()) {

@@ -22,10 +22,11 @@ std::string ResourcePathOfFile(const fs::path& file) {
         return {};
     }
     const std::string folder = file.parent_path().filename().string();
-    for (int e = 0; e < ELEMENT_TYPES_COUNT; ++e) {
-        if (folder == ElementName(static_cast<ElementTypes>(e))) return "Levels/" + folder + "/" + number;
-    }
-    return {};
+    bool isWorld = false;
+    for (int e = 0; e < ELEMENT_TYPES_COUNT; ++e)
+        isWorld = isWorld || folder == ElementName(static_cast<ElementTypes>(e));
+    if (!isWorld) return {};
+    return "Levels/" + folder + "/" + number;
 }
 
 fs::path ResolveLevelArgument(const std::string& argument, const fs::path& levelRoot) {
@@ -33,7 +34,7 @@ fs::path ResolveLevelArgument(const std::string& argument, const fs::path& level
     if (fs::exists(argument, ec)) return argument;
     std::string resource = argument;
     if (resource.rfind("Levels/", 0) == 0) resource.erase(0, 7);
-    const fs::path underRoot = levelRoot / (resource + ".json");
+    fs::path underRoot = levelRoot / (resource + ".json");
     if (fs::is_regular_file(underRoot, ec)) return underRoot;
     return argument;
 }

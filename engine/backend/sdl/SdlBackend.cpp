@@ -77,8 +77,11 @@ public:
         data->name = name;
         data->path = path;
         const int frameBytes = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
-        data->lengthSeconds =
-            frameBytes > 0 && freq > 0 ? static_cast<float>(chunk->alen / frameBytes) / freq : 0;
+        data->lengthSeconds = 0;
+        if (frameBytes > 0 && freq > 0) {
+            const Uint32 frames = chunk->alen / static_cast<Uint32>(frameBytes);
+            data->lengthSeconds = static_cast<float>(frames) / static_cast<float>(freq);
+        }
         data->native =
             std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
         return data;

@@ -14,7 +14,7 @@
 namespace {
 #if defined(__linux__)
 // Below this malloc serves from warm heap pages anyway.
-constexpr size_t LARGE = 64 * 1024;
+constexpr size_t LARGE = size_t{64} * 1024;
 
 std::mutex lock;
 std::unordered_map<void*, size_t>& Mapped() {                       // block -> mapped length
