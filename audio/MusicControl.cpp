@@ -1,13 +1,11 @@
 #include "audio/MusicControl.h"
 
-#include "engine/Singleton.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "progress/DefaultDataControl.h"
 
 void MusicControl::Awake() {
-    if (!ClaimInstance(instance, this)) return;
-    DontDestroyOnLoad(&gameObject());
+    if (!ClaimLongLivedInstance()) return;
 }
 
 void MusicControl::Start() {

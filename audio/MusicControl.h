@@ -4,13 +4,13 @@
 #include <array>
 
 #include "core/Enums.h"
-#include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 #include "engine/audio/AudioClip.h"
 
 class AudioSource;
 
-class MusicControl : public Component {
+class MusicControl : public SingleInstance<MusicControl> {
 public:
     Ref<AudioSource> audioSource_0;
     Ref<AudioSource> audioSource_1;
@@ -20,8 +20,6 @@ public:
     int activeSource = 0;
     bool isMusicOn = false;
 
-    static MusicControl* Instance() { return instance.Get(); }
-
     void Awake() override;
     void Start() override;
     void SetMusic();
@@ -29,5 +27,4 @@ public:
 
 private:
     Sequence Fade(Ref<AudioSource> current, Ref<AudioSource> target, float targetVolumes, bool isFirstPlay);
-    static inline Ref<MusicControl> instance;
 };

@@ -1,6 +1,5 @@
 #include "audio/SoundControl.h"
 
-#include "engine/Singleton.h"
 #include "engine/audio/AudioSource.h"
 #include "progress/DefaultDataControl.h"
 
@@ -9,8 +8,7 @@ void SoundControl::Play(SoundIndex index, float volume, float pitch) {
 }
 
 void SoundControl::Awake() {
-    if (!ClaimInstance(instance, this)) return;
-    DontDestroyOnLoad(&gameObject());
+    if (!ClaimLongLivedInstance()) return;
 }
 
 void SoundControl::Start() {

@@ -4,22 +4,21 @@
 #include <array>
 
 #include "core/Enums.h"
-#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 #include "engine/audio/AudioClip.h"
 
 class AudioSource;
 
-class SoundControl : public Component {
+class SoundControl : public SingleInstance<SoundControl> {
 public:
     Ref<AudioSource> audio;
     Template oneShotAudio3D;  // copied for each positioned effect; its AudioSource plays when it starts
     std::array<AudioClip, SOUND_INDEX_COUNT> clips;
     bool isSoundOn = true;
 
-    static SoundControl* Instance() { return instance.Get(); }
     // PlaySound on the live instance, if there is one.
     static void Play(SoundIndex index, float volume, float pitch);
 
@@ -29,7 +28,4 @@ public:
     void PlaySound(SoundIndex index, float volume, float pitch);
     void PlaySound(const AudioClip& clip, float volume, float pitch);
     void PlaySound3D(Vec3 pos, const AudioClip& clip, float volume, float pitch);
-
-private:
-    static inline Ref<SoundControl> instance;
 };

@@ -5,7 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
-#include "engine/Singleton.h"
 #include "engine/render/Camera.h"
 
 void InputControl::SetDisable(bool disable) {
@@ -49,7 +48,7 @@ void InputControl::DropHeldByKeys() {
 }
 
 void InputControl::Awake() {
-    ClaimInstance(instance, this);
+    ClaimInstance();
 }
 
 void InputControl::Update() {

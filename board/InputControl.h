@@ -1,14 +1,13 @@
 #pragma once
 // The game screen's pointer input: a press on a marble picks it up, a release drops it. IsDisable turns
 // all of it off (while marbles run, popups are open, a level is popping in). One per game scene.
-#include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 
 class MarbleDragDrop;
 
-class InputControl : public Component {
+class InputControl : public SingleInstance<InputControl> {
 public:
-    static InputControl* Instance() { return instance.Get(); }
     // Sets IsDisable on the scene's input component, if there is one.
     static void SetDisable(bool disable);
 
@@ -33,7 +32,6 @@ public:
 private:
     bool DragMarble(GameObject& hit, bool byKeys = false);
     void DropMarble();
-    static inline Ref<InputControl> instance;
     Ref<MarbleDragDrop> selectedMarbleDragDrop;
     bool isDragMarble = false;
     bool heldByKeys = false;

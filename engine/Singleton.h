@@ -36,15 +36,3 @@ private:
     static inline Ref<T> instance;
     static inline std::mutex mutex;
 };
-
-// Per-scene managers reached through a static Instance: a second live copy destroys its own object.
-// Returns false when `self` lost (its object is being destroyed).
-template <class T>
-bool ClaimInstance(Ref<T>& slot, T* self) {
-    if (T* other = slot.Get(); other && other != self) {
-        Destroy(&self->gameObject());
-        return false;
-    }
-    slot = Ref<T>(self);
-    return true;
-}

@@ -6,7 +6,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Singleton.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
@@ -56,8 +55,7 @@ std::pair<std::string, std::string> Split(const std::string& path) {
 }  // namespace
 
 void SaveLoad::Awake() {
-    if (!ClaimInstance(instance, this)) return;
-    DontDestroyOnLoad(&gameObject());
+    if (!ClaimLongLivedInstance()) return;
     RemoveLeftoverTemporaries();
     SetFirstData(false);
     PlayerDataControl::Instance()->LoadPlayerData();

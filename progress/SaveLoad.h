@@ -22,8 +22,8 @@
 
 #include "core/Constants.h"
 #include "core/Enums.h"
-#include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 #include "savefile/DefaultData.h"
 #include "savefile/HintsData.h"
 #include "savefile/PlayerData.h"
@@ -38,7 +38,7 @@ inline constexpr const char* PLAYER_DATA_NAME = "/plyr";
 inline constexpr const char* HINTS_DATA_NAME = "/hnts";
 }  // namespace FileNames
 
-class SaveLoad : public Component {
+class SaveLoad : public SingleInstance<SaveLoad> {
 public:
     bool isReset = false;
     bool isTest = false;
@@ -47,8 +47,6 @@ public:
     std::array<LevelStatus, GameConstants::LEVELS_IN_MAIN_ELEMENT> levelStatusesWater{};
     std::array<LevelStatus, GameConstants::LEVELS_IN_MAIN_ELEMENT> levelStatusesAir{};
     std::array<LevelStatus, GameConstants::LEVELS_IN_MAIN_ELEMENT> levelStatusesFire{};
-
-    static SaveLoad* Instance() { return instance.Get(); }
 
     void Awake() override;
 
@@ -104,7 +102,6 @@ private:
     void SaveHintsData(bool isHardReset);
     void Test();
     static KeyValueStore& Store();
-    static inline Ref<SaveLoad> instance;
     std::map<std::string, std::string> savingOff;  // file name -> why it could not be read
 };
 

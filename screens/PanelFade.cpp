@@ -2,12 +2,11 @@
 
 #include "engine/Motion.h"
 #include "engine/Runtime.h"
-#include "engine/Singleton.h"
 #include "engine/ui/Image.h"
 #include "flow/GameControl.h"
 
 void PanelFade::Awake() {
-    if (!ClaimInstance(instance, this)) return;
+    if (!ClaimInstance()) return;
     // On the game screen the controller's scene changes go through the curtain.
     if (GameControl* game = FindFirst<GameControl>())
         game->sceneRequested.Connect(this, [this](int scene) { Fade(false, scene); });

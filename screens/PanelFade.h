@@ -1,18 +1,17 @@
 #pragma once
 // Every scene's fade curtain: a covering fade (to black, then the target scene loads) or a reveal (from
 // black; target -1 loads nothing). Each fade lasts `duration` seconds. One per scene.
-#include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 
 class Image;
 
-class PanelFade : public Component {
+class PanelFade : public SingleInstance<PanelFade> {
 public:
     Ref<Image> imageFade;
     bool isStartFade = true;
     float duration = 0.15f;
 
-    static PanelFade* Instance() { return instance.Get(); }
     void Awake() override;
     void Start() override;
     void Fade(bool isFadeOut, int targetSceneIndex);
@@ -20,6 +19,5 @@ public:
     bool IsCovering() const { return covering; }
 
 private:
-    static inline Ref<PanelFade> instance;
     bool covering = false;
 };

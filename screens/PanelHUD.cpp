@@ -7,7 +7,6 @@
 #include "board/LevelLoader.h"
 #include "engine/Animator.h"
 #include "engine/Random.h"
-#include "engine/Singleton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -17,7 +16,7 @@
 #include "screens/PanelPopup.h"
 
 void PanelHUD::Awake() {
-    if (!ClaimInstance(instance, this)) return;
+    if (!ClaimInstance()) return;
     gameControl = Ref<GameControl>(FindFirst<GameControl>());
     if (GameControl* game = gameControl.Get()) {
         game->levelItemsSet.Connect(this, [this](int marbles) { SetLevelItems(marbles); });

@@ -6,16 +6,16 @@
 #include <array>
 
 #include "core/Enums.h"
-#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 #include "engine/render/Sprite.h"
 
 class GameControl;
 class Label;
 class Image;
 
-class PanelHUD : public Component {
+class PanelHUD : public SingleInstance<PanelHUD> {
 public:
     Ref<GameObject> buttonHint;
     Ref<GameObject> buttonSolution;
@@ -28,8 +28,6 @@ public:
     Ref<Image> iconButtonPlay;
     Ref<Label> LabelDifficulty;
     bool IsButtonsDisable = false;
-
-    static PanelHUD* Instance() { return instance.Get(); }
 
     void Awake() override;
     bool IsButtonPlayEnable() const { return isButtonPlayEnable; }
@@ -48,7 +46,6 @@ private:
     void SetDifficultyText();
     void SetButtonHintAndSolution(ElementTypes element, int level);
     Sequence HintShine();
-    static inline Ref<PanelHUD> instance;
     Ref<GameControl> gameControl;
     bool isButtonPlayEnable = false;
     int totalMarble = 0;

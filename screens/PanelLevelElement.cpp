@@ -3,13 +3,12 @@
 #include "audio/SoundControl.h"
 #include "core/Enums.h"
 #include "engine/GameObject.h"
-#include "engine/Singleton.h"
 #include "progress/DefaultDataControl.h"
 #include "screens/ButtonLevel.h"
 #include "screens/PanelFade.h"
 
 void PanelLevelElement::Awake() {
-    if (!ClaimInstance(instance, this)) return;
+    if (!ClaimInstance()) return;
     for (ButtonLevel* b : gameObject().GetComponentsInChildren<ButtonLevel>(true))
         buttonLevels.emplace_back(b);
 }

@@ -4,21 +4,17 @@
 // scene.
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 
 class ButtonLevel;
 
-class PanelLevelElement : public Component {
+class PanelLevelElement : public SingleInstance<PanelLevelElement> {
 public:
     std::vector<Ref<ButtonLevel>> buttonLevels;  // found among the children when created
 
-    static PanelLevelElement* Instance() { return instance.Get(); }
     void Awake() override;
     void Start() override;
     void SetButtonLevels();
     void BackToMenuSelectElement();
-
-private:
-    static inline Ref<PanelLevelElement> instance;
 };

@@ -2,13 +2,12 @@
 
 #include "audio/SoundControl.h"
 #include "core/Enums.h"
-#include "engine/Singleton.h"
 #include "engine/ui/Image.h"
 #include "progress/DefaultDataControl.h"
 #include "screens/PanelFade.h"
 
 void PanelMenuHome::Awake() {
-    ClaimInstance(instance, this);
+    ClaimInstance();
 }
 
 void PanelMenuHome::Start() {

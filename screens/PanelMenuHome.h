@@ -1,13 +1,13 @@
 #pragma once
 // The home menu: opens the element selection and holds the one sound switch (sound and music
 // together). The switch shows full white when sound is on and half alpha when off. One per scene.
-#include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 #include "engine/render/Sprite.h"
 
 class Image;
 
-class PanelMenuHome : public Component {
+class PanelMenuHome : public SingleInstance<PanelMenuHome> {
 public:
     Ref<Image> imageButtonSoundOnOff;
     // The switch's glyph follows the state as well, when the scene gives one.
@@ -15,13 +15,9 @@ public:
     Sprite spSoundOn;
     Sprite spSoundOff;
 
-    static PanelMenuHome* Instance() { return instance.Get(); }
     void Awake() override;
     void Start() override;
     void MenuSelectElementShow();
     void SoundOnOff();
     void SetSoundButton(bool isSoundOn);
-
-private:
-    static inline Ref<PanelMenuHome> instance;
 };

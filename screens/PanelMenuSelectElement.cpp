@@ -4,7 +4,6 @@
 #include "board/LevelLoader.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "engine/Singleton.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
@@ -30,7 +29,7 @@ void PlaceOnWorldPoint(GameObject& object, Vec3 world) {
 }
 
 void PanelMenuSelectElement::Awake() {
-    if (!ClaimInstance(instance, this)) return;
+    if (!ClaimInstance()) return;
     if (SpriteScaler* scaler = spriteScalerElementCircle.Get()) {
         Ref<PanelMenuSelectElement> self(this);
         scaleSubscription = scaler->SubscribeSpriteScaleCompleted([self] {

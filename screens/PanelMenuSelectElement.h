@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "core/Enums.h"
-#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 
 class ButtonItemsMenuSelectElement;
 class GameObject;
 class SpriteScaler;
 
-class PanelMenuSelectElement : public Component {
+class PanelMenuSelectElement : public SingleInstance<PanelMenuSelectElement> {
 public:
     std::vector<Ref<ButtonItemsMenuSelectElement>> buttonElements;
     std::vector<Ref<GameObject>> buttons;          // same order as buttonElements
@@ -23,7 +23,6 @@ public:
     Ref<GameObject> buttonFun;
     Ref<GameObject> LabelSelectStoneText;
 
-    static PanelMenuSelectElement* Instance() { return instance.Get(); }
     void Awake() override;
     void OnDestroy() override;
     void SetButtons();
@@ -31,7 +30,6 @@ public:
     void BackToMenuHome();
 
 private:
-    static inline Ref<PanelMenuSelectElement> instance;
     int scaleSubscription = 0;
 };
 

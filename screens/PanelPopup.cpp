@@ -4,7 +4,6 @@
 #include "board/InputControl.h"
 #include "core/Constants.h"
 #include "engine/Random.h"
-#include "engine/Singleton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -24,7 +23,7 @@ void Show(Ref<GameObject>& o, bool visible) {
 }  // namespace
 
 void PanelPopup::Awake() {
-    if (!ClaimInstance(instance, this)) return;
+    if (!ClaimInstance()) return;
     gameControl = Ref<GameControl>(FindFirst<GameControl>());
     if (GameControl* game = gameControl.Get()) {
         game->levelFailed.Connect(this, [this] { FailPopup(); });

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/Enums.h"
-#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 #include "engine/render/Sprite.h"
 
 class GameControl;
@@ -53,7 +53,7 @@ public:
     void SetHintItems();
 };
 
-class PanelPopup : public Component {
+class PanelPopup : public SingleInstance<PanelPopup> {
 public:
     Ref<GameObject> popupMenu;
     Ref<GameObject> popupComplete;
@@ -61,7 +61,6 @@ public:
     Ref<GameObject> popupCreate;
     Ref<GameObject> popupHint;
 
-    static PanelPopup* Instance() { return instance.Get(); }
     void Awake() override;
 
     void CompletePopup();
@@ -84,6 +83,5 @@ public:
 private:
     void HidePopupMenu();
     void ShowPopupMenu();
-    static inline Ref<PanelPopup> instance;
     Ref<GameControl> gameControl;
 };

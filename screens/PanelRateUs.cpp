@@ -1,7 +1,6 @@
 #include "screens/PanelRateUs.h"
 
 #include "audio/SoundControl.h"
-#include "engine/Singleton.h"
 #include "engine/platform/Platform.h"
 #include "flow/GameControl.h"
 #include "progress/DefaultDataControl.h"
@@ -9,7 +8,7 @@
 #include "services/AnalyticsEvents.h"
 
 void PanelRateUs::Awake() {
-    if (!ClaimInstance(instance, this)) return;
+    if (!ClaimInstance()) return;
     gameControl = Ref<GameControl>(FindFirst<GameControl>());
     if (GameControl* game = gameControl.Get())
         game->rateScreenDue.Connect(this, [this] { ShowRateScreen(); });
@@ -42,7 +41,7 @@ void PanelRateUs::HidePanelRateUs(int rateIndex) {
 }
 
 void PanelGameInfo::Awake() {
-    if (!ClaimInstance(instance, this)) return;
+    if (!ClaimInstance()) return;
     gameControl = Ref<GameControl>(FindFirst<GameControl>());
     if (GameControl* game = gameControl.Get()) game->panelInfoDue.Connect(this, [this] { ShowPanelInfo(); });
 }

@@ -1,37 +1,33 @@
 #pragma once
 // The one-off rate-the-game request at the tenth level of an element: rate now (opens the store page),
 // no thanks, or later (asks again one element on, or never after Fire). Closing it builds the level.
-#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 
 class GameControl;
 
-class PanelRateUs : public Component {
+class PanelRateUs : public SingleInstance<PanelRateUs> {
 public:
     Ref<GameObject> background;
-    static PanelRateUs* Instance() { return instance.Get(); }
     void Awake() override;
     void ShowRateScreen();
     void HidePanelRateUs(int rateIndex);
     bool IsShown() const { return background && background->ActiveSelf(); }
 
 private:
-    static inline Ref<PanelRateUs> instance;
     Ref<GameControl> gameControl;
 };
 
 // The one-off information panel before the fourth Earth level; closing it builds the level.
-class PanelGameInfo : public Component {
+class PanelGameInfo : public SingleInstance<PanelGameInfo> {
 public:
     Ref<GameObject> background;
-    static PanelGameInfo* Instance() { return instance.Get(); }
     void Awake() override;
     void ShowPanelInfo();
     void HidePanelInfo();
     bool IsShown() const { return background && background->ActiveSelf(); }
 
 private:
-    static inline Ref<PanelGameInfo> instance;
     Ref<GameControl> gameControl;
 };

@@ -1,15 +1,13 @@
 #include "services/AdsControl.h"
 
 #include "engine/Log.h"
-#include "engine/Singleton.h"
 #include "services/AdService.h"
 #include "services/AnalyticsEvents.h"
 #include "services/RewardedAdsControl.h"
 
 void AdsControl::Awake() {
-    if (!ClaimInstance(instance, this)) return;
+    if (!ClaimLongLivedInstance()) return;
     rewardedAdsControl = Ref<RewardedAdsControl>(GetComponent<RewardedAdsControl>());
-    DontDestroyOnLoad(&gameObject());
     // Before the loader's first load, which comes in its Start.
     AdServices::InitializeOnce();
 }

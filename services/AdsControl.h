@@ -4,15 +4,14 @@
 // without an answer (no video loaded, or the video closed early) is reported too, so the listener can
 // give the board input back and never leave it frozen. One per application.
 #include "core/Enums.h"
-#include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 
 class RewardedAdsControl;
 
-class AdsControl : public Component {
+class AdsControl : public SingleInstance<AdsControl> {
 public:
-    static AdsControl* Instance() { return instance.Get(); }
     RewardType rewardType = RewardType::HINT;
     // The answer to a request for a video of that reward type.
     Event<RewardType> rewardEarned;
@@ -33,7 +32,6 @@ public:
     int EndedWithoutReward() const { return endedWithoutReward; }
 
 private:
-    static inline Ref<AdsControl> instance;
     Ref<RewardedAdsControl> rewardedAdsControl;
     int rewardsGiven = 0;
     int refusalsGiven = 0;

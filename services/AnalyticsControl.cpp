@@ -1,17 +1,15 @@
 #include "services/AnalyticsControl.h"
 
 #include "engine/Log.h"
-#include "engine/Singleton.h"
 #include "progress/PlayerDataControl.h"
 #include "services/AnalyticsService.h"
 
 void AnalyticsControl::Awake() {
-    if (!ClaimInstance(instance, this)) return;
-    DontDestroyOnLoad(&gameObject());
+    if (!ClaimLongLivedInstance()) return;
 }
 
 void AnalyticsControl::Start() {
-    if (instance.Get() != this || PlayerDataControl::Instance()->IsInitialize) return;
+    if (Instance() != this || PlayerDataControl::Instance()->IsInitialize) return;
     StartSequence(Initialize());
 }
 
