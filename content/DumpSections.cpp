@@ -14,6 +14,7 @@
 #include "flow/TutorialControl.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
+#include "run/RunClock.h"
 #include "screens/PanelHUD.h"
 #include "screens/PanelPopup.h"
 #include "screens/PanelRateUs.h"
@@ -123,7 +124,8 @@ json Hud() {
             {"hintShown", hud->buttonHint && hud->buttonHint->ActiveSelf()},
             {"hintInteractable", hint && hint->interactable},
             {"solutionShown", hud->buttonSolution && hud->buttonSolution->ActiveSelf()},
-            {"buttonsDisabled", hud->IsButtonsDisable}};
+            {"buttonsDisabled", hud->IsButtonsDisable},
+            {"speed", static_cast<int>(RunClock::Scale())}};
 }
 
 json Popup() {
@@ -140,6 +142,19 @@ json Popup() {
             out["skipCaption"] = fail->SkipCaptionIndex();
         }
     return out;
+}
+
+json Failure() {
+    GameControl* g = GameControl::Find();
+    if (!g || !g->LastFailure()) return nullptr;
+    const RunFailure& f = *g->LastFailure();
+    json path = json::array();
+    for (const BoardIndex c : f.path)
+        path.push_back(json::array({c.x, c.y}));
+    return {{"cell", json::array({f.cell.x, f.cell.y})},
+            {"reason", RunRules::FailReasonName(f.reason)},
+            {"colour", f.colour},
+            {"path", std::move(path)}};
 }
 
 json TutorialState() {
@@ -180,4 +195,5 @@ void RegisterDumpSections() {
     });
     Dump::Register("tutorial", TutorialState);
     Dump::Register("markers", Markers);
+    Dump::Register("failure", Failure);
 }

@@ -187,6 +187,10 @@ void BuildGameHud(TutorialControl& tutorial) {
     hud->LabelLevelNumber = Ref<Label>(AddLabel(caption, "LEVEL 01", 84, TEXT));
     MakeButton("PanelHUD.BackToLevelElement", canvas, {0, 1}, {40, -40}, {150, 150},
                call(&PanelHUD::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
+    // The run's speed, in the corner opposite Back: clear of the caption on every screen shape.
+    Button* speed = MakeButton("PanelHUD.ToggleSpeed", canvas, {1, 1}, {-40, -40}, {150, 150},
+                               call(&PanelHUD::ToggleSpeed), "1\u00d7", -1, GREY);
+    hud->LabelSpeed = Ref<Label>(speed->gameObject().GetComponentInChildren<Label>());
 
     const float rowY = PLAY_ROW_Y * WORLD_TO_CANVAS;
     GameObject* effect = Element("Play Effect", canvas, {0.5f, 0.5f}, {0, rowY}, {360, 190});
@@ -237,6 +241,9 @@ void BuildGameHud(TutorialControl& tutorial) {
     GameObject* fail = Panel("Popup Fail", menu, panelSize);
     auto* popupFail = fail->AddComponent<PopupFail>();
     popupFail->LabelFailText.emplace_back(Title(fail, "Popup Fail Title", "TRY AGAIN!", -70));
+    GameObject* reason = Element("Popup Fail Reason", fail, {0.5f, 1}, {0, -170}, {740, 70});
+    popupFail->LabelFailReason = Ref<Label>(AddLabel(reason, "", 46, Color::Hex(0xffb3ba)));
+    popupFail->LabelFailReason->bold = false;
     GameObject* smile = Element("Popup Fail Smile", fail, {0.5f, 0.5f}, {0, 90}, {200, 200});
     AddImage(smile, IconSprite(Icon::STAR), Color::Hex(0xff6b6b), false);
     smile->SetActive(false);

@@ -11,23 +11,28 @@
 #include "content/Persistent.h"
 #include "content/StoneAnimation.h"
 #include "content/art/BoardArt.h"
+#include "content/art/MarbleStyle.h"
 #include "content/art/UiArt.h"
 #include "core/Constants.h"
 #include "engine/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "flow/GameControl.h"
 #include "flow/TutorialControl.h"
 #include "run/MarbleMovement.h"
+#include "run/MarbleTrail.h"
 #include "run/MirrorMove.h"
 #include "run/MirrorRotate.h"
 #include "run/MirrorTerminate.h"
 #include "run/MirrorTransparent.h"
 #include "run/MirrorWormHole.h"
 #include "run/Nest.h"
+#include "run/RunClock.h"
 #include "screens/CameraControl.h"
+#include "screens/FailureMark.h"
 #include "screens/ScaleItem.h"
 
 using AreaConstants::PIXEL;
@@ -49,6 +54,11 @@ SpriteRenderer* AddSprite(GameObject& o, Sprite s, const char* layer, int order 
     return r;
 }
 
+Sprite TraceSprite() {
+    static Sprite s = MakeSprite("trace-bar", {1, 0.2f}, DrawTraceBar);
+    return s;
+}
+
 Template MarbleTemplate(int colour) {
     Sprite sprite =
         CellSprite("marble" + std::to_string(colour), [colour](int px) { return DrawMarble(colour, px); });
@@ -62,6 +72,17 @@ Template MarbleTemplate(int colour) {
                         o.AddComponent<MarbleDragDrop>();
                         o.AddComponent<MarbleMovement>();
                         o.AddComponent<ScaleItem>();
+                        // The trail, drawn behind the marble: as wide as the marble in flight at its head.
+                        auto* trail = o.AddComponent<LineRenderer>();
+                        trail->sprite = TraceSprite();
+                        trail->sortingLayerName = "Marbles";
+                        trail->sortingOrder = -1;
+                        const Color c = MarbleStyle::For(colour).base;
+                        trail->startColor = c.WithAlpha(0);
+                        trail->endColor = c.WithAlpha(0.75f);
+                        trail->startWidth = 0.03f;
+                        trail->endWidth = 0.11f;
+                        o.AddComponent<MarbleTrail>();
                     }};
 }
 
@@ -223,6 +244,12 @@ void BuildGameScene() {
             MakeSprite("difficulty" + std::to_string(d), {1.5f, 0.42f},
                        [level](int w, int h) { return DrawDifficultyBadge(level, w, h); });
     }
+
+    CreateObject("RunClock")->AddComponent<RunClock>();
+    auto* failureMark = CreateObject("Failure Mark")->AddComponent<FailureMark>();
+    failureMark->ringSprite = CellSprite("fail-ring", [](int px) { return DrawFailRing(px); });
+    failureMark->traceSprite = TraceSprite();
+    failureMark->colourOf = [](int colour) { return MarbleStyle::For(colour).base; };
 
     CreateObject("InputControl")->AddComponent<InputControl>();
     BuildGameHud(*tutorial);

@@ -101,7 +101,10 @@ void GameControl::CreateLevel(bool isFirstCreate) {
     if (AreaCreator* creator = areaCreator.Get()) creator->CreateArea(isFirstCreate);
     SetDifficulty();
     if (PanelHUD* hud = PanelHUD::Instance()) hud->SetLevelItems(areaControl ? areaControl->TOTAL_MARBLE : 0);
-    if (isFirstCreate) CreateStoneCreator();
+    if (isFirstCreate) {
+        CreateStoneCreator();
+        SetLastFailure(std::nullopt);
+    }
 }
 
 void GameControl::CreateStoneCreator() {
@@ -126,14 +129,24 @@ void GameControl::StartPlay() {
     }
     IsPlaying = true;
     PanelHUD::SetPlayEnable(false);
+    SetLastFailure(std::nullopt);
     SendMarble(0);
 }
 
 void GameControl::SendMarble(int index) {
     if (index >= 0 && index < AreaConstants::MARBLE_AREA_LENGHT)
         if (GameObject* m = marbles[static_cast<size_t>(index)].Get())
-            if (auto* movement = m->GetComponent<MarbleMovement>()) movement->Play();
+            if (auto* movement = m->GetComponent<MarbleMovement>()) {
+                movement->failed.Connect(this, [this](const RunFailure& f) { SetLastFailure(f); });
+                movement->Play();
+            }
     ++totalMarbleSend;
+}
+
+void GameControl::SetLastFailure(std::optional<RunFailure> failure) {
+    if (!failure && !lastFailure) return;
+    lastFailure = std::move(failure);
+    failureChanged.Emit();
 }
 
 void GameControl::SendNextMarble() {

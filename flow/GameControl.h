@@ -5,14 +5,17 @@
 // restart, next level, skip, hint, show solution, back to the menus.
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "core/Constants.h"
 #include "core/Enums.h"
 #include "core/Solution.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/render/Sprite.h"
+#include "run/RunFailure.h"
 
 class AreaCreator;
 class AreaControl;
@@ -64,9 +67,13 @@ public:
     bool IsMarkerCreated() const { return isMarkerCreated; }
     int TotalMarbleSend() const { return totalMarbleSend; }
     StoneCreator* GetStoneCreator() const { return stoneCreator.Get(); }
+    // The failed run of this level's last Play, kept through Restart until the next Play or level.
+    const std::optional<RunFailure>& LastFailure() const { return lastFailure; }
+    Event<> failureChanged;
 
 private:
     void GoToScene(int sceneIndex);
+    void SetLastFailure(std::optional<RunFailure> failure);
     Ref<AreaCreator> areaCreator;
     Ref<AreaControl> areaControl;
     Ref<QueueControl> queueControl;
@@ -77,4 +84,5 @@ private:
     int totalMarbleSend = 0;
     bool isTutorialCreated = false;
     bool isMarkerCreated = false;
+    std::optional<RunFailure> lastFailure;
 };

@@ -16,6 +16,7 @@ public:
     std::array<AudioClip, 3> clips;  // orb movement, electric discharge, explosion
 
     void Awake() override;
+    void Update() override;
     void CreateStone();
     void SoundOrbMove();
     void SoundElectric();
@@ -26,7 +27,9 @@ public:
 
 private:
     Sequence Create();
+    Sequence ShowPopupLater();
     Ref<Animator> anim;
     Ref<AudioSource> audio;
     int completeCalls = 0;
+    float appliedScale = 1;  // the run speed last given to the animation and its particles
 };

@@ -14,6 +14,7 @@
 #include "run/MirrorTransparent.h"
 #include "run/MirrorWormHole.h"
 #include "run/Nest.h"
+#include "run/RunClock.h"
 #include "run/RunRules.h"
 #include "screens/PanelPopup.h"
 #include "services/AnalyticsEvents.h"
@@ -30,6 +31,7 @@ void MarbleMovement::Play() {
     currentAreaIndex = marble ? marble->AreaIndex : BoardIndex{};
     state = RunState::RUNNING;
     steps = 0;
+    path.assign(1, currentAreaIndex);
     loopGuard.Reset();
     StartSequence(ScaleDown());
 }
@@ -37,7 +39,7 @@ void MarbleMovement::Play() {
 Sequence MarbleMovement::ScaleDown() {
     const Vec3 small{0.3f, 0.3f, 0.3f};
     while (!(transform().localScale == small)) {
-        transform().localScale = MoveTowards(transform().localScale, small, 5.0f * Time::deltaTime);
+        transform().localScale = MoveTowards(transform().localScale, small, 5.0f * RunClock::DeltaTime());
         co_await NextFrame();
     }
     CalculateStartDirection();
@@ -59,10 +61,11 @@ void MarbleMovement::CalculateTargetPosition() {
 Sequence MarbleMovement::StartMove() {
     while (!(transform().Position() == targetPosition)) {
         transform().SetPosition(
-            MoveTowards(transform().Position(), targetPosition, moveSpeed * Time::deltaTime));
+            MoveTowards(transform().Position(), targetPosition, moveSpeed * RunClock::DeltaTime()));
         co_await NextFrame();
     }
     currentAreaIndex = targetAreaIndex;
+    path.push_back(currentAreaIndex);
     ++steps;
     TargetAreaControl();
 }
@@ -73,7 +76,7 @@ void MarbleMovement::TargetAreaControl() {
     if (!area) return;
     const RunRules::Arrival arrival = RunRules::EvaluateArrival(*area, cell, direction);
     if (arrival.action != RunRules::ArrivalAction::FINISH && loopGuard.Repeats(*area, cell, direction)) {
-        Fail(RunState::LOOPED);
+        Fail(RunState::LOOPED, RunRules::FailReason::LOOP);
         return;
     }
     switch (arrival.action) {
@@ -138,12 +141,13 @@ void MarbleMovement::MoveFinishControl(int indexX, int indexY) {
             if (auto* nest = nestObject->GetComponent<Nest>()) nest->Activate();
         if (GameControl* game = GameControl::Find()) game->SendNextMarble();
     } else {
-        Fail(RunState::FAILED);
+        Fail(RunState::FAILED, RunRules::FailReasonAt(*area, {indexX, indexY}));
     }
 }
 
-void MarbleMovement::Fail(RunState how) {
+void MarbleMovement::Fail(RunState how, RunRules::FailReason reason) {
     state = how;
+    failed.Emit({currentAreaIndex, reason, marble ? marble->MARBLE_INDEX : 0, path});
     AnalyticsEvents::Instance()->LevelFailed();
     if (PanelPopup* popup = PanelPopup::Instance()) popup->FailPopup();
 }
@@ -151,8 +155,11 @@ void MarbleMovement::Fail(RunState how) {
 void MarbleMovement::WormHoleOut(BoardIndex wormHoleOutIndex) {
     state = RunState::RUNNING;
     currentAreaIndex = wormHoleOutIndex;
+    path.push_back(currentAreaIndex);
     if (RunRules::LeavesBoard(currentAreaIndex, direction)) {
-        Fail(RunState::FAILED);
+        AreaControl* area = areaControl.Get();
+        Fail(RunState::FAILED,
+             area ? RunRules::FailReasonAt(*area, currentAreaIndex) : RunRules::FailReason::RING);
         return;
     }
     CalculateTargetPosition();

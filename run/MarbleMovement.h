@@ -6,11 +6,15 @@
 // that repeats an earlier one of the same run (RunRules::LoopGuard) fails the level too, and so does a
 // worm hole exit pointing off the board. The slide and the return glide move marbles within the marble
 // row. World units per second throughout.
+#include <vector>
 #include "core/Enums.h"
+
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "run/BoardIndex.h"
+#include "run/RunFailure.h"
 #include "run/RunRules.h"
 
 class AreaControl;
@@ -31,6 +35,11 @@ public:
     enum class RunState { IDLE, RUNNING, IN_WORM_HOLE, NEST, FAILED, LOOPED, STUCK };
     RunState State() const { return state; }
     int StepsTaken() const { return steps; }
+    // Every cell of the current or last run, from the launch cell; an exit hole follows its entry.
+    const std::vector<BoardIndex>& Path() const { return path; }
+
+    // A run that failed (FAILED or LOOPED), told before the level's failure is shown.
+    Event<const RunFailure&> failed;
 
     void Awake() override;
     void Play();
@@ -51,7 +60,7 @@ private:
     void CalculateTargetPosition();
     void TargetAreaControl();
     void MoveFinishControl(int indexX, int indexY);
-    void Fail(RunState how);
+    void Fail(RunState how, RunRules::FailReason reason);
 
     Ref<AreaControl> areaControl;
     Ref<Marble> marble;
@@ -64,5 +73,6 @@ private:
     Vec3 returnTarget;
     SequenceId returnSequence;
     int steps = 0;
+    std::vector<BoardIndex> path;
     RunRules::LoopGuard loopGuard;
 };

@@ -2,8 +2,8 @@
 
 #include "board/AreaControl.h"
 #include "engine/GameObject.h"
-#include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "run/RunClock.h"
 #include "run/RunRules.h"
 
 void MirrorTerminate::Awake() {
@@ -20,7 +20,7 @@ Sequence MirrorTerminate::Fade() {
     if (!spriteRenderer) co_return;
     float alpha = 1;
     while (alpha > 0) {
-        alpha = MoveTowards(alpha, 0.0f, hideSpeed * Time::deltaTime);
+        alpha = MoveTowards(alpha, 0.0f, hideSpeed * RunClock::DeltaTime());
         if (spriteRenderer) spriteRenderer->color.a = alpha;
         co_await NextFrame();
     }

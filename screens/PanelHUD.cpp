@@ -1,6 +1,7 @@
 #include "screens/PanelHUD.h"
 
 #include <cstdio>
+#include <string>
 
 #include "audio/SoundControl.h"
 #include "board/LevelLoader.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "flow/GameControl.h"
 #include "progress/PlayerDataControl.h"
+#include "run/RunClock.h"
 #include "screens/PanelPopup.h"
 
 void PanelHUD::SetPlayEnable(bool isEnable) {
@@ -21,6 +23,20 @@ void PanelHUD::SetPlayEnable(bool isEnable) {
 void PanelHUD::Awake() {
     if (!ClaimInstance(instance, this)) return;
     gameControl = Ref<GameControl>(FindFirst<GameControl>());
+}
+
+void PanelHUD::Start() {
+    ShowSpeed();
+}
+
+void PanelHUD::ToggleSpeed() {
+    SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
+    if (RunClock* clock = RunClock::Instance()) clock->CycleSpeed();
+    ShowSpeed();
+}
+
+void PanelHUD::ShowSpeed() {
+    if (LabelSpeed) LabelSpeed->text = std::to_string(static_cast<int>(RunClock::Scale())) + "\u00d7";
 }
 
 void PanelHUD::SetLevelItems(int marbles) {

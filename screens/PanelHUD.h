@@ -22,6 +22,7 @@ public:
     Ref<Image> imageButtonPlay;
     std::array<Sprite, 2> spButtonPlay;  // [0] disabled look, [1] enabled look
     Ref<GameObject> buttonPlayEffect;
+    Ref<Label> LabelSpeed;  // the speed button's caption: "1×", "2×", "4×"
     bool IsButtonsDisable = false;
 
     static PanelHUD* Instance() { return instance.Get(); }
@@ -29,6 +30,7 @@ public:
     static void SetPlayEnable(bool isEnable);
 
     void Awake() override;
+    void Start() override;
     bool IsButtonPlayEnable() const { return isButtonPlayEnable; }
     int TotalMarble() const { return totalMarble; }
 
@@ -39,8 +41,11 @@ public:
     void UseHint();
     void ShowSolution();
     void BackToLevelElement();
+    // Cycles the run's speed 1x, 2x, 4x (not blocked by IsButtonsDisable: it changes nothing of the level).
+    void ToggleSpeed();
 
 private:
+    void ShowSpeed();
     void SetLevelText(ElementTypes element);
     void SetButtonHintAndSolution(ElementTypes element, int level);
     Sequence HintShine();

@@ -43,3 +43,9 @@ Pixmap DrawQueueLabel(int widthPx, int heightPx);
 // there enters the board.
 Pixmap DrawMarkerV(int sizePx);
 Pixmap DrawMarkerH(int sizePx);
+
+// A white ring over one cell with a soft glow, tinted and pulsed by the engine: where a failed run ended.
+Pixmap DrawFailRing(int sizePx);
+
+// A white bar with round ends filling the picture, stretched along a line by the engine (trails, traces).
+Pixmap DrawTraceBar(int widthPx, int heightPx);
