@@ -249,7 +249,7 @@ void BuildGameScene() {
     auto* failureMark = CreateObject("Failure Mark")->AddComponent<FailureMark>();
     failureMark->ringSprite = CellSprite("fail-ring", [](int px) { return DrawFailRing(px); });
     failureMark->traceSprite = TraceSprite();
-    failureMark->colourOf = [](int colour) { return MarbleStyle::For(colour).base; };
+    failureMark->colourOf = [](int colour) { return MarbleStyle::For(colour).light; };
 
     CreateObject("InputControl")->AddComponent<InputControl>();
     BuildGameHud(*tutorial);

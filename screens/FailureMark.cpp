@@ -32,8 +32,8 @@ void FailureMark::Show() {
     line->sortingLayerName = "Items";
     line->sortingOrder = 3;
     const Color colour = colourOf ? colourOf(failure.colour) : Color::White();
-    line->startColor = colour.WithAlpha(0.12f);
-    line->endColor = colour.WithAlpha(0.85f);
+    line->startColor = colour.WithAlpha(0.2f);
+    line->endColor = colour.WithAlpha(0.95f);
     line->startWidth = traceWidth * 0.6f;
     line->endWidth = traceWidth;
     for (size_t i = 0; i < failure.path.size(); ++i) {

@@ -18,7 +18,7 @@ public:
     Sprite traceSprite;  // white, drawn along +x with round ends
     Color ringColor = Color::Hex(0xff4d5e);
     std::function<Color(int colour)> colourOf;  // the colour of a marble code 41..47
-    float traceWidth = 0.1f;
+    float traceWidth = 0.15f;
 
     void Start() override;
     void Update() override;
