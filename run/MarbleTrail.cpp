@@ -29,17 +29,18 @@ void MarbleTrail::Update() {
     } else {
         kept = std::max(0.0f, kept - shrinkSpeed * RunClock::DeltaTime());
     }
-    Trim();
+    if (kept > 0)
+        Trim();
+    else if (running)
+        points.erase(points.begin(), points.end() - 1);  // the head alone, where the trail grows from
+    else
+        points.clear();
     line->endAtObject = running;
     line->strokes.assign(1, points);
     Runtime::Current().RequestRedraw();
 }
 
 void MarbleTrail::Trim() {
-    if (kept <= 0) {
-        points.clear();
-        return;
-    }
     float total = 0;
     for (size_t i = points.size(); i-- > 1;) {
         const float segment = Distance(points[i - 1], points[i]);
