@@ -3,6 +3,7 @@
 // frames: marbles, mirrors, nests and the stone's creation all follow the one run clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,11 @@
 #include "content/GameScene.h"
 #include "engine/Dump.h"
 #include "engine/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
 #include "flow/GameControl.h"
 #include "progress/PlayerDataControl.h"
 #include "run/RunClock.h"
@@ -106,4 +112,44 @@ TEST(RunSpeedScene, TheButtonCyclesTheSpeedAndTheChoiceIsKeptOutsideTheSaveFiles
     h.runtime().LoadScene(SceneIndex::GAME);
     h.Frames(2);
     EXPECT_EQ(Dump::Build()["hud"]["speed"], 2);
+}
+
+// The speed button overlaps no other picture or text of the HUD, nor the difficulty badge, on a tall,
+// a taller and a wide screen.
+TEST(RunSpeedScene, TheSpeedButtonCoversNothingOnThreeScreenShapes) {
+    for (const auto& [w, h] : {std::pair{540, 960}, {540, 1170}, {768, 1024}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        HeadlessRuntime headless(w, h);
+        SetGameSceneOptions({true, ElementTypes::WATER, 0});
+        headless.runtime().RegisterScene(SceneIndex::GAME, "Game", BuildGameScene);
+        headless.runtime().LoadScene(SceneIndex::GAME);
+        headless.Frames(90);
+        auto inside = [](const GameObject& o, const char* name) {
+            for (const Transform* t = &o.transform; t; t = t->Parent())
+                if (t->Owner().name == name) return true;
+            return false;
+        };
+        Rect speed{};
+        std::vector<std::pair<std::string, Rect>> others;
+        headless.runtime().Renderer().WalkUi([&](GameObject& o, const UiFrame& f) {
+            if (!inside(o, "HUD Canvas") || !(o.GetComponent<Image>() || o.GetComponent<Label>())) return;
+            if (o.name == "PanelHUD.ToggleSpeed")
+                speed = f.Screen();
+            else if (!inside(o, "PanelHUD.ToggleSpeed"))
+                others.emplace_back(o.name, f.Screen());
+        });
+        ASSERT_GT(speed.w, 0);
+        ASSERT_TRUE(std::any_of(others.begin(), others.end(),
+                                [](const auto& o) { return o.first == "Level Caption"; }));
+        EXPECT_GE(speed.x, 0);
+        EXPECT_LE(speed.x + speed.w, static_cast<float>(w));
+        EXPECT_GE(speed.y, 0);
+        const Vec2 badgeTop = Camera::Main()->WorldToScreenPoint({0, 3.52f + 0.21f, 0});
+        EXPECT_LT(speed.y + speed.h, badgeTop.y) << "over the difficulty badge";
+        for (const auto& [name, r] : others) {
+            const bool overlap = r.x < speed.x + speed.w && speed.x < r.x + r.w && r.y < speed.y + speed.h &&
+                                 speed.y < r.y + r.h;
+            EXPECT_FALSE(overlap) << name;
+        }
+    }
 }
