@@ -144,17 +144,19 @@ json Popup() {
     return out;
 }
 
-json Failure() {
+// Written as null on the game screen while the board shows no failure.
+std::optional<json> Failure() {
     GameControl* g = GameControl::Find();
-    if (!g || !g->LastFailure()) return nullptr;
+    if (!g) return std::nullopt;
+    if (!g->LastFailure()) return json(nullptr);
     const RunFailure& f = *g->LastFailure();
     json path = json::array();
     for (const BoardIndex c : f.path)
         path.push_back(json::array({c.x, c.y}));
-    return {{"cell", json::array({f.cell.x, f.cell.y})},
-            {"reason", RunRules::FailReasonName(f.reason)},
-            {"colour", f.colour},
-            {"path", std::move(path)}};
+    return json{{"cell", json::array({f.cell.x, f.cell.y})},
+                {"reason", RunRules::FailReasonName(f.reason)},
+                {"colour", f.colour},
+                {"path", std::move(path)}};
 }
 
 json TutorialState() {
@@ -195,5 +197,5 @@ void RegisterDumpSections() {
     });
     Dump::Register("tutorial", TutorialState);
     Dump::Register("markers", Markers);
-    Dump::Register("failure", Failure);
+    Dump::RegisterNullable("failure", Failure);
 }

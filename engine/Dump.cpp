@@ -12,14 +12,21 @@
 #include "engine/ui/UIRect.h"
 
 namespace {
-std::map<std::string, Dump::Section>& Sections() {
-    static std::map<std::string, Dump::Section> sections;
+std::map<std::string, Dump::NullableSection>& Sections() {
+    static std::map<std::string, Dump::NullableSection> sections;
     return sections;
 }
 }  // namespace
 
 namespace Dump {
 void Register(const std::string& name, Section section) {
+    Sections()[name] = [section = std::move(section)]() -> std::optional<nlohmann::json> {
+        nlohmann::json v = section();
+        if (v.is_null()) return std::nullopt;
+        return v;
+    };
+}
+void RegisterNullable(const std::string& name, NullableSection section) {
     Sections()[name] = std::move(section);
 }
 void Unregister(const std::string& name) {
@@ -47,8 +54,7 @@ nlohmann::json Build() {
         out["camera"] = {{"origin", {o.x, o.y}}, {"unit", {u.x - o.x, u.y - o.y}}};
     }
     for (auto& [name, section] : Sections()) {
-        nlohmann::json v = section();
-        if (!v.is_null()) out[name] = std::move(v);
+        if (std::optional<nlohmann::json> v = section()) out[name] = std::move(*v);
     }
     return out;
 }

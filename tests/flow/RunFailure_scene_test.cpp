@@ -85,6 +85,8 @@ TEST(RunFailureScene, AFailedRunIsMarkedTracedAndExplainedUntilTheNextPlay) {
         // The next Play starts without it.
         ASSERT_TRUE(scene.PressPlay());
         EXPECT_FALSE(mark->IsShown());
-        EXPECT_FALSE(Dump::Build().contains("failure"));
+        const nlohmann::json dump = Dump::Build();
+        ASSERT_TRUE(dump.contains("failure"));
+        EXPECT_TRUE(dump["failure"].is_null());
     }
 }
