@@ -1,6 +1,6 @@
 #include "audio/MusicControl.h"
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "progress/DefaultDataControl.h"
@@ -11,6 +11,7 @@ void MusicControl::Awake() {
 }
 
 void MusicControl::Start() {
+    DefaultDataControl::Instance()->soundSwitched.Connect(this, [this] { SetMusic(); });
     SetMusic();
 }
 

@@ -1,6 +1,6 @@
 #include "audio/SoundControl.h"
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/audio/AudioSource.h"
 #include "progress/DefaultDataControl.h"
 
@@ -14,6 +14,7 @@ void SoundControl::Awake() {
 }
 
 void SoundControl::Start() {
+    DefaultDataControl::Instance()->soundSwitched.Connect(this, [this] { SetSound(); });
     SetSound();
 }
 

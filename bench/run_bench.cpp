@@ -3,8 +3,8 @@
 // (the Stone finale's long paths take longer).
 #include <benchmark/benchmark.h>
 
-#include "board/LevelData.h"
-#include "run/Simulator.h"
+#include "rules/LevelData.h"
+#include "rules/Simulator.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <type_traits>
 
 #include "engine/platform/FileSystem.h"
-#include "progress/FirstRunData.h"
-#include "progress/SaveFileCodec.h"
+#include "savefile/FirstRunData.h"
+#include "savefile/SaveFileCodec.h"
 
 using namespace QEN;
 

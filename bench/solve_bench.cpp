@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "board/LevelData.h"
-#include "run/Solver.h"
+#include "rules/LevelData.h"
+#include "rules/Solver.h"
 
 namespace {
 

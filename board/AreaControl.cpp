@@ -1,16 +1,16 @@
 #include "board/AreaControl.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "board/InputControl.h"
 #include "board/Marble.h"
 #include "board/MarbleDragDrop.h"
+#include "board/MarbleMovement.h"
 #include "board/QueueControl.h"
+#include "board/ScaleItem.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "run/MarbleMovement.h"
-#include "screens/PanelHUD.h"
-#include "screens/ScaleItem.h"
 
 using AreaConstants::MARBLE_AREA_LENGHT;
 using AreaConstants::PIXEL;
@@ -124,7 +124,7 @@ bool AreaControl::DropMarbleArea(GameObject* selectedMarble) {
         }
     }
     --MARBLE_ON_AREA;
-    PanelHUD::SetPlayEnable(false);
+    allPlaced.Emit(false);
     return true;
 }
 
@@ -175,7 +175,7 @@ void AreaControl::MarbleMoveMarbleAreaToArea(int marbleAreaIndex, int targetInde
     m->AreaIndex = {targetIndexX, targetIndexY};
     if (QueueControl* q = queueControl.Get()) q->CreateNumber(obj);
     ++MARBLE_ON_AREA;
-    if (MARBLE_ON_AREA == TOTAL_MARBLE) PanelHUD::SetPlayEnable(true);
+    if (MARBLE_ON_AREA == TOTAL_MARBLE) allPlaced.Emit(true);
 }
 
 void AreaControl::MarbleMoveAreaToMarbleArea(Marble* marble, int targetMarbleAreaIndex) {
@@ -204,9 +204,12 @@ void AreaControl::ShuffleMarbleArea(bool isFirstCreate) {
             if (auto* m = o->GetComponent<Marble>()) m->MarbleAreaIndex = i;
     // The last marble's pop-in hands input back; a level without marbles has none to wait for.
     if (isFirstCreate && inRow > 0) {
-        for (int i = 1; i <= inRow; ++i)
+        for (int i = 1; i <= inRow; ++i) {
+            std::function<void()> done;
+            if (i == inRow) done = [] { InputControl::SetDisable(false); };
             if (GameObject* o = MARBLE_AREA_ITEMS[i - 1].OBJECT.Get())
-                if (auto* s = o->GetComponent<ScaleItem>()) s->ScaleEffect(i * 0.1f, true, i == inRow);
+                if (auto* s = o->GetComponent<ScaleItem>()) s->ScaleEffect(i * 0.1f, true, std::move(done));
+        }
     } else {
         InputControl::SetDisable(false);
     }

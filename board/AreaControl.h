@@ -11,9 +11,10 @@
 
 #include "core/Constants.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "run/BoardIndex.h"
+#include "rules/BoardIndex.h"
 
 class QueueControl;
 class Marble;
@@ -33,6 +34,8 @@ class AreaControl : public Component {
 public:
     Ref<GameObject> areaBottomLeft;        // centre of cell (0, 0)
     Ref<GameObject> marbleAreaCenterLeft;  // centre of row slot 0
+    // true when the last marble is placed on the board, false when one leaves it for the row.
+    Event<bool> allPlaced;
 
     void Awake() override;
 

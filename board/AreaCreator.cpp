@@ -2,7 +2,7 @@
 
 #include "board/AreaControl.h"
 #include "board/LevelLoader.h"
-#include "screens/ScaleItem.h"
+#include "board/ScaleItem.h"
 
 using AreaConstants::PIXEL;
 using AreaConstants::WIDTH;
@@ -58,28 +58,28 @@ void AreaCreator::CreateMirror(int value, int pos, int x, int y) {
     // Every orientation but the drawn one is the other diagonal, as the run reads it.
     if (pos != AreaConstants::POS_DEFAULT) obj->transform.Rotate(90);
     if (isFirstCreate)
-        if (auto* s = obj->GetComponent<ScaleItem>()) s->ScaleEffect(0, false, false);
+        if (auto* s = obj->GetComponent<ScaleItem>()) s->ScaleEffect(0, false);
     areaControl->ChangeAreaObject(y, WIDTH - 1 - x, obj, value, pos);
 }
 
 void AreaCreator::CreateNest(int value, int x, int y) {
     GameObject* obj = PlacePiece(templateNests[value - 1], x, y);
     if (isFirstCreate)
-        if (auto* s = obj->GetComponent<ScaleItem>()) s->ScaleEffect(0, false, false);
+        if (auto* s = obj->GetComponent<ScaleItem>()) s->ScaleEffect(0, false);
     areaControl->ChangeAreaObject(y, WIDTH - 1 - x, obj, value, 0);
 }
 
 void AreaCreator::CreateWall(int value, int x, int y) {
     GameObject* obj = PlacePiece(templateWall, x, y);
     if (isFirstCreate)
-        if (auto* s = obj->GetComponent<ScaleItem>()) s->ScaleEffect(0, false, false);
+        if (auto* s = obj->GetComponent<ScaleItem>()) s->ScaleEffect(0, false);
     areaControl->ChangeAreaObject(y, WIDTH - 1 - x, obj, value, 0);
 }
 
 void AreaCreator::CreateWormHole(int value, int x, int y) {
     GameObject* obj = PlacePiece(templateWormHole, x, y);
     if (isFirstCreate)
-        if (auto* s = obj->GetComponent<ScaleItem>()) s->ScaleEffect(0, false, false);
+        if (auto* s = obj->GetComponent<ScaleItem>()) s->ScaleEffect(0, false);
     areaControl->WORM_HOLES.push_back({{y, WIDTH - 1 - x}, obj->transform.Position()});
     areaControl->ChangeAreaObject(y, WIDTH - 1 - x, obj, value, 0);
 }

@@ -2,10 +2,10 @@
 
 #include "audio/SoundControl.h"
 #include "board/MarbleDragDrop.h"
-#include "core/Singleton.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
+#include "engine/Singleton.h"
 #include "engine/render/Camera.h"
 
 void InputControl::SetDisable(bool disable) {

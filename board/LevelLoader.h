@@ -5,9 +5,9 @@
 // fault, LoadLevel returns false and nothing is current, so callers stay where they are.
 #include <memory>
 
-#include "board/LevelData.h"
-#include "core/Singleton.h"
 #include "core/Solution.h"
+#include "engine/Singleton.h"
+#include "rules/LevelData.h"
 
 class LevelLoader : public Singleton<LevelLoader> {
 public:

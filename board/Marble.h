@@ -2,7 +2,7 @@
 // Where one marble is (marble row or board) and what colour it is. Written by the board model and
 // the placement operations; it has no behaviour of its own.
 #include "engine/Component.h"
-#include "run/BoardIndex.h"
+#include "rules/BoardIndex.h"
 
 class Marble : public Component {
 public:

@@ -1,13 +1,13 @@
 #include "board/MarbleDragDrop.h"
 
 #include "board/AreaControl.h"
+#include "board/MarbleMovement.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "run/MarbleMovement.h"
 
 void MarbleDragDrop::Awake() {
     areaControl = Ref<AreaControl>(FindFirst<AreaControl>());

@@ -1,12 +1,12 @@
 #include "engine/Profile.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "engine/platform/SystemMemory.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -60,11 +60,8 @@ void Report() {
         std::sort(v.begin(), v.end());
         std::fprintf(stderr, "profile: frame-ms-median %.4f frames %zu\n", v[v.size() / 2], v.size());
     }
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    const double cpuMs =
-        (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-    std::fprintf(stderr, "profile: cpu-ms %.1f wall-ms %.1f peak-rss-kb %ld\n", cpuMs, MsSince(PROCESS_START),
-                 u.ru_maxrss);
+    const SystemMemory::Usage u = SystemMemory::ProcessUsage();
+    std::fprintf(stderr, "profile: cpu-ms %.1f wall-ms %.1f peak-rss-kb %ld\n", u.cpuMs,
+                 MsSince(PROCESS_START), u.peakRssKb);
 }
 }  // namespace Profile

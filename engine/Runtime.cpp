@@ -1,7 +1,6 @@
 #include "engine/Runtime.h"
 
 #include <SDL.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cassert>
@@ -13,6 +12,7 @@
 #include "engine/SignalHooks.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/SystemMemory.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 
@@ -277,7 +277,7 @@ void Runtime::PerformSceneLoad(int index) {
     // The old scene's pictures go before the new scene draws its own, so the two never add up; the
     // freed memory is handed back rather than kept mapped.
     renderSystem->ClearCache();
-    malloc_trim(0);
+    SystemMemory::TrimHeap();
 }
 
 Vec2 Runtime::ScreenSize() const {

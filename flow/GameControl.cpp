@@ -4,6 +4,7 @@
 #include "board/AreaCreator.h"
 #include "board/InputControl.h"
 #include "board/LevelLoader.h"
+#include "board/MarbleMovement.h"
 #include "board/QueueControl.h"
 #include "board/SolutionControl.h"
 #include "engine/Runtime.h"
@@ -12,12 +13,6 @@
 #include "flow/TutorialControl.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
-#include "run/MarbleMovement.h"
-#include "screens/PanelFade.h"
-#include "screens/PanelGameInfo.h"
-#include "screens/PanelHUD.h"
-#include "screens/PanelPopup.h"
-#include "screens/PanelRateUs.h"
 #include "services/AnalyticsEvents.h"
 
 GameControl* GameControl::Find() {
@@ -47,8 +42,7 @@ void GameControl::SetLevel() {
     if (IsPanelInfoShow()) return;
     if (IsCreateTutorial()) {
         SetDifficulty();
-        PanelHUD* hud = PanelHUD::Instance();
-        if (hud) hud->SetLevelItems(0);
+        levelItemsSet.Emit(0);
         return;
     }
     CreateLevel(true);
@@ -60,9 +54,8 @@ bool GameControl::IsRateScreenShow() {
     if (settings->Rate_Status == RateStatus::COMPLETED) return false;
     if (player->SelectedElement != settings->RateShowElement) return false;
     if (player->SelectedLevel != GameConstants::RATE_SCREEN_SHOW_LEVEL) return false;
-    PanelRateUs* panel = PanelRateUs::Instance();
-    if (!panel) return false;
-    panel->ShowRateScreen();
+    if (rateScreenDue.Count() == 0) return false;
+    rateScreenDue.Emit();
     return true;
 }
 
@@ -71,9 +64,8 @@ bool GameControl::IsPanelInfoShow() {
     if (DefaultDataControl::Instance()->IsPanelInfoShowed) return false;
     if (player->SelectedElement != ElementTypes::EARTH) return false;
     if (player->SelectedLevel != GameConstants::PANEL_INFO_SHOW_LEVEL) return false;
-    PanelGameInfo* panel = PanelGameInfo::Instance();
-    if (!panel) return false;
-    panel->ShowPanelInfo();
+    if (panelInfoDue.Count() == 0) return false;
+    panelInfoDue.Emit();
     return true;
 }
 
@@ -100,7 +92,7 @@ void GameControl::CreateLevel(bool isFirstCreate) {
     if (QueueControl* queue = queueControl.Get()) queue->ResetNumbers();
     if (AreaCreator* creator = areaCreator.Get()) creator->CreateArea(isFirstCreate);
     SetDifficulty();
-    if (PanelHUD* hud = PanelHUD::Instance()) hud->SetLevelItems(areaControl ? areaControl->TOTAL_MARBLE : 0);
+    levelItemsSet.Emit(areaControl ? areaControl->TOTAL_MARBLE : 0);
     if (isFirstCreate) {
         CreateStoneCreator();
         SetLastFailure(std::nullopt);
@@ -111,6 +103,8 @@ void GameControl::CreateStoneCreator() {
     if (PlayerDataControl::Instance()->SelectedElement != ElementTypes::STONE || !templateStoneCreate) return;
     GameObject* stone = Instantiate(templateStoneCreate, {}, 0);
     stoneCreator = Ref<StoneCreator>(stone->GetComponent<StoneCreator>());
+    if (StoneCreator* creator = stoneCreator.Get())
+        creator->stoneCreated.Connect(this, [this] { elementCreated.Emit(); });
 }
 
 void GameControl::SetDifficulty() {
@@ -128,18 +122,33 @@ void GameControl::StartPlay() {
         marbles = queue->GetMarbleList();
     }
     IsPlaying = true;
-    PanelHUD::SetPlayEnable(false);
+    playEnabled.Emit(false);
     SetLastFailure(std::nullopt);
+    ConnectRun();
     SendMarble(0);
+}
+
+// This run's marbles report to this controller; those of an earlier run no longer do.
+void GameControl::ConnectRun() {
+    for (Connection& c : runConnections)
+        c.Disconnect();
+    runConnections.clear();
+    for (const Ref<GameObject>& m : marbles) {
+        auto* movement = m ? m->GetComponent<MarbleMovement>() : nullptr;
+        if (!movement) continue;
+        runConnections.push_back(movement->inNest.Connect(this, [this] { SendNextMarble(); }));
+        runConnections.push_back(movement->failed.Connect(this, [this](const RunFailure& failure) {
+            SetLastFailure(failure);
+            AnalyticsEvents::Instance()->LevelFailed();
+            levelFailed.Emit();
+        }));
+    }
 }
 
 void GameControl::SendMarble(int index) {
     if (index >= 0 && index < AreaConstants::MARBLE_AREA_LENGHT)
         if (GameObject* m = marbles[static_cast<size_t>(index)].Get())
-            if (auto* movement = m->GetComponent<MarbleMovement>()) {
-                movement->failed.Connect(this, [this](const RunFailure& f) { SetLastFailure(f); });
-                movement->Play();
-            }
+            if (auto* movement = m->GetComponent<MarbleMovement>()) movement->Play();
     ++totalMarbleSend;
 }
 
@@ -171,14 +180,12 @@ void GameControl::LevelComplete() {
     if (l + 1 < GameConstants::LEVELS_IN_MAIN_ELEMENT &&
         player->GetLevelStatus(e, l + 1) == LevelStatus::LOCKED)
         player->SetLevelStatus(e, l + 1, LevelStatus::CURRENT);
-    PanelPopup* popup = PanelPopup::Instance();
-    if (!created) {
-        if (popup) popup->CompletePopup();
-    } else if (e == ElementTypes::STONE && stoneCreator) {
+    if (!created)
+        levelComplete.Emit();
+    else if (e == ElementTypes::STONE && stoneCreator)
         stoneCreator->CreateStone();
-    } else if (popup) {
-        popup->CreateElementPopup();
-    }
+    else
+        elementCreated.Emit();
 }
 
 bool GameControl::IsElementCreate(ElementTypes elementType, int levelIndex) {
@@ -198,7 +205,7 @@ bool GameControl::IsElementCreate(ElementTypes elementType, int levelIndex) {
 void GameControl::ResetGame() {
     CreateLevel(false);
     if (IsPlaying && solutionControl) solutionControl->LoadSolution(PlayerSolution);
-    PanelHUD::SetPlayEnable(IsPlaying);
+    playEnabled.Emit(IsPlaying);
     IsPlaying = false;
     InputControl::SetDisable(false);
 }
@@ -243,7 +250,7 @@ void GameControl::ShowOriginalSolution() {
     IsPlaying = false;
     ResetGame();
     if (solutionControl && OriginalSolution) solutionControl->LoadSolution(*OriginalSolution);
-    PanelHUD::SetPlayEnable(true);
+    playEnabled.Emit(true);
     IsPlaying = false;
 }
 
@@ -252,14 +259,14 @@ void GameControl::SetUsedHints(int usedHintsCount) {
     ResetGame();
     if (usedHintsCount != 0) {
         if (solutionControl) solutionControl->SetHintMarbles(usedHintsCount);
-        PanelHUD::SetPlayEnable(false);
+        playEnabled.Emit(false);
         IsPlaying = false;
     }
 }
 
 void GameControl::GoToScene(int sceneIndex) {
-    if (PanelFade* fade = PanelFade::Instance())
-        fade->Fade(false, sceneIndex);
+    if (sceneRequested.Count() > 0)
+        sceneRequested.Emit(sceneIndex);
     else if (Runtime::Current().HasScene(sceneIndex))
         Runtime::Current().LoadScene(sceneIndex);
 }

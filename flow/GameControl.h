@@ -1,11 +1,13 @@
 #pragma once
 // The controller of the game screen: the entry gate of a level (rate request, information panel,
-// markers, tutorial), building the board, the run (marbles launched one after another in queue order),
-// the outcome in the player's progress and the popup that follows, and the popup and HUD commands:
-// restart, next level, skip, hint, show solution, back to the menus.
+// markers, tutorial), building the board, the run (marbles launched one after another in queue order,
+// each reporting its end), the outcome in the player's progress, and the popup and HUD commands:
+// restart, next level, skip, hint, show solution, back to the menus. What the screen should show it
+// publishes as events; the game screen's panels subscribe to them.
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/Constants.h"
 #include "core/Enums.h"
@@ -15,7 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/render/Sprite.h"
-#include "run/RunFailure.h"
+#include "rules/RunFailure.h"
 
 class AreaCreator;
 class AreaControl;
@@ -37,6 +39,18 @@ public:
     SolutionMap PlayerSolution;
     std::shared_ptr<const SolutionMap> OriginalSolution = std::make_shared<SolutionMap>();
     bool IsPlaying = false;
+
+    // The level's gate: the rate request, then the information panel. Each is shown only when a panel
+    // listens; with none the level is built at once.
+    Event<> rateScreenDue;
+    Event<> panelInfoDue;
+    Event<int> levelItemsSet;  // the caption and buttons for a level of that many marbles
+    Event<bool> playEnabled;
+    Event<> levelFailed;     // after the analytics event, with LastFailure() set
+    Event<> levelComplete;   // solved; no element was made
+    Event<> elementCreated;  // solved and a new element made (the stone's after its animation)
+    // A scene to go to; with no listener it loads at once.
+    Event<int> sceneRequested;
 
     static GameControl* Find();
 
@@ -73,6 +87,7 @@ public:
 
 private:
     void GoToScene(int sceneIndex);
+    void ConnectRun();
     void SetLastFailure(std::optional<RunFailure> failure);
     Ref<AreaCreator> areaCreator;
     Ref<AreaControl> areaControl;
@@ -81,6 +96,7 @@ private:
     Ref<TutorialControl> tutorialControl;
     Ref<StoneCreator> stoneCreator;
     std::array<Ref<GameObject>, AreaConstants::MARBLE_AREA_LENGHT> marbles;
+    std::vector<Connection> runConnections;
     int totalMarbleSend = 0;
     bool isTutorialCreated = false;
     bool isMarkerCreated = false;

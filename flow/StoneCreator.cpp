@@ -2,14 +2,13 @@
 
 #include "board/AreaControl.h"
 #include "board/QueueControl.h"
+#include "board/RunClock.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
-#include "run/RunClock.h"
-#include "screens/HideAndDestroy.h"
-#include "screens/PanelPopup.h"
+#include "flow/HideAndDestroy.h"
 
 void StoneCreator::Awake() {
     anim = Ref<Animator>(GetComponent<Animator>());
@@ -64,14 +63,10 @@ void StoneCreator::SoundExplosion() {
 
 void StoneCreator::Complete() {
     ++completeCalls;
-    StartSequence(ShowPopupLater());
+    StartSequence(ReportCreatedLater());
 }
 
-Sequence StoneCreator::ShowPopupLater() {
+Sequence StoneCreator::ReportCreatedLater() {
     co_await RunClock::Wait(1.0f);
-    ShowCreateElementPopup();
-}
-
-void StoneCreator::ShowCreateElementPopup() {
-    if (PanelPopup* popup = PanelPopup::Instance()) popup->CreateElementPopup();
+    stoneCreated.Emit();
 }

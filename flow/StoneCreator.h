@@ -1,10 +1,11 @@
 #pragma once
 // Runs the stone's creation when the Stone level is completed: the board fades away, the creation
 // animation plays (it calls SoundOrbMove, SoundElectric, SoundExplosion at its keyframes and Complete at
-// its end), and one second after the end the element popup opens.
+// its end), and one second after the end it reports the stone created (the element popup opens).
 #include <array>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/audio/AudioClip.h"
 
@@ -14,6 +15,7 @@ class AudioSource;
 class StoneCreator : public Component {
 public:
     std::array<AudioClip, 3> clips;  // orb movement, electric discharge, explosion
+    Event<> stoneCreated;
 
     void Awake() override;
     void Update() override;
@@ -22,12 +24,11 @@ public:
     void SoundElectric();
     void SoundExplosion();
     void Complete();
-    void ShowCreateElementPopup();
     int CompleteCalls() const { return completeCalls; }
 
 private:
     Sequence Create();
-    Sequence ShowPopupLater();
+    Sequence ReportCreatedLater();
     Ref<Animator> anim;
     Ref<AudioSource> audio;
     int completeCalls = 0;

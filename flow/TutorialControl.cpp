@@ -5,14 +5,13 @@
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flow/GameControl.h"
-#include "screens/PanelHUD.h"
 
 void TutorialControl::Awake() {
     gameControl = Ref<GameControl>(GetComponent<GameControl>());
 }
 
 void TutorialControl::CreateTutorial(float delay) {
-    if (PanelHUD* hud = PanelHUD::Instance()) hud->IsButtonsDisable = true;
+    tutorialShown.Emit(true);
     if (isTutorialEnd) return;
     pendingRun = StartSequence(Create(delay));
 }
@@ -30,7 +29,7 @@ void TutorialControl::ShowButtonTutorialOk() {
 
 void TutorialControl::TutorialEnd() {
     SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
-    if (PanelHUD* hud = PanelHUD::Instance()) hud->IsButtonsDisable = false;
+    tutorialShown.Emit(false);
     isTutorialEnd = true;
     // A run waiting in the pause between two runs would otherwise appear over the built board.
     if (pendingRun) StopSequence(pendingRun);

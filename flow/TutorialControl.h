@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -23,6 +24,8 @@ public:
                                               Vec3{0.718f, -0.097f, 0}, Vec3{-0.713f, -4.403f, 0}};
     bool isTutorialEnd = false;
     Ref<GameObject> markerParent;
+    // true when a tutorial is asked for, false at its end: the HUD's buttons rest meanwhile.
+    Event<bool> tutorialShown;
 
     void Awake() override;
     void CreateTutorial(float delay);

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "progress/SaveFileCodec.h"
+#include "savefile/SaveFileCodec.h"
 
 namespace {
 

@@ -1,9 +1,7 @@
 #include "progress/DefaultDataControl.h"
 
-#include "audio/MusicControl.h"
-#include "audio/SoundControl.h"
-#include "progress/FirstRunData.h"
 #include "progress/SaveLoad.h"
+#include "savefile/FirstRunData.h"
 
 void DefaultDataControl::LoadDefaultData() {
     std::optional<QEN::DefaultData> data;
@@ -37,8 +35,7 @@ void DefaultDataControl::ChangeSoundOnOff() {
     IsSoundOn = !IsSoundOn;
     IsMusicOn = !IsMusicOn;
     SaveDefaultData();
-    if (SoundControl* sound = SoundControl::Instance()) sound->SetSound();
-    if (MusicControl* music = MusicControl::Instance()) music->SetMusic();
+    soundSwitched.Emit();
 }
 
 void DefaultDataControl::SetFirstElementSelectHelperShowed(bool isShow) {

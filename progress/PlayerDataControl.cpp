@@ -1,8 +1,8 @@
 #include "progress/PlayerDataControl.h"
 
 #include "core/Constants.h"
-#include "progress/FirstRunData.h"
 #include "progress/SaveLoad.h"
+#include "savefile/FirstRunData.h"
 
 namespace {
 // The storage component writes valid files before the first load; a missing one only happens when the

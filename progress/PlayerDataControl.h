@@ -4,9 +4,9 @@
 // STONE and FUN have an element status only: their level and hint calls read LOCKED / 0 and change
 // nothing, but still rewrite the file.
 #include "core/Enums.h"
-#include "core/Singleton.h"
-#include "progress/HintsData.h"
-#include "progress/PlayerData.h"
+#include "engine/Singleton.h"
+#include "savefile/HintsData.h"
+#include "savefile/PlayerData.h"
 
 class PlayerDataControl : public Singleton<PlayerDataControl> {
 public:

@@ -4,17 +4,17 @@
 #include <chrono>
 #include <utility>
 
-#include "core/Singleton.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Singleton.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "progress/DefaultDataControl.h"
-#include "progress/FirstRunData.h"
-#include "progress/NrbfReader.h"
 #include "progress/PlayerDataControl.h"
-#include "progress/SaveFileCodec.h"
+#include "savefile/FirstRunData.h"
+#include "savefile/NrbfReader.h"
+#include "savefile/SaveFileCodec.h"
 
 namespace QEN {
 

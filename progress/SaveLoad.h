@@ -24,9 +24,9 @@
 #include "core/Enums.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "progress/DefaultData.h"
-#include "progress/HintsData.h"
-#include "progress/PlayerData.h"
+#include "savefile/DefaultData.h"
+#include "savefile/HintsData.h"
+#include "savefile/PlayerData.h"
 
 class KeyValueStore;
 

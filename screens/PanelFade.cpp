@@ -1,12 +1,16 @@
 #include "screens/PanelFade.h"
 
-#include "core/Singleton.h"
 #include "engine/Motion.h"
 #include "engine/Runtime.h"
+#include "engine/Singleton.h"
 #include "engine/ui/Image.h"
+#include "flow/GameControl.h"
 
 void PanelFade::Awake() {
-    ClaimInstance(instance, this);
+    if (!ClaimInstance(instance, this)) return;
+    // On the game screen the controller's scene changes go through the curtain.
+    if (GameControl* game = FindFirst<GameControl>())
+        game->sceneRequested.Connect(this, [this](int scene) { Fade(false, scene); });
 }
 
 void PanelFade::Start() {

@@ -4,25 +4,31 @@
 #include <string>
 
 #include "audio/SoundControl.h"
+#include "board/AreaControl.h"
 #include "board/LevelLoader.h"
-#include "core/Singleton.h"
 #include "engine/Animator.h"
 #include "engine/Random.h"
+#include "engine/Singleton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "flow/GameControl.h"
+#include "flow/TutorialControl.h"
 #include "progress/PlayerDataControl.h"
-#include "run/RunClock.h"
+#include "board/RunClock.h"
 #include "screens/PanelPopup.h"
-
-void PanelHUD::SetPlayEnable(bool isEnable) {
-    if (PanelHUD* hud = Instance()) hud->SetButtonPlayEnable(isEnable);
-}
 
 void PanelHUD::Awake() {
     if (!ClaimInstance(instance, this)) return;
     gameControl = Ref<GameControl>(FindFirst<GameControl>());
+    if (GameControl* game = gameControl.Get()) {
+        game->levelItemsSet.Connect(this, [this](int marbles) { SetLevelItems(marbles); });
+        game->playEnabled.Connect(this, [this](bool enable) { SetButtonPlayEnable(enable); });
+    }
+    if (AreaControl* area = FindFirst<AreaControl>())
+        area->allPlaced.Connect(this, [this](bool all) { SetButtonPlayEnable(all); });
+    if (TutorialControl* tutorial = FindFirst<TutorialControl>())
+        tutorial->tutorialShown.Connect(this, [this](bool shown) { IsButtonsDisable = shown; });
 }
 
 void PanelHUD::Start() {

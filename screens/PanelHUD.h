@@ -1,7 +1,8 @@
 #pragma once
 // The game screen's heads-up display: the level caption, the difficulty badge, and the Play, Restart,
 // Hint, Solution and Back buttons. It decides which buttons show and work and hands every decision about
-// the level to the game controller. One per game scene.
+// the level to the game controller, and follows the controller's, the board's and the tutorial's events.
+// One per game scene.
 #include <array>
 
 #include "core/Enums.h"
@@ -26,8 +27,6 @@ public:
     bool IsButtonsDisable = false;
 
     static PanelHUD* Instance() { return instance.Get(); }
-    // SetButtonPlayEnable on the scene's HUD, if there is one.
-    static void SetPlayEnable(bool isEnable);
 
     void Awake() override;
     void Start() override;

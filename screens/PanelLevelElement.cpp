@@ -2,8 +2,8 @@
 
 #include "audio/SoundControl.h"
 #include "core/Enums.h"
-#include "core/Singleton.h"
 #include "engine/GameObject.h"
+#include "engine/Singleton.h"
 #include "progress/DefaultDataControl.h"
 #include "screens/ButtonLevel.h"
 #include "screens/PanelFade.h"

@@ -2,7 +2,7 @@
 
 #include "audio/SoundControl.h"
 #include "core/Enums.h"
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/ui/Image.h"
 #include "progress/DefaultDataControl.h"
 #include "screens/PanelFade.h"

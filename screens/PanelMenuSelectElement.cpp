@@ -2,9 +2,9 @@
 
 #include "audio/SoundControl.h"
 #include "board/LevelLoader.h"
-#include "core/Singleton.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Singleton.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"

@@ -3,8 +3,8 @@
 #include "audio/SoundControl.h"
 #include "board/InputControl.h"
 #include "core/Constants.h"
-#include "core/Singleton.h"
 #include "engine/Random.h"
+#include "engine/Singleton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -25,6 +25,23 @@ void Show(Ref<GameObject>& o, bool visible) {
 void PanelPopup::Awake() {
     if (!ClaimInstance(instance, this)) return;
     gameControl = Ref<GameControl>(FindFirst<GameControl>());
+    if (GameControl* game = gameControl.Get()) {
+        game->levelFailed.Connect(this, [this] { FailPopup(); });
+        game->levelComplete.Connect(this, [this] { CompletePopup(); });
+        game->elementCreated.Connect(this, [this] { CreateElementPopup(); });
+    }
+    if (AdsControl* ads = AdsControl::Instance()) {
+        ads->rewardEarned.Connect(this, [this](RewardType type) {
+            if (type == RewardType::HINT) RewardedAdsResult(true);
+        });
+        ads->noReward.Connect(this, [this](RewardType type) {
+            if (type == RewardType::HINT) RewardedAdsResult(false);
+        });
+        // Leaving the hint offer the way its close button does: input back, overlay hidden.
+        ads->endedUnanswered.Connect(this, [this](RewardType type) {
+            if (type == RewardType::HINT) HideHintPopup();
+        });
+    }
 }
 
 void PanelPopup::ShowPopupMenu() {

@@ -10,7 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/render/Sprite.h"
-#include "run/RunRules.h"
+#include "rules/RunRules.h"
 
 class GameControl;
 class Label;

@@ -1,7 +1,7 @@
 #include "screens/PanelRateUs.h"
 
 #include "audio/SoundControl.h"
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 #include "engine/platform/Platform.h"
 #include "flow/GameControl.h"
 #include "progress/DefaultDataControl.h"
@@ -11,6 +11,8 @@
 void PanelRateUs::Awake() {
     if (!ClaimInstance(instance, this)) return;
     gameControl = Ref<GameControl>(FindFirst<GameControl>());
+    if (GameControl* game = gameControl.Get())
+        game->rateScreenDue.Connect(this, [this] { ShowRateScreen(); });
 }
 
 void PanelRateUs::ShowRateScreen() {
@@ -42,6 +44,7 @@ void PanelRateUs::HidePanelRateUs(int rateIndex) {
 void PanelGameInfo::Awake() {
     if (!ClaimInstance(instance, this)) return;
     gameControl = Ref<GameControl>(FindFirst<GameControl>());
+    if (GameControl* game = gameControl.Get()) game->panelInfoDue.Connect(this, [this] { ShowPanelInfo(); });
 }
 
 void PanelGameInfo::ShowPanelInfo() {

@@ -1,9 +1,8 @@
 #include "services/AdsControl.h"
 
-#include "core/Singleton.h"
 #include "engine/Log.h"
+#include "engine/Singleton.h"
 #include "engine/platform/Platform.h"
-#include "screens/PanelPopup.h"
 #include "services/AdService.h"
 #include "services/AnalyticsEvents.h"
 #include "services/RewardedAdsControl.h"
@@ -36,14 +35,11 @@ void AdsControl::ShowRewardedVideo(RewardType type) {
 
 void AdsControl::GiveReward(bool isGiveReward) {
     ++(isGiveReward ? rewardsGiven : refusalsGiven);
-    if (rewardType != RewardType::HINT) return;
-    if (PanelPopup* popup = PanelPopup::Instance()) popup->RewardedAdsResult(isGiveReward);
+    (isGiveReward ? rewardEarned : noReward).Emit(rewardType);
 }
 
 void AdsControl::EndWithoutReward() {
     ++endedWithoutReward;
     Log::Info("Rewarded video request ended without a reward");
-    if (rewardType != RewardType::HINT) return;
-    // Leaving the hint offer the way its close button does: input back, overlay hidden.
-    if (PanelPopup* popup = PanelPopup::Instance()) popup->HideHintPopup();
+    endedUnanswered.Emit(rewardType);
 }

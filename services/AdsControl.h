@@ -1,10 +1,11 @@
 #pragma once
-// The front the hint popup calls for a rewarded video, and that reports the outcome back to it.
+// The front the hint popup calls for a rewarded video; it reports the outcome by its events.
 // Off the phone platforms the answer is "no reward" at once. A request that ends without a reward and
-// without an answer (no video loaded, or the video closed early) still gives the board input back, so
-// the board is never left frozen. One per application.
+// without an answer (no video loaded, or the video closed early) is reported too, so the listener can
+// give the board input back and never leave it frozen. One per application.
 #include "core/Enums.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 
 class RewardedAdsControl;
@@ -13,6 +14,11 @@ class AdsControl : public Component {
 public:
     static AdsControl* Instance() { return instance.Get(); }
     RewardType rewardType = RewardType::HINT;
+    // The answer to a request for a video of that reward type.
+    Event<RewardType> rewardEarned;
+    Event<RewardType> noReward;
+    // The request ended with no answer (no video, or closed early).
+    Event<RewardType> endedUnanswered;
 
     void Awake() override;
     void ShowRewardedVideo(RewardType type);

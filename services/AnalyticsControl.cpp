@@ -1,7 +1,7 @@
 #include "services/AnalyticsControl.h"
 
-#include "core/Singleton.h"
 #include "engine/Log.h"
+#include "engine/Singleton.h"
 #include "progress/PlayerDataControl.h"
 #include "services/AnalyticsService.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Enums.h"
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 class AnalyticsEvents : public Singleton<AnalyticsEvents> {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "engine/Singleton.h"
 
 class IOS14Support : public Singleton<IOS14Support> {
 public:

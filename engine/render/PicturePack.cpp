@@ -1,10 +1,5 @@
 #include "engine/render/PicturePack.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -46,7 +41,7 @@ PicturePack::~PicturePack() {
 }
 
 void PicturePack::Close() {
-    if (data) munmap(const_cast<uint8_t*>(data), length);
+    file.Close();
     data = nullptr;
     length = 0;
     index.clear();
@@ -90,22 +85,9 @@ bool PicturePack::Write(const std::string& path, const std::vector<Picture>& pic
 
 bool PicturePack::Open(const std::string& path, std::string* error) {
     Close();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        *error = "cannot open " + path;
-        return false;
-    }
-    struct stat st {};
-    void* map = MAP_FAILED;
-    if (fstat(fd, &st) == 0 && st.st_size > 0)
-        map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (map == MAP_FAILED) {
-        *error = "cannot map " + path;
-        return false;
-    }
-    data = static_cast<const uint8_t*>(map);
-    length = static_cast<size_t>(st.st_size);
+    if (!file.Open(path, error)) return false;
+    data = file.Data();
+    length = file.Size();
 
     Reader r{data, length};
     const bool magic = length >= 4 && std::memcmp(data, MAGIC, 4) == 0;
@@ -148,12 +130,7 @@ bool PicturePack::Open(const std::string& path, std::string* error) {
 
 void PicturePack::Release(const View& view) const {
     if (!data || view.bgra < data || view.bgra >= data + length) return;
-    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto from = reinterpret_cast<uintptr_t>(view.bgra);
-    const auto to = from + static_cast<uintptr_t>(view.width) * static_cast<uintptr_t>(view.height) * 4;
-    // Only the pages wholly inside the picture: its neighbours may share the first and the last.
-    const uintptr_t first = (from + page - 1) / page * page, last = to / page * page;
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    file.Drop(view.bgra, static_cast<size_t>(view.width) * static_cast<size_t>(view.height) * 4);
 }
 
 const PicturePack::View* PicturePack::Find(const std::string& name, int askedWidth, int askedHeight) const {

@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/SystemMemory.h"
+
 class PicturePack {
 public:
     struct Picture {
@@ -49,6 +51,7 @@ public:
     static std::string Key(const std::string& name, int askedWidth, int askedHeight);
 
 private:
+    SystemMemory::FileView file;
     const uint8_t* data = nullptr;
     size_t length = 0;
     std::unordered_map<std::string, View> index;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelData.h"
-#include "run/Simulator.h"
-#include "run/Solver.h"
+#include "rules/LevelData.h"
+#include "rules/Simulator.h"
+#include "rules/Solver.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/Enums.h"
 #include "engine/Runtime.h"
 #include "engine/render/RenderSystem.h"
-#include "run/Simulator.h"
+#include "rules/Simulator.h"
 #include "support/GameScene.h"
 #include "support/HeadlessRuntime.h"
 

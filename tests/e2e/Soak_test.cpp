@@ -8,13 +8,13 @@
 #include <iterator>
 #include <string>
 
-#include "board/LevelData.h"
 #include "core/Enums.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/render/RenderSystem.h"
 #include "progress/SaveLoad.h"
-#include "run/Simulator.h"
+#include "rules/LevelData.h"
+#include "rules/Simulator.h"
 #include "support/FileFaults.h"
 #include "support/GameScene.h"
 

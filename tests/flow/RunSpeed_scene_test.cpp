@@ -22,7 +22,7 @@
 #include "engine/ui/UIRect.h"
 #include "flow/GameControl.h"
 #include "progress/PlayerDataControl.h"
-#include "run/RunClock.h"
+#include "board/RunClock.h"
 #include "screens/PanelPopup.h"
 #include "support/HeadlessRuntime.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <variant>
 
-#include "progress/DefaultData.h"
-#include "progress/FirstRunData.h"
-#include "progress/HintsData.h"
-#include "progress/PlayerData.h"
+#include "savefile/DefaultData.h"
+#include "savefile/FirstRunData.h"
+#include "savefile/HintsData.h"
+#include "savefile/PlayerData.h"
 
 namespace InteropStates {
 

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "progress/SaveFileCodec.h"
+#include "savefile/SaveFileCodec.h"
 #include "tests/interop/InteropStates.h"
 
 using namespace QEN;

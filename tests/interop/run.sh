@@ -24,7 +24,7 @@ done
 
 mcs -nologo -out:"$work/MarbleElements.exe" "$here/MarbleElements.cs"
 g++ -std=c++20 -O1 -Wall -Wextra -Werror -I"$root" -o "$work/nrbf_interop" "$here/nrbf_interop.cpp" \
-    "$root"/progress/{FirstRunData,NrbfReader,NrbfSchema,NrbfWriter,SaveFileCodec}.cpp
+    "$root"/savefile/{FirstRunData,NrbfReader,NrbfSchema,NrbfWriter,SaveFileCodec}.cpp
 
 mono "$work/MarbleElements.exe" write "$work/mono"
 "$work/nrbf_interop" write "$work/ours"

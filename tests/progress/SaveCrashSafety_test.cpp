@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/platform/FileSystem.h"
-#include "progress/FirstRunData.h"
-#include "progress/SaveFileCodec.h"
+#include "savefile/FirstRunData.h"
+#include "savefile/SaveFileCodec.h"
 #include "tests/progress/TempDir.h"
 
 using namespace QEN;

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "board/LevelData.h"
+#include "board/MarbleMovement.h"
 #include "core/Enums.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "run/BoardIndex.h"
-#include "run/MarbleMovement.h"
-#include "run/Simulator.h"
+#include "rules/BoardIndex.h"
+#include "rules/LevelData.h"
+#include "rules/Simulator.h"
 #include "support/HeadlessRuntime.h"
 
 class AreaControl;

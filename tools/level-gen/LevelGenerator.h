@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "PuzzleAudit.h"
-#include "board/LevelData.h"
-#include "run/Solver.h"
+#include "rules/LevelData.h"
+#include "rules/Solver.h"
 
 // Which images of a cell the board art repeats: mirrors and walls come in symmetric groups.
 enum class BoardSymmetry { NONE, LEFT_RIGHT, UP_DOWN, HALF_TURN, FOUR_WAY, DIAGONAL };

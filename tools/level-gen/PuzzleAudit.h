@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/LevelData.h"
-#include "run/Simulator.h"
+#include "rules/LevelData.h"
+#include "rules/Simulator.h"
 
 struct PuzzleAudit {
     bool complete = false;      // the walk finished within its budget; the figures below are exact

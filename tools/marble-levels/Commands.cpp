@@ -11,9 +11,8 @@
 #include <tuple>
 
 #include "LevelFiles.h"
-#include "LevelRender.h"
 #include "PlacementText.h"
-#include "run/Solver.h"
+#include "rules/Solver.h"
 
 namespace fs = std::filesystem;
 
@@ -43,9 +42,6 @@ const char* STATS_HELP =
     "A table of every level (or of the files given): marbles, mechanics used, number of solutions,\n"
     "reachable placements that loop, the measured difficulty (search and planning bits, their score\n"
     "and the badge it suggests) and the level's own badge.\n";
-const char* RENDER_HELP =
-    "usage: marble-levels render FILE OUT.png\n"
-    "Draws the level as the game screen shows it (540x960, after the pieces have grown in) into a PNG.\n";
 
 bool WantsHelp(const std::vector<std::string>& args) {
     for (const std::string& a : args) {
@@ -388,26 +384,4 @@ int RunStats(const ToolOptions& options, const std::vector<std::string>& args) {
     for (const std::string& fault : faults)
         std::cerr << "marble-levels stats: " << fault << "\n";
     return allOk ? EXIT_OK : EXIT_FAILED;
-}
-
-int RunRender(const ToolOptions&, const std::vector<std::string>& args) {
-    if (WantsHelp(args)) {
-        std::cout << RENDER_HELP;
-        return EXIT_OK;
-    }
-    if (args.size() != 2) {
-        std::cerr << "marble-levels render: expected FILE OUT.png (see --help)\n";
-        return EXIT_BAD_INPUT;
-    }
-    const LevelLoadResult loaded = LoadLevelFile(args[0]);
-    if (!loaded) {
-        std::cerr << "marble-levels render: " << loaded.error << "\n";
-        return EXIT_BAD_INPUT;
-    }
-    std::string error;
-    if (!RenderLevel(*loaded.level, args[1], &error)) {
-        std::cerr << "marble-levels render: " << error << "\n";
-        return EXIT_FAILED;
-    }
-    return EXIT_OK;
 }

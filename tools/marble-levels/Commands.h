@@ -19,4 +19,3 @@ int RunCheck(const ToolOptions& options, const std::vector<std::string>& args);
 int RunSimulate(const ToolOptions& options, const std::vector<std::string>& args);
 int RunSolve(const ToolOptions& options, const std::vector<std::string>& args);
 int RunStats(const ToolOptions& options, const std::vector<std::string>& args);
-int RunRender(const ToolOptions& options, const std::vector<std::string>& args);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelData.h"
+#include "rules/LevelData.h"
 
 // Every *.json under the level root, sorted.
 std::vector<std::filesystem::path> FindLevelFiles(const std::filesystem::path& levelRoot);

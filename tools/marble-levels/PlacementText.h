@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/Simulator.h"
+#include "rules/Simulator.h"
 
 // The placement, or nothing with `error` set to what is wrong with the text.
 std::optional<std::vector<Placement>> ParsePlacementText(std::string_view text, std::string& error);

@@ -1,5 +1,5 @@
 // marble-levels: the level authors' tool. Checks, simulates, solves and measures level files with the
-// game's own rules.
+// game's own rules. It links the rules alone; drawing a level is level-render's work.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -21,7 +21,7 @@ const char* HELP =
     "\n"
     "FILE is a level file, or a resource path such as Earth/3 under the level root.\n"
     "--levels DIR sets the level root (default: the build's assets/Levels).\n"
-    "COMMAND --help describes a command.\n";
+    "COMMAND --help describes a command. level-render FILE OUT.png draws a level.\n";
 
 std::filesystem::path DefaultLevelRoot() {
     return std::filesystem::path(MARBLE_DEFAULT_ASSET_DIR) / "Levels";
@@ -57,7 +57,6 @@ int Main(const std::vector<std::string>& argv) {
     if (command == "simulate") return RunSimulate(options, rest);
     if (command == "solve") return RunSolve(options, rest);
     if (command == "stats") return RunStats(options, rest);
-    if (command == "render") return RunRender(options, rest);
     std::cerr << "marble-levels: unknown command \"" << command << "\" (see marble-levels --help)\n";
     return EXIT_BAD_INPUT;
 }

@@ -1,0 +1,23 @@
+#include "board/MirrorMove.h"
+
+#include "board/AreaControl.h"
+#include "board/RunClock.h"
+#include "engine/GameObject.h"
+#include "rules/RunRules.h"
+
+void MirrorMove::Move(Directions arrival, int indexX, int indexY) {
+    direction = arrival;
+    if (!RunRules::PushMirror(*areaControl, arrival, {indexX, indexY})) return;
+    const BoardIndex step = RunRules::StepOf(arrival);
+    const Vec3 p = transform().Position();
+    targetPosition = {p.x + step.x * AreaConstants::PIXEL, p.y + step.y * AreaConstants::PIXEL, 0};
+    StartSequence(Push());
+}
+
+Sequence MirrorMove::Push() {
+    while (!(transform().Position() == targetPosition)) {
+        transform().SetPosition(
+            MoveTowards(transform().Position(), targetPosition, moveSpeed * RunClock::DeltaTime()));
+        co_await NextFrame();
+    }
+}

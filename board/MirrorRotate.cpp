@@ -1,0 +1,26 @@
+#include "board/MirrorRotate.h"
+
+#include "board/AreaControl.h"
+#include "board/RunClock.h"
+#include "engine/GameObject.h"
+#include "rules/RunRules.h"
+
+void MirrorRotate::Rotate(Directions arrival, int indexX, int indexY) {
+    RunRules::RotateMirror(*areaControl, {indexX, indexY});
+    const int newPos = areaControl->GetAreaPos(indexX, indexY);
+    direction = arrival;
+    // Either sense ends on the same line; the sense only decides which way the turn is seen.
+    const bool vertical = arrival == Directions::UP || arrival == Directions::DOWN;
+    const bool isDefault = newPos == AreaConstants::POS_DEFAULT;
+    const float s = vertical ? (isDefault ? 1.0f : -1.0f) : (isDefault ? -1.0f : 1.0f);
+    targetRotation = transform().localRotation + 90.0f * s;
+    StartSequence(Turn());
+}
+
+Sequence MirrorRotate::Turn() {
+    while (transform().localRotation != targetRotation) {
+        transform().localRotation =
+            MoveTowards(transform().localRotation, targetRotation, rotateSpeed * RunClock::DeltaTime());
+        co_await NextFrame();
+    }
+}

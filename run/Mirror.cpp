@@ -1,8 +1,0 @@
-#include "run/Mirror.h"
-
-#include "board/AreaControl.h"
-#include "engine/Runtime.h"
-
-void Mirror::Awake() {
-    areaControl = Ref<AreaControl>(FindFirst<AreaControl>());
-}
