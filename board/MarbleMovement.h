@@ -39,8 +39,6 @@ public:
     enum class RunState { IDLE, RUNNING, IN_WORM_HOLE, NEST, FAILED, LOOPED, STUCK };
     RunState State() const { return state; }
     int StepsTaken() const { return steps; }
-    // Every cell of the current or last run, from the launch cell; an exit hole follows its entry.
-    const std::vector<BoardIndex>& Path() const { return path; }
 
     void Awake() override;
     void Play();
@@ -74,6 +72,6 @@ private:
     Vec3 returnTarget;
     SequenceId returnSequence;
     int steps = 0;
-    std::vector<BoardIndex> path;
+    std::vector<BoardIndex> path;  // of this run, from the launch cell; an exit hole follows its entry
     RunRules::LoopGuard loopGuard;
 };

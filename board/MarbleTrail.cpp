@@ -1,5 +1,7 @@
 #include "board/MarbleTrail.h"
 
+#include <algorithm>
+
 #include "board/MarbleMovement.h"
 #include "board/RunClock.h"
 #include "core/Constants.h"

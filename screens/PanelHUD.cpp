@@ -6,6 +6,7 @@
 #include "audio/SoundControl.h"
 #include "board/AreaControl.h"
 #include "board/LevelLoader.h"
+#include "board/RunClock.h"
 #include "engine/Animator.h"
 #include "engine/Random.h"
 #include "engine/Singleton.h"
@@ -15,7 +16,6 @@
 #include "flow/GameControl.h"
 #include "flow/TutorialControl.h"
 #include "progress/PlayerDataControl.h"
-#include "board/RunClock.h"
 #include "screens/PanelPopup.h"
 
 void PanelHUD::Awake() {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/AreaControl.h"
+#include "board/RunClock.h"
 #include "content/DumpSections.h"
 #include "content/GameScene.h"
 #include "engine/Dump.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/UIRect.h"
 #include "flow/GameControl.h"
 #include "progress/PlayerDataControl.h"
-#include "board/RunClock.h"
 #include "screens/PanelPopup.h"
 #include "support/HeadlessRuntime.h"
 
