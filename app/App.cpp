@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Replay.h"
 #include "engine/Runtime.h"
+#include "engine/SignalHooks.h"
 #include "engine/backend/Backend.h"
 #include "engine/platform/Platform.h"
 
@@ -36,10 +37,14 @@ int RunApp(const AppOptions& options) {
     if (!HoldDataDir(dataDirLock, Platform::DataDir(), !options.headless)) return 1;
     if (options.headless) Platform::SetLinksEnabled(false);
 
+    // Before the window shows: a look-in signal sent as soon as it is visible must find its handler, not
+    // end the program.
+    SignalHooks::Install();
     std::unique_ptr<Backend> backend = options.headless ? CreateHeadlessBackend() : CreateSdlBackend();
     BackendConfig config;
     config.width = options.width;
     config.height = options.height;
+    config.renderer = options.renderer;
     std::string why;
     if (!backend->Init(config, &why)) {
         std::fprintf(stderr, "marble-elements: cannot start the %s backend: %s\n",

@@ -32,6 +32,8 @@ const char* UsageText() {
            "  --frames N           headless: stop after N frames\n"
            "  --level NAME         open the game screen on a level: Earth/0 .. Fire/19, Stone, Fun\n"
            "  --ads=local          stand-in phone ad service (a five-second countdown video)\n"
+           "  --renderer KIND      software or accelerated (default: accelerated, unless its OpenGL renders\n"
+           "                       on the CPU)\n"
            "  --demo               show the engine demo scene\n";
 }
 
@@ -87,6 +89,13 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string* error
             o.frames = std::strtoll(v, &end, 10);
             if (*end != '\0' || o.frames < 0) {
                 *error = "--frames takes a frame count";
+                return std::nullopt;
+            }
+        } else if (a == "--renderer") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.renderer = v;
+            if (o.renderer != "software" && o.renderer != "accelerated") {
+                *error = std::string("--renderer takes software or accelerated (got '") + v + "')";
                 return std::nullopt;
             }
         } else if (a == "--level") {

@@ -16,6 +16,7 @@ struct AppOptions {
     std::string recordPath;
     std::string level;      // "Earth/3", "Stone", "Fun": open the game screen on that level
     std::string ads;        // "local": stand-in phone ad service
+    std::string renderer;   // "software", "accelerated", or empty: chosen by the window backend
     long long frames = -1;  // headless: stop after this many frames
     bool demo = false;
 };

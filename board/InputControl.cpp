@@ -21,11 +21,31 @@ void InputControl::CancelDrag() {
     if (MarbleDragDrop* drag = selectedMarbleDragDrop.Get()) drag->CancelDrag();
     selectedMarbleDragDrop.Reset();
     isDragMarble = false;
+    heldByKeys = false;
 }
 
 bool InputControl::IsDragging() const {
     const MarbleDragDrop* drag = selectedMarbleDragDrop.Get();
-    return isDragMarble && drag && drag->isDrag;
+    return isDragMarble && !heldByKeys && drag && drag->isDrag;
+}
+
+MarbleDragDrop* InputControl::HeldByKeys() const {
+    MarbleDragDrop* drag = selectedMarbleDragDrop.Get();
+    return isDragMarble && heldByKeys && drag && drag->isDrag ? drag : nullptr;
+}
+
+void InputControl::HoldByKeys(GameObject& marble) {
+    if (IsDisable || IsDragging()) return;
+    CancelDrag();
+    DragMarble(marble, true);
+}
+
+void InputControl::DropHeldByKeys() {
+    if (!HeldByKeys()) return;
+    SoundControl::Play(SoundIndex::DROP_MARBLE, 0.5f, 1.0f);
+    selectedMarbleDragDrop->DropMarble();
+    isDragMarble = false;
+    heldByKeys = false;
 }
 
 void InputControl::Awake() {
@@ -40,6 +60,7 @@ void InputControl::Update() {
     if (Input::GetPointerCancel()) CancelDrag();
     // Only one marble is ever held: a second finger or a press whose release was lost picks up nothing.
     if (Input::GetMouseButtonDown(0) && !IsDragging()) {
+        if (HeldByKeys()) CancelDrag();
         if (Camera* cam = Camera::Main()) {
             const Vec3 world = cam->ScreenToWorldPoint(Input::MousePosition());
             if (Collider2D* hit = Physics2D::OverlapPoint(world.xy())) DragMarble(hit->gameObject());
@@ -48,14 +69,16 @@ void InputControl::Update() {
     if (Input::GetMouseButtonUp(0)) DropMarble();
 }
 
-void InputControl::DragMarble(GameObject& hit) {
-    if (hit.tag != "Marble") return;
+bool InputControl::DragMarble(GameObject& hit, bool byKeys) {
+    if (hit.tag != "Marble") return false;
     SoundControl::Play(SoundIndex::SELECT_MARBLE, 0.5f, 1.0f);
     auto* drag = hit.GetComponent<MarbleDragDrop>();
-    if (!drag) return;
+    if (!drag) return false;
     selectedMarbleDragDrop = Ref<MarbleDragDrop>(drag);
-    drag->StartDrag();
+    drag->StartDrag(!byKeys);
     isDragMarble = true;
+    heldByKeys = byKeys;
+    return true;
 }
 
 void InputControl::DropMarble() {

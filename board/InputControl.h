@@ -23,10 +23,18 @@ public:
     // marble goes back to its rest position.
     void CancelDrag();
 
+    // The keyboard holds a marble through the same slot as the pointer, so at most one is ever held; it
+    // places the marble itself and drops it where it stands, through the same placement rules. A
+    // pointer press takes over: the key-held marble goes back to its rest position first.
+    void HoldByKeys(GameObject& marble);
+    MarbleDragDrop* HeldByKeys() const;
+    void DropHeldByKeys();
+
 private:
-    void DragMarble(GameObject& hit);
+    bool DragMarble(GameObject& hit, bool byKeys = false);
     void DropMarble();
     static inline Ref<InputControl> instance;
     Ref<MarbleDragDrop> selectedMarbleDragDrop;
     bool isDragMarble = false;
+    bool heldByKeys = false;
 };

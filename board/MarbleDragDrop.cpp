@@ -23,7 +23,7 @@ void MarbleDragDrop::Start() {
 }
 
 void MarbleDragDrop::Update() {
-    if (isDrag) FollowPointer();
+    if (isDrag && followsPointer) FollowPointer();
 }
 
 void MarbleDragDrop::FollowPointer() {
@@ -35,7 +35,8 @@ void MarbleDragDrop::FollowPointer() {
     }
 }
 
-void MarbleDragDrop::StartDrag() {
+void MarbleDragDrop::StartDrag(bool followPointer) {
+    followsPointer = followPointer;
     // A marble caught during its fly-back, slide or return glide is simply taken over by the drag.
     if (flyingBack) StopSequence(flyBack);
     flyingBack = false;
@@ -44,14 +45,14 @@ void MarbleDragDrop::StartDrag() {
         spriteRenderer->sortingLayerName = "UI Front";
         spriteRenderer->sortingOrder = 10;
     }
-    transform().localScale = {1.2f, 1.2f, 1.2f};
+    transform().localScale = {DRAG_SCALE, DRAG_SCALE, DRAG_SCALE};
     isDrag = true;
 }
 
 void MarbleDragDrop::DropMarble() {
     // Input is read before the marbles move in a frame: without this the drop would be judged where
     // the pointer was a frame ago, and a quick flick would land in the cell before or be refused.
-    FollowPointer();
+    if (followsPointer) FollowPointer();
     isDrag = false;
     if (!areaControl || !areaControl->DropMarble(&gameObject())) {
         transform().localScale = Vec3::One();

@@ -12,6 +12,8 @@ class SpriteRenderer;
 
 class MarbleDragDrop : public Component {
 public:
+    static constexpr float DRAG_SCALE = 1.2f;  // a held marble is drawn this much larger
+
     Vec3 CurrentPosition;
     float returnSpeed = 50;
     std::string sortingLayerDefault;
@@ -21,7 +23,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void StartDrag();
+    // A marble held by keys does not follow the pointer: the keyboard puts it where it is dropped.
+    void StartDrag(bool followPointer = true);
     void DropMarble();
     // Ends a drag without a drop: the marble is back on its rest position at once, the model untouched.
     void CancelDrag();
@@ -35,4 +38,5 @@ private:
     Ref<SpriteRenderer> spriteRenderer;
     SequenceId flyBack;
     bool flyingBack = false;
+    bool followsPointer = true;
 };

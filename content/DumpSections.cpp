@@ -4,6 +4,7 @@
 
 #include "board/AreaControl.h"
 #include "board/InputControl.h"
+#include "board/KeyboardControl.h"
 #include "board/Marble.h"
 #include "board/QueueControl.h"
 #include "board/RunClock.h"
@@ -15,6 +16,7 @@
 #include "flow/TutorialControl.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
+#include "screens/KeyboardButtons.h"
 #include "screens/PanelHUD.h"
 #include "screens/PanelPopup.h"
 #include "screens/PanelRateUs.h"
@@ -144,19 +146,36 @@ json Popup() {
     return out;
 }
 
-// Written as null on the game screen while the board shows no failure.
-std::optional<json> Failure() {
+// Null while the board shows no failure.
+json Failure() {
     GameControl* g = GameControl::Find();
-    if (!g) return std::nullopt;
-    if (!g->LastFailure()) return json(nullptr);
+    if (!g || !g->LastFailure()) return nullptr;
     const RunFailure& f = *g->LastFailure();
     json path = json::array();
     for (const BoardIndex c : f.path)
         path.push_back(json::array({c.x, c.y}));
-    return json{{"cell", json::array({f.cell.x, f.cell.y})},
-                {"reason", RunRules::FailReasonName(f.reason)},
-                {"colour", f.colour},
-                {"path", std::move(path)}};
+    return {{"cell", json::array({f.cell.x, f.cell.y})},
+            {"reason", RunRules::FailReasonName(f.reason)},
+            {"colour", f.colour},
+            {"path", std::move(path)}};
+}
+
+// What the keys act on: the main button of an open dialog, else the board's focus.
+json KeyFocus() {
+    if (KeyboardButtons* keys = FindFirst<KeyboardButtons>())
+        if (Button* b = keys->FocusedButton()) return {{"kind", "button"}, {"name", b->gameObject().name}};
+    KeyboardControl* board = FindFirst<KeyboardControl>();
+    if (!board) return nullptr;
+    const KeyboardControl::Focus f = board->CurrentFocus();
+    switch (f.kind) {
+        case KeyboardControl::Focus::Kind::ROW:
+            return {{"kind", "row"}, {"slot", f.slot}};
+        case KeyboardControl::Focus::Kind::CELL:
+            return {{"kind", "cell"}, {"cell", json::array({f.cell.x, f.cell.y})}};
+        case KeyboardControl::Focus::Kind::NONE:
+            break;
+    }
+    return nullptr;
 }
 
 json TutorialState() {
@@ -196,6 +215,21 @@ void RegisterDumpSections() {
         return g ? json(g->IsPlaying) : json(nullptr);
     });
     Dump::Register("tutorial", TutorialState);
+    Dump::Register("focus", KeyFocus, true);
+    Dump::Register(
+        "held",
+        []() -> json {
+            const KeyboardControl* board = FindFirst<KeyboardControl>();
+            const int colour = board ? board->HeldColour() : 0;
+            return colour ? json(colour) : json(nullptr);
+        },
+        true);
     Dump::Register("markers", Markers);
-    Dump::RegisterNullable("failure", Failure);
+    Dump::Register("video", []() -> json {
+        Runtime* runtime = Runtime::Instance();
+        if (!runtime) return nullptr;
+        const VideoInfo video = runtime->GetBackend().Video();
+        return {{"driver", video.driver}, {"renderer", video.renderer}};
+    });
+    Dump::Register("failure", Failure, true);
 }

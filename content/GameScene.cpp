@@ -3,6 +3,7 @@
 #include "board/AreaControl.h"
 #include "board/AreaCreator.h"
 #include "board/InputControl.h"
+#include "board/KeyboardControl.h"
 #include "board/Marble.h"
 #include "board/MarbleDragDrop.h"
 #include "board/MarbleMovement.h"
@@ -235,13 +236,13 @@ void BuildGameScene() {
     tutorial->markerSquareTemplateH = MarkerTemplate(false);
 
     GameObject* badge = CreateObject("Level Difficulty");
-    badge->transform.localPosition = {0, 3.52f, 0};
+    badge->transform.localPosition = {0, BADGE_Y, 0};
     auto* badgeRenderer = AddSprite(*badge, nullptr, "Board");
     game->sprLevelDifficulty = Ref<SpriteRenderer>(badgeRenderer);
     for (int d = 0; d < 3; ++d) {
         const auto level = static_cast<Difficulty>(d);
         game->spDifficulty[static_cast<size_t>(d)] =
-            MakeSprite("difficulty" + std::to_string(d), {1.5f, 0.42f},
+            MakeSprite("difficulty" + std::to_string(d), {BADGE_WIDTH, BADGE_HEIGHT},
                        [level](int w, int h) { return DrawDifficultyBadge(level, w, h); });
     }
 
@@ -251,6 +252,14 @@ void BuildGameScene() {
     failureMark->traceSprite = TraceSprite();
     failureMark->colourOf = [](int colour) { return MarbleStyle::For(colour).light; };
 
-    CreateObject("InputControl")->AddComponent<InputControl>();
+    GameObject* input = CreateObject("InputControl");
+    input->AddComponent<InputControl>();
+    // Just under a marble held enlarged (UI Front, order 10), over everything else on the board.
+    GameObject* focus = CreateObject("Key Focus");
+    AddSprite(*focus,
+              MakeSprite("key-focus", CELL * 1.4f, [](int w, int h) { return DrawKeyFocus(std::max(w, h)); }),
+              "UI Front", 9);
+    focus->SetActive(false);
+    input->AddComponent<KeyboardControl>()->focusMarker = Ref<GameObject>(focus);
     BuildGameHud(*tutorial);
 }

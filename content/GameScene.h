@@ -27,3 +27,8 @@ inline constexpr float CAMERA_HALF_HEIGHT = 5.3f;
 inline constexpr float WORLD_TO_CANVAS = 1920.0f / (2 * CAMERA_HALF_HEIGHT);
 // World height of the Play row between the marble row and the difficulty badge.
 inline constexpr float PLAY_ROW_Y = 2.3f;
+// The difficulty badge: its centre's height and its size in world units. Its pips fill the left
+// 1.15 heights; the HUD writes the word over the rest.
+inline constexpr float BADGE_Y = 3.52f;
+inline constexpr float BADGE_WIDTH = 2.2f;
+inline constexpr float BADGE_HEIGHT = 0.52f;

@@ -31,10 +31,12 @@ std::function<void()> Call(T* target, std::function<void(T&)> fn) {
 void BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
     GameObject* back = Stretch("Info Screen", canvas);
     AddDim(back, 0.72f);
-    GameObject* panel = Element("Info Screen Panel", back, {0.5f, 0.5f}, {0, 0}, {920, 1240});
+    // Below the game's title, which would otherwise show cut by the panel's edge, and above the corner
+    // buttons.
+    GameObject* panel = Element("Info Screen Panel", back, {0.5f, 0.5f}, {0, -130}, {920, 1180});
     AddImage(panel, PanelSprite());
     MenuTitle(panel, "Info Screen Title", "HOW TO PLAY", {0.5f, 1}, {0, -70}, {820, 110}, 72, TEXT);
-    GameObject* text = Element("Info Screen Text", panel, {0.5f, 0.5f}, {0, 90}, {800, 700});
+    GameObject* text = Element("Info Screen Text", panel, {0.5f, 0.5f}, {0, 80}, {800, 620});
     AddLabel(text,
              "Drag the marbles from the row\nonto the edge of the board.\n\nThe order you place them is\nthe "
              "order they roll.\n\n"
@@ -66,7 +68,10 @@ void BuildMenuHomeScene() {
     const Vec2 centre{0, 150};
     GameObject* glow = Element("Home Glow", canvas, {0.5f, 0.5f}, centre, {820, 820});
     AddImage(glow, GlowSprite(Color{0.55f, 0.6f, 1, 0.5f}), Color::White(), false);
-    glow->AddComponent<MenuPulse>()->amount = 0.035f;
+    auto* glowPulse = glow->AddComponent<MenuPulse>();
+    glowPulse->amount = 0;
+    glowPulse->fade = 0.3f;
+    glowPulse->stepsPerSecond = MenuPulse::GLOW_STEPS_PER_SECOND;
     GameObject* marble = Element("Home Marble", canvas, {0.5f, 0.5f}, centre, {230, 230});
     AddImage(marble,
              MakeSprite("home-marble", {1, 1},

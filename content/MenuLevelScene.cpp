@@ -51,7 +51,10 @@ void BuildMenuLevelScene(ElementTypes element) {
     Color accent = AccentOf(element);
     accent.a = 0.55f;
     AddImage(glow, GlowSprite(accent), Color::White(), false);
-    glow->AddComponent<MenuPulse>()->amount = 0.04f;
+    auto* glowPulse = glow->AddComponent<MenuPulse>();
+    glowPulse->amount = 0;
+    glowPulse->fade = 0.3f;
+    glowPulse->stepsPerSecond = MenuPulse::GLOW_STEPS_PER_SECOND;
     GameObject* emblem = Element("Level Emblem", canvas, {0.5f, 1}, {0, -90}, {230, 230});
     AddImage(emblem, ElementSprite(element), Color::White(), false);
     MenuTitle(canvas, "Level Title", DisplayName(element), {0.5f, 1}, {0, -320}, {800, 120}, 96, TEXT);
@@ -77,7 +80,8 @@ void BuildMenuLevelScene(ElementTypes element) {
         halo->SetActive(false);
         AddImage(o, LevelFace(LevelStatus::COMPLETED));
         o->AddComponent<Button>();
-        GameObject* number = Element("Number", o, {0.5f, 0.5f}, {-8, 6}, {BUTTON, BUTTON * 0.6f});
+        // Centred on every face; the status badge sits in the corner above it.
+        GameObject* number = Element("Number", o, {0.5f, 0.5f}, {0, -4}, {BUTTON * 0.8f, BUTTON * 0.6f});
         Label* label = AddLabel(number, std::to_string(i + 1), 86, TEXT);
         label->outlineColor = Color{0, 0, 0, 0.45f};
         auto* b = o->AddComponent<ButtonLevel>();

@@ -306,10 +306,41 @@ Sprite SoundSwitchSprite(bool on) {
 }
 }  // namespace MenuKit
 
+namespace {
+// The menus' ambient animations move in shared steps, a few a second and by whole pixels, so the
+// frames between steps show the same picture and are not drawn again (the software renderer repaints
+// every change, and a scaled copy whole).
+float SteppedTime(float stepsPerSecond = MenuPulse::STEPS_PER_SECOND) {
+    return std::floor(static_cast<float>(Time::time) * stepsPerSecond) / stepsPerSecond;
+}
+
+// Screen pixels per canvas unit along x for this element (its own scale left out).
+float PixelsPerUnit(const UIRect& r) {
+    const float w = r.sizeDelta.x * r.transform().localScale.x;
+    return std::fabs(w) > 0 ? r.ScreenRect().w / w : 0;
+}
+
+float ToWholePixels(float v, float pixelsPerUnit) {
+    return pixelsPerUnit > 0 ? std::round(v * pixelsPerUnit) / pixelsPerUnit : v;
+}
+}  // namespace
+
+void MenuPulse::Start() {
+    if (auto* img = GetComponent<Image>()) alpha = img->color.a;
+}
+
 void MenuPulse::Update() {
-    const float s = 1.0f + amount * std::sin(static_cast<float>(Time::time) * speed + phase);
+    Runtime::Current().KeepAwake();
+    const float wave = std::sin(SteppedTime(stepsPerSecond) * speed + phase);
+    if (fade > 0)
+        if (auto* img = GetComponent<Image>()) img->color.a = alpha * (1.0f - fade * 0.5f * (1.0f - wave));
+    float s = 1.0f + amount * wave;
+    if (auto* r = GetComponent<UIRect>()) {
+        // The larger side grows and shrinks by whole pixels.
+        const float side = std::max(r->sizeDelta.x, r->sizeDelta.y) * PixelsPerUnit(*r);
+        if (side >= 1) s = 1.0f + std::round((s - 1.0f) * side) / side;
+    }
     transform().localScale = {s, s, 1};
-    Runtime::Current().RequestRedraw();
 }
 
 void MenuBob::Start() {
@@ -317,17 +348,20 @@ void MenuBob::Start() {
 }
 
 void MenuBob::Update() {
+    Runtime::Current().KeepAwake();
     if (auto* r = GetComponent<UIRect>()) {
-        const float t = static_cast<float>(Time::time) * speed;
-        r->anchoredPosition = {home.x, home.y + amount * (0.5f + 0.5f * std::sin(t))};
+        const float t = SteppedTime() * speed;
+        const float dy = ToWholePixels(amount * (0.5f + 0.5f * std::sin(t)), PixelsPerUnit(*r));
+        r->anchoredPosition = {home.x, home.y + dy};
     }
-    Runtime::Current().RequestRedraw();
 }
 
 void MenuOrbit::Update() {
+    Runtime::Current().KeepAwake();
     if (auto* r = GetComponent<UIRect>()) {
-        const float a = phase + static_cast<float>(Time::time) * speed;
-        r->anchoredPosition = {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+        const float a = phase + SteppedTime() * speed;
+        const float unit = PixelsPerUnit(*r);
+        r->anchoredPosition = {centre.x + ToWholePixels(radius * std::cos(a), unit),
+                               centre.y + ToWholePixels(radius * std::sin(a), unit)};
     }
-    Runtime::Current().RequestRedraw();
 }

@@ -8,7 +8,6 @@
 #include "content/Persistent.h"
 #include "content/UiKit.h"
 #include "content/art/ArtKit.h"
-#include "engine/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -55,20 +54,12 @@ Pixmap DrawElementCircle(int px) {
     return r.ToPixmap();
 }
 
-// A looping glow for a completed element: the orb breathes and brightens.
+// A looping glow for a completed element: the orb breathes and brightens, once in two seconds.
 void AddCompletedGlow(GameObject& glow) {
-    auto* anim = glow.AddComponent<Animator>();
-    anim->AddState({"Glow",
-                    2.0f,
-                    true,
-                    [](GameObject& o, float t) {
-                        const float u = 0.5f + 0.5f * std::sin(t / 2.0f * 6.2832f);
-                        const float s = 1.0f + 0.12f * u;
-                        o.transform.localScale = {s, s, 1};
-                        if (auto* img = o.GetComponent<Image>()) img->color.a = 0.55f + 0.4f * u;
-                    },
-                    {}});
-    anim->SetDefaultState("Glow");
+    auto* pulse = glow.AddComponent<MenuPulse>();
+    pulse->amount = 0.06f;
+    pulse->fade = 0.42f;
+    pulse->speed = 3.1416f;
 }
 
 // One element button: a plate catching the press, and its three looks.
@@ -96,7 +87,7 @@ GameObject* ElementButton(GameObject* parent, ElementTypes element, PanelMenuSel
     GameObject* glow = Element("Look Animate Glow", animate, {0.5f, 0.5f}, {0, 0},
                                {BUTTON_SIZE * 1.45f, BUTTON_SIZE * 1.45f});
     // Its opacity pulses (AddCompletedGlow), so only the colour goes into the picture.
-    AddImage(glow, GlowSprite(AccentOf(element).WithAlpha(1)), Color::White().WithAlpha(0.8f), false);
+    AddImage(glow, GlowSprite(AccentOf(element).WithAlpha(1)), Color::White().WithAlpha(0.95f), false);
     AddCompletedGlow(*glow);
     GameObject* emblem = Element("Look Animate Emblem", animate, {0.5f, 0.5f}, {0, 0},
                                  {BUTTON_SIZE * 0.9f, BUTTON_SIZE * 0.9f});
@@ -125,11 +116,20 @@ void BuildMenuSelectElementScene() {
     // The circle is world art, so the scaler can fit it to the screen; its anchors move with it.
     GameObject* circle = CreateObject("Element Circle");
     circle->transform.localPosition = {0, CIRCLE_Y, 0};
-    auto* circleRenderer = circle->AddComponent<SpriteRenderer>();
-    circleRenderer->sprite =
-        MakeSprite("element-circle", {1, 1}, [](int w, int h) { return DrawElementCircle(std::min(w, h)); });
-    circleRenderer->sortingLayerName = "Board";
     auto* scaler = circle->AddComponent<SpriteScaler>();
+    // The picture sits on a child that undoes the scaler's scale, with a sprite as large as the scaled
+    // circle: at scale 1 it is one exact copy, which the renderer clips to what changed over it, rather
+    // than a scaled copy redrawn whole whenever something on it moves.
+    GameObject* art = CreateObject("Element Circle Art", &circle->transform);
+    auto* circleRenderer = art->AddComponent<SpriteRenderer>();
+    circleRenderer->sortingLayerName = "Board";
+    scaler->SubscribeSpriteScaleCompleted([circle, art, circleRenderer] {
+        const float s = circle->transform.localScale.x;
+        if (s <= 0) return;
+        art->transform.localScale = {1 / s, 1 / s, 1};
+        circleRenderer->sprite = MakeSprite("element-circle", {s, s},
+                                            [](int w, int h) { return DrawElementCircle(std::min(w, h)); });
+    });
     // Earth at the foot (the ground), Air at the top (the sky), Water and Fire on either side.
     const ElementTypes order[] = {ElementTypes::EARTH, ElementTypes::WATER, ElementTypes::AIR,
                                   ElementTypes::FIRE, ElementTypes::STONE};

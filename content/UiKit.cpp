@@ -42,6 +42,7 @@ Label* AddLabel(GameObject* o, const std::string& text, float fontSize, Color co
     l->text = text;
     l->fontSize = fontSize;
     l->color = color;
+    l->fit = true;  // every caption, title and panel text stays inside its box
     return l;
 }
 
@@ -81,14 +82,11 @@ Button* MakeButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec
         AddImage(glyph, IconSprite(static_cast<Icon>(icon)), Color::White(), false);
     }
     if (!caption.empty()) {
+        // Clear of the rounded ends (and of the glyph, when there is one).
         GameObject* text = Stretch(name + " Label", o);
-        if (icon >= 0) {
-            auto* r = text->GetComponent<UIRect>();
-            r->anchorMin = {0, 0};
-            r->anchorMax = {1, 1};
-            r->sizeDelta = {-h * 0.9f, 0};
-            r->anchoredPosition = {h * 0.45f, 0};
-        }
+        auto* r = text->GetComponent<UIRect>();
+        r->sizeDelta = {icon >= 0 ? -h * 1.1f : -h * 0.4f, 0};
+        r->anchoredPosition = {icon >= 0 ? h * 0.35f : 0, 0};
         AddLabel(text, caption, h * 0.42f);
     }
     return b;

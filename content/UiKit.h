@@ -20,6 +20,7 @@ GameObject* MakeCanvas(const std::string& name, const std::string& layer = "UI",
 GameObject* Element(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset, Vec2 size);
 GameObject* Stretch(const std::string& name, GameObject* parent, float inset = 0);
 Image* AddImage(GameObject* o, Sprite sprite, Color color = Color::White(), bool raycast = true);
+// A label that fits its text into the object's rect (Label::fit).
 Label* AddLabel(GameObject* o, const std::string& text, float fontSize, Color color = Color::White());
 // A rounded button with an optional glyph and caption; onClick is its handler.
 Button* MakeButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset, Vec2 size,

@@ -27,8 +27,16 @@ bool AnyKeyDown() {
     return State().anyKeyDown || State().pointerDown;
 }
 bool GetKeyDown(std::string_view keyName) {
-    for (const auto& k : State().keysDown)
+    const InputState& s = State();
+    for (const auto& k : s.keysUsed)
+        if (k == keyName) return false;
+    for (const auto& k : s.keysDown)
         if (k == keyName) return true;
     return false;
+}
+bool UseKeyDown(std::string_view keyName) {
+    if (!GetKeyDown(keyName)) return false;
+    Runtime::Current().UseKey(keyName);
+    return true;
 }
 }  // namespace Input

@@ -17,12 +17,14 @@ struct InputState {
     bool pointerCancel = false;
     bool anyKeyDown = false;
     std::vector<std::string> keysDown;  // SDL key names that went down this frame
+    std::vector<std::string> keysUsed;  // those of them a component has acted on (UseKeyDown)
     bool quit = false;
     bool resized = false;
 
     void BeginFrame() {
         pointerDown = pointerUp = pointerCancel = anyKeyDown = quit = resized = false;
         keysDown.clear();
+        keysUsed.clear();
     }
 };
 
@@ -33,5 +35,9 @@ bool GetMouseButton(int button);
 bool GetPointerCancel();
 Vec2 MousePosition();
 bool AnyKeyDown();  // a key or a pointer button went down this frame
+// The key went down this frame and no component has used it yet.
 bool GetKeyDown(std::string_view keyName);
+// GetKeyDown, and the key is used: later readers in this frame do not see it, so one press acts once
+// even where two components listen for it (Enter closing a popup and Enter on the board beneath).
+bool UseKeyDown(std::string_view keyName);
 }  // namespace Input

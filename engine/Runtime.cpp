@@ -383,6 +383,8 @@ void Runtime::RenderFrame() {
         stillFrames = 0;
     lastFingerprint = fingerprint;
     redrawRequested = false;
+    awake = awakeRequested;
+    awakeRequested = false;
     if (stillFrames < 2) {
         renderSystem->Draw();
         Profile::Mark("draw");

@@ -64,13 +64,17 @@ public:
         inputObservers.push_back(std::move(observer));
     }
     const InputState& CurrentInput() const { return input; }
+    void UseKey(std::string_view keyName) { input.keysUsed.emplace_back(keyName); }
     bool FixedStep() const { return options.fixedStep; }
     void SetFixedStep(bool fixed) { options.fixedStep = fixed; }
     // Something will change on screen without input (a sequence, an animation): do not idle.
     void RequestRedraw() { redrawRequested = true; }
-    // The last frames drew the same picture with no input: the loop sleeps until an event (or a short
-    // timeout that keeps timed waits going).
-    bool IsIdle() const { return stillFrames >= 2; }
+    // An animation runs that changes the picture now and then, not every frame: keep the frames coming
+    // at the frame rate, but draw only those whose picture changed.
+    void KeepAwake() { awakeRequested = true; }
+    // The last frames drew the same picture with no input and nothing asked to stay awake: the loop
+    // sleeps until an event (or a short timeout that keeps timed waits going).
+    bool IsIdle() const { return stillFrames >= 2 && !awake; }
 
     // Objects
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -125,6 +129,8 @@ private:
     bool redrawRequested = true;
     uint64_t lastFingerprint = 0;
     int stillFrames = 0;
+    bool awakeRequested = false;
+    bool awake = false;  // asked for in the last frame
     Vec2 lastPointer;
     std::vector<Component*> components;  // creation order; null once destroyed
     std::vector<Component*> pendingAwake;

@@ -21,8 +21,8 @@ void ButtonLevel::SetButton() {
         if (levelStatus == LevelStatus::LOCKED && spLock) image->sprite = spLock;
         if (levelStatus == LevelStatus::CURRENT && spCurrent) image->sprite = spCurrent;
     }
-    const bool numbered = levelStatus == LevelStatus::CURRENT || levelStatus == LevelStatus::COMPLETED;
-    if (Label* label = labelLevelNumber.Get()) label->gameObject().SetActive(numbered);
+    if (Label* label = labelLevelNumber.Get())
+        label->color.a = levelStatus == LevelStatus::LOCKED ? 0.45f : 1.0f;
     if (GameObject* glow = currentGlow.Get()) glow->SetActive(levelStatus == LevelStatus::CURRENT);
     if (auto* button = GetComponent<Button>()) {
         Ref<ButtonLevel> self(this);

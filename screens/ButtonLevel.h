@@ -1,8 +1,8 @@
 #pragma once
 // One level button of a level menu. Its face follows the level's status, read once when the menu
 // starts: locked and skipped levels show their own faces, current and completed keep the scene's face
-// (or spCurrent for the current one, when given). A locked level ignores presses; the button itself
-// stays interactable in every state.
+// (or spCurrent for the current one, when given). Every face shows the number, a locked one dimmed. A
+// locked level ignores presses; the button itself stays interactable in every state.
 #include "core/Enums.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -18,7 +18,7 @@ public:
     Sprite spLock;
     Sprite spSkip;
     Sprite spCurrent;             // optional
-    Ref<Label> labelLevelNumber;  // optional; shown on current and completed faces only
+    Ref<Label> labelLevelNumber;  // optional
     Ref<GameObject> currentGlow;  // optional; shown on the current level only
     LevelStatus levelStatus = LevelStatus::LOCKED;
     Ref<Image> imageButton;  // on this object, looked up when created

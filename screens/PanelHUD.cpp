@@ -50,6 +50,7 @@ void PanelHUD::SetLevelItems(int marbles) {
     totalMarble = marbles;
     const PlayerDataControl* player = PlayerDataControl::Instance();
     SetLevelText(player->SelectedElement);
+    SetDifficultyText();
     SetButtonHintAndSolution(player->SelectedElement, player->SelectedLevel);
 }
 
@@ -64,6 +65,15 @@ void PanelHUD::SetLevelText(ElementTypes element) {
     char text[32];
     std::snprintf(text, sizeof text, "LEVEL %02d", (level ? level->levelIndex : 0) + 1);
     LabelLevelNumber->text = text;
+}
+
+void PanelHUD::SetDifficultyText() {
+    const auto& level = LevelLoader::Instance()->LevelData;
+    if (!LabelDifficulty || !level) return;
+    // As the badge's picture: any other value leaves it as it was.
+    static const char* const WORDS[] = {"EASY", "NORMAL", "HARD"};
+    const int d = static_cast<int>(level->difficulty);
+    if (d >= 0 && d <= 2) LabelDifficulty->text = WORDS[d];
 }
 
 void PanelHUD::SetButtonHintAndSolution(ElementTypes element, int level) {
@@ -106,6 +116,9 @@ void PanelHUD::SetButtonPlayEnable(bool isEnable) {
     if (imageButtonPlay && spButtonPlay[isEnable ? 1 : 0])
         imageButtonPlay->sprite = spButtonPlay[isEnable ? 1 : 0];
     if (buttonPlayEffect) buttonPlayEffect->SetActive(isEnable);
+    const float alpha = isEnable ? 1.0f : 0.4f;
+    if (labelButtonPlay) labelButtonPlay->color.a = alpha;
+    if (iconButtonPlay) iconButtonPlay->color.a = alpha;
 }
 
 void PanelHUD::Play() {

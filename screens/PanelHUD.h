@@ -23,6 +23,10 @@ public:
     Ref<Image> imageButtonPlay;
     std::array<Sprite, 2> spButtonPlay;  // [0] disabled look, [1] enabled look
     Ref<GameObject> buttonPlayEffect;
+    // Optional: Play's caption and glyph, dimmed with its disabled face; the difficulty badge's word.
+    Ref<Label> labelButtonPlay;
+    Ref<Image> iconButtonPlay;
+    Ref<Label> LabelDifficulty;
     Ref<Label> LabelSpeed;  // the speed button's caption: "1×", "2×", "4×"
     bool IsButtonsDisable = false;
 
@@ -46,6 +50,7 @@ public:
 private:
     void ShowSpeed();
     void SetLevelText(ElementTypes element);
+    void SetDifficultyText();
     void SetButtonHintAndSolution(ElementTypes element, int level);
     Sequence HintShine();
     static inline Ref<PanelHUD> instance;

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "flow/GameControl.h"
 #include "progress/PlayerDataControl.h"
+#include "services/AdService.h"
 #include "services/AdsControl.h"
 #include "services/AnalyticsEvents.h"
 
@@ -100,6 +101,8 @@ void PanelPopup::HintPopup() {
     InputControl::SetDisable(true);
     ShowHidePopups(false, false, false, true);
     ShowPopupMenu();
+    if (popupHint)
+        if (auto* hint = popupHint->GetComponent<PopupHint>()) hint->SetHintItems();
 }
 
 void PanelPopup::Restart() {
@@ -221,6 +224,12 @@ void PopupFail::SetButtonSkip(ElementTypes elementType) {
     }
     if (elementType == ElementTypes::EARTH && level <= 2) usable = false;
     if (buttonSkip) buttonSkip->interactable = usable;
+}
+
+void PopupHint::SetHintItems() {
+    const bool videos = AdServices::CanShowVideos();
+    if (buttonWatch) buttonWatch->interactable = videos;
+    if (noVideoText) noVideoText->SetActive(!videos);
 }
 
 void PopupCreate::SetElementIcon() {

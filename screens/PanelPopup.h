@@ -51,6 +51,14 @@ public:
     void SetElementIcon();
 };
 
+// Where no video can ever be shown, the offer says so and its Watch button stays off.
+class PopupHint : public Component {
+public:
+    Ref<Button> buttonWatch;
+    Ref<GameObject> noVideoText;
+    void SetHintItems();
+};
+
 class PanelPopup : public Component {
 public:
     Ref<GameObject> popupMenu;

@@ -1,6 +1,12 @@
 #include "services/AdService.h"
 
+#include "engine/platform/Platform.h"
 #include "services/MainThreadDispatcher.h"
+
+bool IsPhonePlatform() {
+    const std::string name = Platform::Name();
+    return name == "Android" || name == "iOS";
+}
 
 void RewardedAd::PostToMainThread(std::function<void(RewardedAd&)> event) {
     std::weak_ptr<RewardedAd*> weak = self;
@@ -60,5 +66,9 @@ void InitializeOnce() {
     if (!slot.service || slot.initialized) return;
     slot.initialized = true;
     slot.service->Initialize([] {});
+}
+
+bool CanShowVideos() {
+    return Current() != nullptr && IsPhonePlatform();
 }
 }  // namespace AdServices

@@ -50,4 +50,10 @@ AdService* Current();
 void Install(std::unique_ptr<AdService> service);
 // Initialises the installed service the first time it is called for it (a completion that does nothing).
 void InitializeOnce();
+// Whether a rewarded video can ever be shown in this run: a service is installed and the platform is
+// one the front asks it on. When false, every request is refused at once.
+bool CanShowVideos();
 }  // namespace AdServices
+
+// The platform the services see: Android and iOS show videos, every other platform does not.
+bool IsPhonePlatform();

@@ -2,15 +2,9 @@
 
 #include "engine/Log.h"
 #include "engine/Singleton.h"
-#include "engine/platform/Platform.h"
 #include "services/AdService.h"
 #include "services/AnalyticsEvents.h"
 #include "services/RewardedAdsControl.h"
-
-bool IsPhonePlatform() {
-    const std::string name = Platform::Name();
-    return name == "Android" || name == "iOS";
-}
 
 void AdsControl::Awake() {
     if (!ClaimInstance(instance, this)) return;

@@ -39,6 +39,3 @@ private:
     int refusalsGiven = 0;
     int endedWithoutReward = 0;
 };
-
-// The platform the services see: Android and iOS show videos, every other platform does not.
-bool IsPhonePlatform();

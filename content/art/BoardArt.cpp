@@ -571,6 +571,16 @@ Pixmap DrawMarkerH(int sizePx) {
     return r.ToPixmap();
 }
 
+Pixmap DrawKeyFocus(int sizePx) {
+    if (sizePx <= 0) return Empty(0, 0);
+    Raster r = Canvas(sizePx);
+    const Sdf::Stroke<Sdf::Circle> ring{{{0.5f, 0.5f}, 0.4f}, r.AtLeastPx(0.026f, 1.2f)};
+    r.Glow(ring, Hex(0xFFD24A, 0.55f), 0.07f);
+    r.Fill(ring, Hex(0xFFE9A8));
+    r.Fill(Sdf::Stroke<Sdf::Circle>{{{0.5f, 0.5f}, 0.4f}, r.AtLeastPx(0.008f, 0.5f)}, Hex(0xFFFFFF, 0.9f));
+    return r.ToPixmap();
+}
+
 Pixmap DrawFailRing(int sizePx) {
     if (sizePx <= 0) return Empty(0, 0);
     Raster r = Canvas(sizePx);

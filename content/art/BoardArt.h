@@ -44,6 +44,10 @@ Pixmap DrawQueueLabel(int widthPx, int heightPx);
 Pixmap DrawMarkerV(int sizePx);
 Pixmap DrawMarkerH(int sizePx);
 
+// The keyboard's focus: a warm glowing ring, drawn on a square 1.4 cells wide, wide enough to circle a
+// marble held enlarged on its cell.
+Pixmap DrawKeyFocus(int sizePx);
+
 // A white ring over one cell with a soft glow, tinted and pulsed by the engine: where a failed run ended.
 Pixmap DrawFailRing(int sizePx);
 

@@ -460,7 +460,7 @@ Pixmap DrawDifficultyBadge(Difficulty level, int widthPx, int heightPx) {
     const ButtonColours& col = cols[std::clamp(pips - 1, 0, 2)];
     const float margin = 0.08f;
     PaintFace(r, w, margin, 0.5f, col, false);
-    // Three pips on the left; the filled ones count the difficulty.
+    // Three pips on the left; the filled ones count the difficulty. The word goes beside them.
     for (int i = 0; i < 3; ++i) {
         const Vec2 c{0.4f + i * 0.25f, 0.5f - margin * 0.2f};
         const Sdf::Circle pip{c, 0.095f};
@@ -497,39 +497,68 @@ Pixmap DrawPanel(int widthPx, int heightPx) {
     return r.ToPixmap();
 }
 
+namespace {
+// A round badge on the top right corner of a level button, clear of its number.
+void PaintCornerBadge(Raster& r, Icon icon, Color top, Color bottom, Color rim, Color glyph) {
+    const Vec2 c{0.8f, 0.2f};
+    const float radius = 0.115f;
+    r.SoftFill(Sdf::Circle{c + Vec2{0, 0.015f}, radius}, Hex(0x000000, 0.5f), 0.015f);
+    r.Fill(Sdf::Circle{c, radius},
+           Paint::Linear{c - Vec2{0, radius}, c + Vec2{0, radius}, {{0, top}, {1, bottom}}});
+    r.Fill(Sdf::Stroke<Sdf::Circle>{{c, radius}, r.AtLeastPx(0.008f, 0.5f)}, rim);
+    PaintGlyphAt(r, icon, glyph, c - Vec2{0.085f, 0.085f}, 0.17f);
+}
+}  // namespace
+
 Pixmap DrawLevelButton(LevelStatus status, int sizePx) {
     if (sizePx <= 0) return Pixmap::Blank(0, 0);
     Raster r = Canvas(sizePx);
     const float margin = 0.09f;
+    // The number is a label over the middle of every face; the status is a badge in its corner.
     switch (status) {
         case LevelStatus::CURRENT:
             PaintFace(r, 1, margin, 0.22f, {Hex(0x4FD3FF), Hex(0x1F63C8), Hex(0xD8F6FF, 0.9f), Hex(0x5FD8FF)},
                       true);
             break;
-        case LevelStatus::COMPLETED: {
+        case LevelStatus::COMPLETED:
             PaintFace(r, 1, margin, 0.22f, {Hex(0x5E7BB8), Hex(0x2A3A66), Hex(0xA9BEEA, 0.6f), Hex(0x6F8FD0)},
                       false);
-            // A gold seal with a check in the lower right corner.
-            const Vec2 c{0.76f, 0.74f};
-            r.SoftFill(Sdf::Circle{c + Vec2{0, 0.015f}, 0.13f}, Hex(0x000000, 0.5f), 0.015f);
-            r.Fill(Sdf::Circle{c, 0.13f},
-                   Paint::Linear{
-                       c - Vec2{0, 0.13f}, c + Vec2{0, 0.13f}, {{0, Hex(0xFFE082)}, {1, Hex(0xD98A0B)}}});
-            r.Fill(Sdf::Stroke<Sdf::Circle>{{c, 0.13f}, r.AtLeastPx(0.008f, 0.5f)}, Hex(0x6B4200, 0.8f));
-            PaintGlyphAt(r, Icon::CHECK, Hex(0x5A3600), c - Vec2{0.11f, 0.11f}, 0.22f);
+            PaintCornerBadge(r, Icon::CHECK, Hex(0xFFE082), Hex(0xD98A0B), Hex(0x6B4200, 0.8f),
+                             Hex(0x5A3600));
             break;
-        }
         case LevelStatus::LOCKED:
             PaintFace(r, 1, margin, 0.22f,
                       {Hex(0x333A4A), Hex(0x1A1E28), Hex(0x6A7388, 0.45f), Hex(0x000000)}, false);
-            PaintGlyphAt(r, Icon::LOCK, Hex(0x9AA3B5), {0.22f, 0.2f}, 0.56f, 0.9f);
+            PaintCornerBadge(r, Icon::LOCK, Hex(0x4A5368), Hex(0x232936), Hex(0x000000, 0.6f), Hex(0xB4BCCC));
             break;
         case LevelStatus::SKIPPED:
             PaintFace(r, 1, margin, 0.22f,
                       {Hex(0x8A6A3A), Hex(0x4A3418), Hex(0xE8C48A, 0.55f), Hex(0x000000)}, false);
-            PaintGlyphAt(r, Icon::SKIP, Hex(0xFFE2B0), {0.22f, 0.2f}, 0.56f, 0.9f);
+            PaintCornerBadge(r, Icon::SKIP, Hex(0xFFE2B0), Hex(0xC99A52), Hex(0x4A3418, 0.8f), Hex(0x4A3418));
             break;
     }
+    return r.ToPixmap();
+}
+
+Pixmap DrawMockingFace(int sizePx) {
+    if (sizePx <= 0) return Pixmap::Blank(0, 0);
+    Raster r = Canvas(sizePx);
+    const Vec2 c{0.5f, 0.5f};
+    const Sdf::Circle face{c, 0.44f};
+    r.SoftFill(Sdf::Circle{c + Vec2{0, 0.025f}, 0.44f}, Hex(0x000000, 0.45f), 0.02f);
+    r.Fill(face, Paint::Radial{c - Vec2{0.12f, 0.14f},
+                               0.62f,
+                               {{0, Hex(0xFFE98A)}, {0.7f, Hex(0xFFC23A)}, {1, Hex(0xE58A12)}}});
+    r.Fill(Sdf::Stroke<Sdf::Circle>{face, r.AtLeastPx(0.01f, 0.8f)}, Hex(0x9A5A08, 0.8f));
+    const Color ink = Hex(0x4A2A06);
+    // One eye winks, the other rolls up; a wide grin with the tongue out.
+    r.Fill(Sdf::Arc{{0.34f, 0.4f}, 0.07f, 3.14159f, 3.14159f, 0.022f}, ink);
+    r.Fill(Sdf::Ellipse{{0.66f, 0.37f}, {0.055f, 0.075f}}, Hex(0xFFFFFF));
+    r.Fill(Sdf::Circle{{0.67f, 0.33f}, 0.03f}, ink);
+    r.Fill(Sdf::Capsule{{0.56f, 0.24f}, {0.76f, 0.27f}, 0.016f}, ink);
+    r.Fill(Sdf::Arc{c + Vec2{0, 0.02f}, 0.24f, 0.35f, 2.44f, 0.026f}, ink);
+    r.Fill(Sdf::RoundCone{{0.56f, 0.74f}, {0.6f, 0.84f}, 0.07f, 0.06f}, Hex(0xFF5A7A));
+    r.Fill(Sdf::Capsule{{0.57f, 0.75f}, {0.59f, 0.83f}, 0.006f}, Hex(0xB8203C, 0.7f));
     return r.ToPixmap();
 }
 
@@ -546,5 +575,17 @@ Pixmap DrawGlowOrb(int sizePx) {
                                                 {1, Hex(0xFFFFFF, 0)}}});
     // Faint rays crossing the core.
     r.Fill(Sdf::Polygon::Star(c, 0.42f, 0.03f, 4, 0), Hex(0xFFFFFF, 0.35f), 1, Raster::Blend::OVER);
+    return r.ToPixmap();
+}
+
+Pixmap DrawFocusFrame(int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0) return Pixmap::Blank(std::max(widthPx, 0), std::max(heightPx, 0));
+    Raster r = CanvasByHeight(widthPx, heightPx);
+    const float w = static_cast<float>(widthPx) / heightPx;
+    const float margin = 0.08f;
+    const Sdf::RoundRect edge{{w / 2, 0.5f}, {w / 2 - margin, 0.5f - margin}, 0.26f};
+    const Sdf::Stroke<Sdf::RoundRect> band{edge, r.AtLeastPx(0.022f, 1.2f)};
+    r.Glow(band, Hex(0xFFD24A, 0.55f), margin * 0.9f);
+    r.Fill(band, Hex(0xFFE9A8));
     return r.ToPixmap();
 }

@@ -42,7 +42,12 @@ Pixmap DrawPanel(int widthPx, int heightPx);
 
 // The face of a level button by status; current and completed faces leave the middle free for the
 // level number, locked shows a lock and skipped the skip arrows.
+// The Fun level's fail popup: a face that winks and sticks its tongue out.
+Pixmap DrawMockingFace(int sizePx);
 Pixmap DrawLevelButton(LevelStatus status, int sizePx);
 
 // A glowing orb of light for the stone creation animation.
 Pixmap DrawGlowOrb(int sizePx);
+
+// The keyboard's focus on a button: a warm glowing rounded frame around the whole picture.
+Pixmap DrawFocusFrame(int widthPx, int heightPx);

@@ -14,6 +14,13 @@ struct BackendConfig {
     int width = 540;
     int height = 960;
     std::string title = "Marble Elements";
+    std::string renderer;  // "software", "accelerated", or empty: the backend chooses
+};
+
+// What draws the picture: the video driver and the renderer, by SDL's names.
+struct VideoInfo {
+    std::string driver;
+    std::string renderer;
 };
 
 class Backend {
@@ -27,6 +34,7 @@ public:
     // Pixels per logical window point (2 on a high-density screen); 1 headless.
     virtual float PixelDensity() const { return 1.0f; }
     virtual bool IsHeadless() const = 0;
+    virtual VideoInfo Video() const { return {}; }
     virtual void Present() = 0;
     virtual AudioDevice& Audio() = 0;
     // Sleeps until the next frame is due; with `idle`, until an event arrives or `maxSeconds` pass.

@@ -52,6 +52,8 @@ public:
     Vec2 MeasureText(const std::string& text, float pixelSize, bool bold) {
         return textLayout.Measure(text, pixelSize, bold);
     }
+    // The layout texts are drawn with (where a dump asks what a label draws).
+    TextLayout& Text() { return textLayout; }
 
     // While set, every picture a generator draws is also appended here (how the build bakes a pack).
     void RecordPictures(std::vector<PicturePack::Picture>* sink) { textures.RecordPictures(sink); }

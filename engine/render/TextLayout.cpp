@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -63,6 +64,8 @@ TextLayout::TextLayout(TextureCache& c, std::string dir) : cache(c), fontDir(std
 
 TextLayout::~TextLayout() {
     for (auto& [k, f] : fonts)
+        if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
+    for (void* f : measureFonts)
         if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
 }
 
@@ -193,23 +196,38 @@ std::vector<std::vector<TextLayout::Run>> TextLayout::Parse(const std::string& t
     return lines;
 }
 
-std::vector<TextLayout::Placed> TextLayout::Layout(const std::string& text, Rect box,
-                                                   const TextStyle& style) {
-    std::vector<Placed> placed;
-    if (text.empty() || style.color.a <= 0.001f || style.px < 1) return placed;
+Vec2 TextLayout::RunSize(const std::string& text, int px, bool bold) {
+    // One face per weight resized for each measure: fitting tries sizes that are never drawn, and a face
+    // opened per size would keep its own copy of the font.
+    const int k = bold ? 1 : 0;
+    if (!measureFonts[k] && ttfReady) {
+        const std::string path = fontDir + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+        measureFonts[k] = TTF_OpenFont(path.c_str(), px);
+        measurePx[k] = px;
+    }
+    auto* font = static_cast<TTF_Font*>(measureFonts[k]);
+    if (!font || text.empty()) return {};
+    if (measurePx[k] != px && TTF_SetFontSize(font, px) == 0) measurePx[k] = px;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::vector<TextLayout::Piece> TextLayout::Arrange(const Lines& lines, Rect box, const TextStyle& style,
+                                                   bool render) {
     struct Sized {
         const TextureEntry* texture;
-        int pad;  // the outline's margin around the glyphs
+        float pad;  // the outline's margin around the glyphs
         float w, h;
         float alpha;
     };
     struct Line {
         std::vector<Sized> runs;
-        float width = 0, height = 0;
+        float width = 0, height = 0, pad = 0;
     };
-    std::vector<Line> lines;
+    std::vector<Line> laid;
     float total = 0;
-    for (auto& runs : Parse(text)) {
+    for (auto& runs : lines) {
         Line line;
         line.height = style.px * style.lineSpacing;
         for (auto& run : runs) {
@@ -217,36 +235,190 @@ std::vector<TextLayout::Placed> TextLayout::Layout(const std::string& text, Rect
             const float exact = run.size > 0 ? run.size * style.unitScale : style.px;
             // Whole-pixel font sizes drawn at their own size: glyphs stay crisp and the copy unscaled.
             const int px = std::max(4, static_cast<int>(std::lround(exact)));
+            const bool bold = style.bold || run.bold;
             const Color runColor =
                 run.hasColor ? run.color.WithAlpha(run.color.a * style.color.a) : style.color;
             // The outline reaches about 7 % of the type size around the glyphs.
             const int pad =
                 style.outline.a > 0.001f ? static_cast<int>(std::round(std::max(1.0f, px * 0.07f))) : 0;
-            const TextureEntry* t =
-                RunTexture(run.text, px, style.bold || run.bold, runColor, style.outline, pad);
-            if (!t) continue;
-            const float tw = static_cast<float>(t->w - 2 * pad), th = static_cast<float>(t->h - 2 * pad);
-            line.runs.push_back({t, pad, tw, th, runColor.a});
-            line.width += tw;
-            line.height = std::max(line.height, th * (style.lineSpacing > 0 ? style.lineSpacing : 1.0f));
+            const TextureEntry* t = nullptr;
+            Vec2 size;
+            if (render) {
+                t = RunTexture(run.text, px, bold, runColor, style.outline, pad);
+                if (!t) continue;
+                size = {static_cast<float>(t->w - 2 * pad), static_cast<float>(t->h - 2 * pad)};
+            } else {
+                size = RunSize(run.text, px, bold);  // what SDL_ttf renders it at
+                if (size.x <= 0) continue;
+            }
+            line.runs.push_back({t, static_cast<float>(pad), size.x, size.y, runColor.a});
+            line.width += size.x;
+            line.pad = std::max(line.pad, static_cast<float>(pad));
+            line.height = std::max(line.height, size.y * (style.lineSpacing > 0 ? style.lineSpacing : 1.0f));
         }
         total += line.height;
-        lines.push_back(std::move(line));
+        laid.push_back(std::move(line));
     }
+    std::vector<Piece> pieces;
     float y = style.verticalAlign == TextVAlign::Top      ? box.y
               : style.verticalAlign == TextVAlign::Middle ? box.y + (box.h - total) * 0.5f
                                                           : box.y + box.h - total;
-    for (auto& line : lines) {
-        float x = style.align == TextAlign::Left     ? box.x
+    for (auto& line : laid) {
+        // Aligned with its outline: a left or right aligned line keeps it inside the box too.
+        float x = style.align == TextAlign::Left     ? box.x + line.pad
                   : style.align == TextAlign::Center ? box.x + (box.w - line.width) * 0.5f
-                                                     : box.x + box.w - line.width;
+                                                     : box.x + box.w - line.width - line.pad;
         for (auto& r : line.runs) {
-            placed.push_back({r.texture, std::round(x) - static_cast<float>(r.pad),
-                              std::round(y + (line.height - r.h) * 0.5f) - static_cast<float>(r.pad),
+            pieces.push_back({r.texture,
+                              {std::round(x) - r.pad, std::round(y + (line.height - r.h) * 0.5f) - r.pad,
+                               r.w + 2 * r.pad, r.h + 2 * r.pad},
                               r.alpha});
             x += r.w;
         }
         y += line.height;
     }
+    return pieces;
+}
+
+namespace {
+Rect Union(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+TextStyle Scaled(TextStyle style, float scale) {
+    style.px *= scale;
+    style.unitScale *= scale;
+    return style;
+}
+}  // namespace
+
+Rect TextLayout::MeasuredBounds(const Lines& lines, Rect box, const TextStyle& style, float scale) {
+    const std::vector<Piece> pieces = Arrange(lines, box, Scaled(style, scale), false);
+    if (pieces.empty()) return {box.x + box.w * 0.5f, box.y + box.h * 0.5f, 0, 0};
+    Rect r = pieces.front().rect;
+    for (const Piece& p : pieces)
+        r = Union(r, p.rect);
+    return r;
+}
+
+TextLayout::Lines TextLayout::Wrap(const Lines& lines, float width, const TextStyle& style, float scale) {
+    Lines out;
+    auto widthOf = [&](const std::vector<Run>& runs) {
+        return MeasuredBounds({runs}, {0, 0, width, style.px * 4}, style, scale).w;
+    };
+    for (const auto& runs : lines) {
+        if (widthOf(runs) <= width) {
+            out.push_back(runs);
+            continue;
+        }
+        // Of the spaces, the one after which the longer half is shortest.
+        std::vector<Run> bestLeft, bestRight;
+        float best = -1;
+        for (size_t r = 0; r < runs.size(); ++r)
+            for (size_t c = runs[r].text.find(' '); c != std::string::npos;
+                 c = runs[r].text.find(' ', c + 1)) {
+                std::vector<Run> left(runs.begin(), runs.begin() + static_cast<long>(r));
+                std::vector<Run> right(runs.begin() + static_cast<long>(r) + 1, runs.end());
+                Run head = runs[r], tail = runs[r];
+                head.text = head.text.substr(0, c);
+                tail.text = tail.text.substr(c + 1);
+                if (!head.text.empty()) left.push_back(head);
+                if (!tail.text.empty()) right.insert(right.begin(), tail);
+                if (left.empty() || right.empty()) continue;
+                const float longer = std::max(widthOf(left), widthOf(right));
+                if (best < 0 || longer < best) {
+                    best = longer;
+                    bestLeft = std::move(left);
+                    bestRight = std::move(right);
+                }
+            }
+        if (best < 0) {
+            out.push_back(runs);
+            continue;
+        }
+        out.push_back(std::move(bestLeft));
+        out.push_back(std::move(bestRight));
+    }
+    return out;
+}
+
+const TextLayout::Fitted& TextLayout::Fit(const std::string& text, Rect box, const TextStyle& style) {
+    if (!style.fit) {
+        unfitted.lines = Parse(text);
+        unfitted.scale = 1;
+        return unfitted;
+    }
+    // Text is placed on whole pixels, so where it lands depends on the box's position within a pixel:
+    // measured in the same box moved by whole pixels, the fit holds exactly where it is drawn.
+    const Rect probe{box.x - std::floor(box.x), box.y - std::floor(box.y), box.w, box.h};
+    char size[192];
+    std::snprintf(size, sizeof size, "%.4f,%.4f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%.3f:", probe.x, probe.y,
+                  box.w, box.h, style.px, style.unitScale, style.lineSpacing, style.bold ? 1 : 0,
+                  style.outline.a > 0.001f ? 1 : 0, style.minFit);
+    const std::string key = size + text;
+    if (auto it = fitted.find(key); it != fitted.end()) return it->second;
+    if (fitted.size() > 512) fitted.clear();  // sizes seen while a label pulses or a screen resizes
+
+    auto fits = [&](const Lines& lines, float scale) {
+        const Rect r = MeasuredBounds(lines, probe, style, scale);
+        constexpr float e = 0.001f;
+        return r.x >= probe.x - e && r.y >= probe.y - e && r.x + r.w <= probe.x + probe.w + e &&
+               r.y + r.h <= probe.y + probe.h + e;
+    };
+    // The largest whole-pixel size from `topPx` down to `floorPx` that fits, or 0. The first guess scales
+    // the measured overflow; text grows nearly in proportion to its size, so few sizes are tried.
+    auto largest = [&](const Lines& lines, float topPx, float floorPx) -> float {
+        const Rect r = MeasuredBounds(lines, probe, style, topPx / style.px);
+        if (r.w <= 0) return topPx;
+        const float guess = std::min(box.w / r.w, box.h / r.h) * topPx;
+        for (float px = std::floor(std::min(topPx, guess + 1)); px >= floorPx && px >= 4; px -= 1)
+            if (fits(lines, px / style.px)) return px;
+        return 0;
+    };
+    Fitted result;
+    result.lines = Parse(text);
+    if (!fits(result.lines, 1)) {
+        const float floorPx = std::max(4.0f, std::ceil(style.px * style.minFit));
+        float px = largest(result.lines, style.px, floorPx);
+        if (px == 0) {
+            // Too large even at the floor: a second line, unless one line shrunk further reads larger
+            // (a box too low for two).
+            px = largest(result.lines, floorPx, 4);
+            Lines wrapped = Wrap(result.lines, box.w, style, floorPx / style.px);
+            if (wrapped.size() > result.lines.size()) {
+                const float wrappedPx = largest(wrapped, style.px, 4);
+                if (wrappedPx > px) {
+                    px = wrappedPx;
+                    result.lines = std::move(wrapped);
+                }
+            }
+            if (px == 0) px = 4;
+        }
+        result.scale = px / style.px;
+    }
+    return fitted.emplace(key, std::move(result)).first->second;
+}
+
+std::vector<TextLayout::Placed> TextLayout::Layout(const std::string& text, Rect box,
+                                                   const TextStyle& style) {
+    std::vector<Placed> placed;
+    if (text.empty() || style.color.a <= 0.001f || style.px < 1) return placed;
+    const Fitted& f = Fit(text, box, style);
+    for (const Piece& p : Arrange(f.lines, box, Scaled(style, f.scale), true))
+        placed.push_back({p.texture, p.rect.x, p.rect.y, p.alpha});
     return placed;
+}
+
+Rect TextLayout::Bounds(const std::string& text, Rect box, const TextStyle& style) {
+    Rect r{box.x + box.w * 0.5f, box.y + box.h * 0.5f, 0, 0};
+    if (text.empty() || style.color.a <= 0.001f || style.px < 1) return r;
+    const Fitted& f = Fit(text, box, style);
+    bool first = true;
+    for (const Piece& p : Arrange(f.lines, box, Scaled(style, f.scale), true)) {
+        r = first ? p.rect : Union(r, p.rect);
+        first = false;
+    }
+    return r;
 }

@@ -22,6 +22,11 @@ struct TextStyle {
     bool bold = true;
     Color outline = Color::Clear();  // alpha 0: none
     float lineSpacing = 1;
+    // Keep the text inside its box: too large, it shrinks in whole-pixel steps down to minFit of its
+    // size; still too large, each line too wide breaks once, at the space that balances its two halves,
+    // and the text shrinks again as far as it must.
+    bool fit = false;
+    float minFit = 0.6f;
 };
 
 class TextLayout {
@@ -50,16 +55,40 @@ public:
     static std::vector<std::vector<Run>> Parse(const std::string& text);
     // The runs of `text` aligned inside `box` (top-left origin); none for empty or invisible text.
     std::vector<Placed> Layout(const std::string& text, Rect box, const TextStyle& style);
+    // What Layout draws, outlines included, as one rect; zero-sized at the box's centre when nothing is.
+    Rect Bounds(const std::string& text, Rect box, const TextStyle& style);
     // The size of plain text in pixels.
     Vec2 Measure(const std::string& text, float pixelSize, bool bold);
 
 private:
+    using Lines = std::vector<std::vector<Run>>;
+    // A run's picture (or, measuring, only its size) at its place: x, y, w, h span the outline too.
+    struct Piece {
+        const TextureEntry* texture;
+        Rect rect;
+        float alpha;
+    };
+    // The lines of text as drawn (a fitted text's broken ones) and the factor on the style's sizes.
+    struct Fitted {
+        Lines lines;
+        float scale = 1;
+    };
+
+    std::vector<Piece> Arrange(const Lines& lines, Rect box, const TextStyle& style, bool render);
+    const Fitted& Fit(const std::string& text, Rect box, const TextStyle& style);
+    Rect MeasuredBounds(const Lines& lines, Rect box, const TextStyle& style, float scale);
+    Lines Wrap(const Lines& lines, float width, const TextStyle& style, float scale);
+    Vec2 RunSize(const std::string& text, int px, bool bold);
     const TextureEntry* RunTexture(const std::string& text, int px, bool bold, Color color, Color outline,
                                    int outlinePx);
     void* Font(int px, bool bold);
 
     TextureCache& cache;
     std::string fontDir;
-    std::unordered_map<int, void*> fonts;  // key: px * 2 + bold
+    std::unordered_map<int, void*> fonts;        // key: px * 2 + bold
+    void* measureFonts[2] = {nullptr, nullptr};  // resized to each measured size: regular, bold
+    int measurePx[2] = {0, 0};
+    std::unordered_map<std::string, Fitted> fitted;  // by text, box size and style
+    Fitted unfitted;
     bool ttfReady = false;
 };

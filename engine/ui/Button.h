@@ -1,6 +1,7 @@
 #pragma once
 // A pressable UI element: a press and release over it calls onClick while it is interactable. Its
-// Image (on the same object) is tinted darker while pressed and faded while not interactable.
+// Image (on the same object) is tinted darker while pressed and faded while not interactable, and so is
+// everything drawn on it (its caption, its glyph).
 #include <functional>
 
 #include "engine/Component.h"

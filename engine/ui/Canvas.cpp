@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
@@ -13,6 +14,15 @@ void Walk(GameObject& o, const UiFrame& parent, const std::function<void(GameObj
     fn(o, f);
     for (Transform* c : o.transform.Children())
         if (!c->Owner().GetComponent<Canvas>()) Walk(c->Owner(), f, fn);
+}
+
+// A button that cannot be pressed fades with what it carries (caption, glyph), not only its own face.
+float DisabledFade(const GameObject& o) {
+    float fade = 1;
+    for (const Transform* t = o.transform.Parent(); t && !t->Owner().GetComponent<Canvas>(); t = t->Parent())
+        if (auto* b = t->Owner().GetComponent<Button>(); b && b->enabled && !b->interactable)
+            fade *= b->disabledAlpha;
+    return fade;
 }
 }  // namespace
 
@@ -46,7 +56,11 @@ void Canvas::WalkUi(const std::function<void(GameObject&, const UiFrame&)>& fn) 
 void Canvas::AppendDraw(DrawContext& ctx) {
     const Vec2 canvasScale = RootFrame(*this).map.scale;
     WalkUi([&](GameObject& o, const UiFrame& f) {
-        if (auto* img = o.GetComponent<Image>(); img && img->enabled) img->AppendDraw(ctx, f, canvasScale);
-        if (auto* l = o.GetComponent<Label>(); l && l->enabled) l->AppendDraw(ctx, f);
+        auto* img = o.GetComponent<Image>();
+        auto* l = o.GetComponent<Label>();
+        if (!(img && img->enabled) && !(l && l->enabled)) return;
+        const float fade = DisabledFade(o);
+        if (img && img->enabled) img->AppendDraw(ctx, f, canvasScale, fade);
+        if (l && l->enabled) l->AppendDraw(ctx, f, fade);
     });
 }

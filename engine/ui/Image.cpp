@@ -8,8 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRect.h"
 
-void Image::AppendDraw(DrawContext& ctx, const UiFrame& f, Vec2 canvasScale) const {
+void Image::AppendDraw(DrawContext& ctx, const UiFrame& f, Vec2 canvasScale, float fade) const {
     Color tint = color;
+    tint.a *= fade;
     if (auto* b = GetComponent<Button>()) {
         if (!b->interactable)
             tint.a *= b->disabledAlpha;

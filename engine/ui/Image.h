@@ -14,6 +14,7 @@ public:
     bool raycastTarget = true;
     bool preserveAspect = false;
 
-    // Drawn by its canvas at `frame`; canvasScale is the canvas's own pixels per unit.
-    void AppendDraw(DrawContext& context, const UiFrame& frame, Vec2 canvasScale) const;
+    // Drawn by its canvas at `frame`; canvasScale is the canvas's own pixels per unit; `fade` multiplies
+    // its alpha (on a button that cannot be pressed).
+    void AppendDraw(DrawContext& context, const UiFrame& frame, Vec2 canvasScale, float fade = 1) const;
 };

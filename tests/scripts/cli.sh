@@ -103,6 +103,7 @@ expect_error bad-size-height "--size" --size 540x
 expect_error bad-size-small "--size" --size 10x10
 expect_error bad-seed "--seed" --seed -3
 expect_error missing-value "--data-dir" --headless --data-dir
+expect_error bad-renderer "--renderer" --renderer opengl
 
 # --- the demo scene replayed headless ----------------------------------------------------------------
 # 5 + 2 (press, release) + 3 + 2 + 20 frames; screenshot and dump see the state after the last one.

@@ -86,6 +86,9 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game" 2>/dev/nul
 [ -n "$window" ] || fail "no game window"
 
 wait_for "d['scene'] == 0"
+# No renderer asked for: on Xvfb's OpenGL (Mesa on the CPU, or none) the window gets the software one.
+[ "$(query "d['video']['driver'] + ' ' + d['video']['renderer']")" = "x11 software" ] ||
+  fail "video $(query "d['video']"): expected the software renderer on x11"
 sleep 0.5
 tap 270 480  # a tap ends the splash
 wait_for "d['scene'] == 1"

@@ -3,6 +3,7 @@
 // can end without a reward leaves the board playable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -84,6 +85,7 @@ TEST_F(HintRoad, WatchedVideoGivesAHintAndPlacesOneMoreMarble) {
     Open();
     ASSERT_EQ(Ads()["state"], "loaded") << Ads().dump();
     AskForVideo();
+    EXPECT_EQ(FindObject("Popup Hint No Video"), nullptr);
     AdVideo* video = FindFirst<AdVideo>();
     ASSERT_NE(video, nullptr);
     ASSERT_TRUE(video->countdownLabel);
@@ -117,18 +119,15 @@ TEST_F(HintRoad, WatchedVideoGivesAHintAndPlacesOneMoreMarble) {
 }
 
 namespace {
-enum class NoReward { CLOSED_EARLY, NO_VIDEO_LOADED, DESKTOP };
+enum class NoReward { CLOSED_EARLY, NO_VIDEO_LOADED };
 
 class HintRoadWithoutReward : public HintRoad, public ::testing::WithParamInterface<NoReward> {};
 }  // namespace
 
 TEST_P(HintRoadWithoutReward, BoardIsGivenBackWithoutAHint) {
     const NoReward how = GetParam();
-    if (how == NoReward::DESKTOP) {
-        Platform::SetNameOverride("");
-    } else if (how == NoReward::NO_VIDEO_LOADED) {
+    if (how == NoReward::NO_VIDEO_LOADED)
         static_cast<LocalAdService*>(AdServices::Current())->SetFailLoads(true);
-    }
     Open();
     AskForVideo();
     if (how == NoReward::CLOSED_EARLY) {
@@ -144,27 +143,59 @@ TEST_P(HintRoadWithoutReward, BoardIsGivenBackWithoutAHint) {
     EXPECT_FALSE(scene->Input().IsDisable) << "the board must not stay frozen";
     const nlohmann::json ads = Ads();
     EXPECT_EQ(ads["rewards"], 0);
-    EXPECT_EQ(ads["refusals"], how == NoReward::DESKTOP ? 1 : 0);
-    EXPECT_EQ(ads["endedWithoutReward"], how == NoReward::DESKTOP ? 0 : 1);
+    EXPECT_EQ(ads["refusals"], 0);
+    EXPECT_EQ(ads["endedWithoutReward"], 1);
     if (how == NoReward::CLOSED_EARLY) {
         EXPECT_EQ(ads["state"], "loaded") << "a fresh video after the close";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, HintRoadWithoutReward,
-                         ::testing::Values(NoReward::CLOSED_EARLY, NoReward::NO_VIDEO_LOADED,
-                                           NoReward::DESKTOP),
+                         ::testing::Values(NoReward::CLOSED_EARLY, NoReward::NO_VIDEO_LOADED),
                          [](const auto& param) {
                              switch (param.param) {
                                  case NoReward::CLOSED_EARLY:
                                      return std::string("ClosedEarly");
                                  case NoReward::NO_VIDEO_LOADED:
                                      return std::string("NoVideoLoaded");
-                                 case NoReward::DESKTOP:
-                                     return std::string("Desktop");
                              }
                              return std::string();
                          });
+
+// A desktop run, with the stand-in service left out or installed on a platform that never asks it.
+TEST_F(HintRoad, WhereNoVideoCanBeShownTheOfferSaysSoAndWatchIsOff) {
+    for (const bool serviceInstalled : {true, false}) {
+        SCOPED_TRACE(serviceInstalled ? "service on a desktop platform" : "no service");
+        Platform::SetNameOverride("");
+        if (!serviceInstalled) AdServices::Install(nullptr);
+        Open();
+        ASSERT_TRUE(scene->Headless().Click("PanelHUD.UseHint"));
+        scene->Frames(2);
+        ASSERT_EQ(scene->Popup().OpenPopup(), "hint");
+        const nlohmann::json ui = Dump::Build()["ui"];
+        const auto watch = std::find_if(
+            ui.begin(), ui.end(), [](const auto& b) { return b["name"] == "PanelPopup.WatchAdsForHint"; });
+        ASSERT_NE(watch, ui.end());
+        EXPECT_EQ((*watch)["interactable"], false);
+        EXPECT_NE(FindObject("Popup Hint No Video"), nullptr) << "the offer says no video can be shown";
+
+        // Watch does nothing; Close leaves as before.
+        ASSERT_TRUE(scene->Headless().Click("PanelPopup.WatchAdsForHint"));
+        scene->Frames(2);
+        EXPECT_EQ(scene->Popup().OpenPopup(), "hint");
+        ASSERT_TRUE(scene->Headless().Click("PanelPopup.HideHintPopup"));
+        scene->Frames(2);
+        EXPECT_EQ(scene->Popup().OpenPopup(), "");
+        EXPECT_FALSE(scene->Input().IsDisable);
+        // A request made all the same is refused at once.
+        scene->Popup().WatchAdsForHint();
+        EXPECT_EQ(Ads()["refusals"], 1);
+        EXPECT_EQ(Ads()["service"], serviceInstalled);
+        EXPECT_EQ(UsedHints(), 0);
+        EXPECT_FALSE(scene->Input().IsDisable);
+        scene.reset();
+    }
+}
 
 TEST_F(HintRoad, AnalyticsSeesTheVideoAndTheHint) {
     Open();

@@ -31,6 +31,7 @@ public:
     SDL_Renderer* Renderer() override { return renderer; }
     Vec2 OutputSize() const override { return size; }
     bool IsHeadless() const override { return true; }
+    VideoInfo Video() const override { return {"headless", "software"}; }
     void Present() override {}
     AudioDevice& Audio() override { return audio; }
     void WaitForNextFrame(double, bool) override {}

@@ -2,6 +2,7 @@
 // for sound, mouse and first-finger touch as the primary pointer.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/RendererChoice.h"
 #include "engine/backend/sdl/SdlMemory.h"
 #include "engine/backend/sdl/StreamMixer.h"
 
@@ -139,6 +141,27 @@ private:
     std::unique_ptr<StreamMixer> streams;
 };
 
+// GL_RENDERER of the OpenGL context an SDL OpenGL renderer made current; empty for other renderers.
+std::string GlRendererText(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+        return "";
+    if (!SDL_GL_GetCurrentContext()) return "";
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "software")
+            return SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE);
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override {
@@ -153,6 +176,9 @@ public:
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        // A software renderer draws into the window's surface, which must then be a plain framebuffer,
+        // not the texture of yet another (OpenGL) renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             if (error) *error = SDL_GetError();
             return false;
@@ -165,8 +191,19 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window, 270, 360);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        const RendererRequest request =
+            ParseRendererRequest(config.renderer).value_or(RendererRequest::CHOOSE);
+        if (request != RendererRequest::SOFTWARE)
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer) {
+            const std::string gl = GlRendererText(renderer);
+            if (UseSoftwareRenderer(request, gl)) {
+                Log::Info("OpenGL renders on the CPU (" + gl + "): the software renderer instead");
+                SDL_DestroyRenderer(renderer);
+                renderer = nullptr;
+            }
+        }
+        if (!renderer) renderer = CreateSoftwareRenderer(window);
         if (!renderer) {
             if (error) *error = SDL_GetError();
             return false;
@@ -272,6 +309,11 @@ public:
     Vec2 OutputSize() const override { return size; }
     float PixelDensity() const override { return density; }
     bool IsHeadless() const override { return false; }
+    VideoInfo Video() const override {
+        SDL_RendererInfo info{};
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return {driver ? driver : "", renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : ""};
+    }
     void Present() override { SDL_RenderPresent(renderer); }
     AudioDevice& Audio() override { return *audio; }
 

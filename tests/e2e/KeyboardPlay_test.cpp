@@ -1,0 +1,137 @@
+// Levels solved with keys alone, on the game screen as the menus open it (markers, first-run tutorial).
+// The player here sees only the dump: after every key it reads "focus", "held", the row and the popup
+// and decides the next key, knowing nothing but where the stored solution wants each marble.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "board/LevelLoader.h"
+#include "content/DumpSections.h"
+#include "content/GameScene.h"
+#include "engine/Dump.h"
+#include "progress/PlayerDataControl.h"
+#include "progress/SaveLoad.h"
+#include "support/HeadlessRuntime.h"
+
+using nlohmann::json;
+
+namespace {
+// Where a launch cell lies going clockwise round the ring from the top row's left end.
+int RingPosition(int x, int y) {
+    if (y == 9) return x - 1;
+    if (x == 9) return 8 + (8 - y);
+    if (y == 0) return 16 + (8 - x);
+    return 24 + (y - 1);
+}
+
+enum class Side { TOP, RIGHT, BOTTOM, LEFT };
+Side SideOf(int x, int y) {
+    return y == 9 ? Side::TOP : x == 9 ? Side::RIGHT : y == 0 ? Side::BOTTOM : Side::LEFT;
+}
+
+// The arrow that brings the focus from (fx, fy) towards (tx, ty): across the board to the far side,
+// else the shorter way round.
+std::string ArrowTowards(int fx, int fy, int tx, int ty) {
+    struct Keys {
+        const char* clockwise;
+        const char* anticlockwise;
+        const char* inward;
+    };
+    static const Keys BY_SIDE[] = {
+        {"Right", "Left", "Down"}, {"Down", "Up", "Left"}, {"Left", "Right", "Up"}, {"Up", "Down", "Right"}};
+    const Side from = SideOf(fx, fy), to = SideOf(tx, ty);
+    const Keys& keys = BY_SIDE[static_cast<int>(from)];
+    if ((static_cast<int>(from) + 2) % 4 == static_cast<int>(to)) return keys.inward;
+    const int ahead = ((RingPosition(tx, ty) - RingPosition(fx, fy)) % 32 + 32) % 32;
+    return ahead <= 16 ? keys.clockwise : keys.anticlockwise;
+}
+
+struct KeyPlayer {
+    HeadlessRuntime h;
+    std::vector<std::string> keys;  // every key pressed, for the failure message
+
+    KeyPlayer(ElementTypes element, int level) {
+        SetGameSceneOptions({});
+        RegisterDumpSections();
+        h.runtime().RegisterScene(SceneIndex::GAME, "Game", BuildGameScene);
+        h.runtime().RegisterScene(100, "Storage",
+                                  [] { CreateObject("QEN.SaveLoad")->AddComponent<QEN::SaveLoad>(); });
+        h.runtime().LoadScene(100);
+        PlayerDataControl* player = PlayerDataControl::Instance();
+        for (int e = 0; e < static_cast<int>(element); ++e)
+            player->SetElementStatus(static_cast<ElementTypes>(e), ElementStatus::COMPLETED);
+        player->SelectedElement = element;
+        player->SelectedLevel = level;
+        EXPECT_TRUE(LevelLoader::Instance()->LoadLevel(element, level));
+        h.runtime().LoadScene(SceneIndex::GAME);
+    }
+
+    void Key(const std::string& name) {
+        keys.push_back(name);
+        h.Key(name);
+    }
+
+    // Plays until the complete popup shows; false when it takes more steps than a player would.
+    bool Solve() {
+        const SolutionMap solution = LevelLoader::Instance()->GetOriginalSolution();
+        for (int step = 0; step < 600; ++step) {
+            const json d = Dump::Build();
+            const json& focus = d["focus"];
+            if (d.contains("popup") && d["popup"]["open"] == "complete") return true;
+            if (!focus.is_null() && focus["kind"] == "button") {
+                Key("Return");  // the tutorial's OK; a fail popup's Retry would land here too
+                continue;
+            }
+            if (!d.contains("board") || d["board"]["inputDisabled"]) {
+                h.Frames(10);  // popping in, a tutorial demonstration, a run
+                continue;
+            }
+            const size_t placed = d["queue"].size();
+            if (placed == solution.size() && d["held"].is_null()) {
+                Key("Space");
+                continue;
+            }
+            const Solution& next = solution.at(static_cast<int>(placed));
+            if (d["held"].is_null()) {
+                const json& row = d["board"]["row"];
+                const auto slot = std::find(row.begin(), row.end(), next.marbleIndex) - row.begin();
+                if (slot == static_cast<long>(row.size())) return false;
+                Key(std::to_string(slot + 1));
+                continue;
+            }
+            if (d["held"] != next.marbleIndex) {
+                Key("Tab");  // another marble of the row
+                continue;
+            }
+            EXPECT_EQ(focus["kind"], "cell") << "a held marble stands on a cell";
+            const int fx = focus["cell"][0], fy = focus["cell"][1];
+            const int tx = static_cast<int>(next.AreaIndex.x), ty = static_cast<int>(next.AreaIndex.y);
+            Key(fx == tx && fy == ty ? "Return" : ArrowTowards(fx, fy, tx, ty));
+        }
+        return false;
+    }
+};
+
+std::string Joined(const std::vector<std::string>& keys) {
+    std::string out;
+    for (const auto& k : keys)
+        out += k + " ";
+    return out;
+}
+}  // namespace
+
+TEST(KeyboardPlay, LevelsAreSolvedWithKeysAloneFindingTheWayByTheFocus) {
+    const std::pair<ElementTypes, int> levels[] = {{ElementTypes::EARTH, 1}, {ElementTypes::WATER, 3}};
+    for (auto [element, level] : levels) {
+        SCOPED_TRACE(std::string(ElementName(element)) + "/" + std::to_string(level));
+        KeyPlayer p(element, level);
+        ASSERT_TRUE(p.Solve()) << Joined(p.keys);
+        const json d = Dump::Build();
+        EXPECT_EQ(d["focus"], json({{"kind", "button"}, {"name", "PanelPopup.NextLevel"}}));
+        EXPECT_EQ(PlayerDataControl::Instance()->GetLevelStatus(element, level), LevelStatus::COMPLETED);
+        // A fresh player meets the tutorial first; its OK took Enter, and completing the level ends it.
+        EXPECT_EQ(d["settings"]["IsTutorialShowed"], true);
+    }
+}
