@@ -323,8 +323,8 @@ void BuildGameHud(TutorialControl& tutorial) {
     GameObject* fail = Panel("Popup Fail", menu, {panelSize.x, 860});
     auto* popupFail = fail->AddComponent<PopupFail>();
     popupFail->LabelFailText.emplace_back(Title(fail, "Popup Fail Title", "TRY AGAIN!", -70));
-    GameObject* reason = Element("Popup Fail Reason", fail, {0.5f, 1}, {0, -170}, {740, 70});
-    popupFail->LabelFailReason = Ref<Label>(AddLabel(reason, "", 46, Color::Hex(0xffb3ba)));
+    GameObject* reason = Element("Popup Fail Reason", fail, {0.5f, 1}, {0, -158}, {740, 58});
+    popupFail->LabelFailReason = Ref<Label>(AddLabel(reason, "", 44, Color::Hex(0xffb3ba)));
     popupFail->LabelFailReason->bold = false;
     static Sprite face =
         MakeSprite("mocking-face", {1, 1}, [](int w, int h) { return DrawMockingFace(std::min(w, h)); });
