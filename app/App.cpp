@@ -8,6 +8,7 @@
 
 #include "app/SingleCopy.h"
 #include "content/GameSetup.h"
+#include "core/Enums.h"
 #include "engine/Log.h"
 #include "engine/Profile.h"
 #include "engine/Random.h"
@@ -15,6 +16,7 @@
 #include "engine/Runtime.h"
 #include "engine/SignalHooks.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/web/WebLoop.h"
 #include "engine/platform/Platform.h"
 
 int RunApp(const AppOptions& options) {
@@ -58,8 +60,13 @@ int RunApp(const AppOptions& options) {
     ro.fixedStep = script.has_value() || !options.recordPath.empty();
     int code = 0;
     {
-        Runtime runtime(*backend, ro);
+        // On the heap: in the browser both outlive main, which returns once the page drives the loop.
+        auto owned = std::make_unique<Runtime>(*backend, ro);
+        Runtime& runtime = *owned;
         GameLaunch launch{options.level, options.ads, options.demo};
+#if defined(__EMSCRIPTEN__)
+        launch.ads = "local";  // the browser's stand-in for a phone's ad service
+#endif
         const int first = GameSetup::Register(runtime, launch, &why);
         if (first < 0) {
             std::fprintf(stderr, "marble-elements: %s\n", why.c_str());
@@ -80,8 +87,14 @@ int RunApp(const AppOptions& options) {
             }
             runtime.AddInputObserver([&recorder](const InputState& s) { recorder->Observe(s); });
         }
+        // The screen stays on while a level is played.
+        runtime.SubscribeSceneLoaded([](int scene) { Platform::KeepScreenAwake(scene == SceneIndex::GAME); });
         runtime.LoadScene(first);
         Profile::Mark("scene");
+#if defined(__EMSCRIPTEN__)
+        WebLoop::Run(std::move(backend), std::move(owned));
+        return 0;
+#endif
         long long frames = 0;
         const bool endless = options.frames < 0 && !(options.headless && !script);
         runtime.Run([&] { return endless || frames++ < (options.frames < 0 ? 600 : options.frames); });

@@ -103,7 +103,10 @@ Pixmap DrawDisc(Color top, Color bottom, int px) {
 }
 
 Pixmap ScreenBackground(MenuKit::Theme theme, int w, int h) {
-    return DrawBackground(theme, std::max(1, w / 2), std::max(1, h / 2)).Resized(w, h);
+    // Drawn with about 480 rows whatever the screen (half a 960-row window): a phone's 2532 rows would
+    // otherwise cost five times the drawing for detail the soft light does not have.
+    const int divisor = std::max(2, static_cast<int>(std::lround(std::max(w, h) / 480.0)));
+    return DrawBackground(theme, std::max(1, w / divisor), std::max(1, h / divisor)).Resized(w, h);
 }
 
 using GlowTint = std::array<uint8_t, 4>;  // R, G, B, A
@@ -180,6 +183,10 @@ GameObject* MenuCamera() {
     cam->backgroundColor = Hex(0x070a1c);
     camObj->AddComponent<CameraControl>();
     return camObj;
+}
+
+Pixmap BackgroundPicture(Theme theme, int w, int h) {
+    return ScreenBackground(theme, w, h);
 }
 
 GameObject* MenuBackground(Theme theme) {

@@ -26,6 +26,8 @@ const char* DisplayName(ElementTypes element);  // "EARTH", "WATER" ...
 
 // Camera with CameraControl, centred on the origin.
 GameObject* MenuCamera();
+// The painted background of a theme as a picture of w x h pixels (also the web page's backdrop).
+Pixmap BackgroundPicture(Theme theme, int w, int h);
 // A painted full-screen background on its own canvas behind the world.
 GameObject* MenuBackground(Theme theme);
 // The same with a glow of `tint` painted in where a centred UI square of `size` canvas units at `offset`

@@ -19,8 +19,13 @@ using nlohmann::json;
 void ConfigureServices(const GameLaunch& launch) {
     AnalyticsServices::Install(std::make_unique<LocalAnalyticsService>());
     if (launch.ads == "local") {
-        // The services must believe they run on a phone, or no video is ever asked for.
+        // The services must believe they run on a phone, or no video is ever asked for; the browser
+        // build says so in its own name.
+#if defined(__EMSCRIPTEN__)
+        Platform::SetNameOverride("Web");
+#else
         Platform::SetNameOverride("Android");
+#endif
         AdServices::Install(std::make_unique<LocalAdService>(
             [](LocalAdService::Finished finished) { AdVideo::Show(std::move(finished)); }));
     }

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/platform/SystemMemory.h"
+#include "engine/platform/OsServices.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -60,7 +60,7 @@ void Report() {
         std::sort(v.begin(), v.end());
         std::fprintf(stderr, "profile: frame-ms-median %.4f frames %zu\n", v[v.size() / 2], v.size());
     }
-    const SystemMemory::Usage u = SystemMemory::ProcessUsage();
+    const Os::Usage u = Os::ProcessUsage();
     std::fprintf(stderr, "profile: cpu-ms %.1f wall-ms %.1f peak-rss-kb %ld\n", u.cpuMs,
                  MsSince(PROCESS_START), u.peakRssKb);
 }

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
+#include <version>
 
 #include "engine/Dump.h"
 #include "engine/GameObject.h"
@@ -209,8 +212,18 @@ namespace {
 // Touch positions are fractional; the shortest form that reads back as the same float keeps a replay exact.
 std::string Coordinate(float v) {
     char buf[32];
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
+#else
+    // Without float to_chars: the fewest significant digits that read back as the same float.
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
+#endif
 }
 }  // namespace
 

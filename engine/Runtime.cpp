@@ -12,7 +12,7 @@
 #include "engine/SignalHooks.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/SystemMemory.h"
+#include "engine/platform/OsServices.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 
@@ -277,7 +277,7 @@ void Runtime::PerformSceneLoad(int index) {
     // The old scene's pictures go before the new scene draws its own, so the two never add up; the
     // freed memory is handed back rather than kept mapped.
     renderSystem->ClearCache();
-    SystemMemory::TrimHeap();
+    Os::ReleaseFreeMemory();
 }
 
 Vec2 Runtime::ScreenSize() const {

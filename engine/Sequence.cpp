@@ -12,7 +12,15 @@ Sequence::Handle Innermost(Sequence::Handle h) {
 
 bool SequenceRunner::Step(Entry& e) {
     ++running;
-    Innermost(e.root).resume();
+    Sequence::Handle h = Innermost(e.root);
+    h.resume();
+    // A child that finished hands on to its parent, which may then finish too.
+    while (h.done() && h.promise().parent) {
+        Sequence::Handle parent = h.promise().parent;
+        parent.promise().child = {};
+        parent.resume();
+        h = parent;
+    }
     --running;
     return !e.root.done();
 }

@@ -11,14 +11,24 @@
 // then runs as part of it. A sequence captures only its owner's `this`; other objects are held by Ref<T>
 // and checked after every co_await. Stopping a sequence, or destroying its owner, destroys the coroutine
 // frame (locals' destructors run); it is never resumed again.
-#include <coroutine>
+//
+// A finished child hands back to its parent through the runner, not by symmetric transfer: that would
+// need guaranteed tail calls, which WebAssembly has only in the newest browsers.
 #include <functional>
 #include <utility>
+#include <vector>
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace coro_std = std;
+#else
+#include <experimental/coroutine>  // the browser build's standard library
+namespace coro_std = std::experimental;
+#endif
 
 class Sequence {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro_std::coroutine_handle<promise_type>;
 
     enum class WaitKind { None, Frame, Seconds, Until };
 
@@ -30,20 +40,9 @@ public:
         Handle parent;  // who awaits this one, if anyone
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        struct FinalAwaiter {
-            bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle h) noexcept {
-                Handle p = h.promise().parent;
-                if (p) {
-                    p.promise().child = {};
-                    return p;
-                }
-                return std::noop_coroutine();
-            }
-            void await_resume() noexcept {}
-        };
-        FinalAwaiter final_suspend() noexcept { return {}; }
+        coro_std::suspend_always initial_suspend() noexcept { return {}; }
+        // Stays suspended when done: the runner resumes the parent (see Awaiter).
+        coro_std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
     };
@@ -62,14 +61,18 @@ public:
     Sequence& operator=(const Sequence&) = delete;
     ~Sequence() { Destroy(); }
 
-    // Awaiting a sequence runs it as part of the awaiting one.
+    // Awaiting a sequence runs it as part of the awaiting one: at once up to its first wait, and the
+    // parent goes on in the same resume when the child is done.
     struct Awaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+        bool await_suspend(Handle parent) {
             child.promise().parent = parent;
             parent.promise().child = child;
-            return child;
+            child.resume();
+            if (!child.done()) return true;
+            parent.promise().child = {};
+            return false;
         }
         void await_resume() noexcept {}
     };

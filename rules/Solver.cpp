@@ -82,16 +82,16 @@ struct Solver::Impl {
     // Calls visit(colour, cell, boardAfterRun) for every remaining colour and free launch cell whose
     // marble reaches its nest; failures are counted as dead ends. visit returns false to stop.
     template <class Visit>
-    bool ForEachSuccess(const PlainBoard& board, int depth, Visit&& visit) {
+    bool ForEachSuccess(const PlainBoard& current, int depth, Visit&& visit) {
         SolverDepthStats& here = solver.stats.depths[static_cast<size_t>(depth)];
         for (int c = 0; c < COLOURS; ++c) {
             if (remaining[c] == 0) continue;
             const int colour = ItemConstants::MARBLE_RED + c;
             for (BoardIndex cell : launchCells) {
-                if (board.GetAreaValue(cell.x, cell.y) != ItemConstants::EMPTY) continue;
+                if (current.GetAreaValue(cell.x, cell.y) != ItemConstants::EMPTY) continue;
                 ++here.runs;
                 ++solver.stats.runs;
-                PlainBoard next = board;
+                PlainBoard next = current;
                 next.SetAreaValue(colour, cell.x, cell.y);
                 const RunOutcome outcome = RunMarble(next, colour, cell).outcome;
                 if (outcome != RunOutcome::NEST) {
@@ -108,9 +108,9 @@ struct Solver::Impl {
         return true;
     }
 
-    bool Find(const PlainBoard& board, int depth) {
+    bool Find(const PlainBoard& current, int depth) {
         if (depth == marbles) return true;
-        const BoardKey key = KeyOf(board);
+        const BoardKey key = KeyOf(current);
         if (deadBoards.contains(key)) {
             ++solver.stats.memoHits;
             return false;
@@ -118,7 +118,7 @@ struct Solver::Impl {
         ++solver.stats.boardsExpanded;
         ++solver.stats.depths[static_cast<size_t>(depth)].boards;
         bool found = false;
-        ForEachSuccess(board, depth, [&](int colour, BoardIndex cell, const PlainBoard& next) {
+        ForEachSuccess(current, depth, [&](int colour, BoardIndex cell, const PlainBoard& next) {
             chosen.push_back({colour, cell});
             if (Find(next, depth + 1)) {
                 found = true;
@@ -132,9 +132,9 @@ struct Solver::Impl {
         return found;
     }
 
-    Node Count(const PlainBoard& board, int depth) {
+    Node Count(const PlainBoard& current, int depth) {
         if (depth == marbles) return {1, 1, 1};
-        const BoardKey key = KeyOf(board);
+        const BoardKey key = KeyOf(current);
         if (const auto it = counted.find(key); it != counted.end()) {
             ++solver.stats.memoHits;
             return it->second;
@@ -147,7 +147,7 @@ struct Solver::Impl {
         uint64_t successes = 0;
         double randomSum = 0;
         double informedSum = 0;
-        ForEachSuccess(board, depth, [&](int, BoardIndex, const PlainBoard& next) {
+        ForEachSuccess(current, depth, [&](int, BoardIndex, const PlainBoard& next) {
             const Node child = Count(next, depth + 1);
             ++successes;
             if (child.count == 0) ++solver.stats.depths[static_cast<size_t>(depth)].traps;

@@ -5,7 +5,7 @@
 
 bool IsPhonePlatform() {
     const std::string name = Platform::Name();
-    return name == "Android" || name == "iOS";
+    return name == "Android" || name == "iOS" || name == "Web";
 }
 
 void RewardedAd::PostToMainThread(std::function<void(RewardedAd&)> event) {

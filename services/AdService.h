@@ -55,5 +55,5 @@ void InitializeOnce();
 bool CanShowVideos();
 }  // namespace AdServices
 
-// The platform the services see: Android and iOS show videos, every other platform does not.
+// The platform the services see: Android, iOS and the web show videos, every other platform does not.
 bool IsPhonePlatform();

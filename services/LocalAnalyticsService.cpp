@@ -9,24 +9,37 @@
 #include "engine/platform/Platform.h"
 
 LocalAnalyticsService::~LocalAnalyticsService() {
+#if defined(MARBLE_ANALYTICS_THREAD)
     if (check.joinable()) check.join();
+#endif
 }
 
 void LocalAnalyticsService::StartDependencyCheck() {
+    auto probe = [this](const std::string& path) {
+        std::ofstream file(path, std::ios::app);
+        status = file.good() ? Status::AVAILABLE : Status::UNAVAILABLE;
+    };
+#if defined(MARBLE_ANALYTICS_THREAD)
     if (check.joinable()) check.join();
     logPath = Platform::DataDir() + "/" + LOG_FILE_NAME;
     status = Status::PENDING;
-    check = std::thread([this, path = logPath] {
-        std::ofstream probe(path, std::ios::app);
-        status = probe.good() ? Status::AVAILABLE : Status::UNAVAILABLE;
-    });
+    check = std::thread(probe, logPath);
+#else
+    logPath = Platform::DataDir() + "/" + LOG_FILE_NAME;
+    probe(logPath);
+#endif
 }
 
 void LocalAnalyticsService::LogEvent(const std::string& name) {
     if (!collectionEnabled || logPath.empty()) return;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const std::string line =
+        IsoTime(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) + ' ' + name;
+#if defined(__EMSCRIPTEN__)
+    std::printf("analytics: %s\n", line.c_str());
+#endif
     std::ofstream out(logPath, std::ios::app);
-    out << IsoTime(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) << ' ' << name << '\n';
+    out << line << '\n';
     // Analytics never reports back to the game; a lost line is only worth a warning.
     if (!out) Log::Warning("Analytics log not written: " + logPath);
 }

@@ -3,9 +3,13 @@
 // "<ISO time> <event name>" line (UTC, millisecond precision), so a player or tester can read what would
 // be sent. Its dependency check, run on a thread of its own, is that the log can be opened for appending;
 // the data directory is taken when the check starts. Events are written only while collection is on.
+// Without threads (the browser) the check runs at once, and each line also goes to the console.
 #include <atomic>
 #include <string>
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#define MARBLE_ANALYTICS_THREAD 1
 #include <thread>
+#endif
 
 #include "services/AnalyticsService.h"
 
@@ -29,7 +33,9 @@ public:
 
 private:
     std::string logPath;
+#if defined(MARBLE_ANALYTICS_THREAD)
     std::thread check;
+#endif
     std::atomic<Status> status{Status::PENDING};
     bool collectionEnabled = false;
 };

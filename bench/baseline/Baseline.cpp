@@ -8,6 +8,9 @@
 // first present and the median frame time in milliseconds.
 #include <SDL.h>
 #include <SDL_ttf.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -57,6 +60,53 @@ double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+
+// What one frame of the sprite runs needs.
+struct Loop {
+    SDL_Renderer* renderer;
+    SDL_Texture* sprite;
+    SDL_Texture* text;
+    SDL_Rect textRect;
+    int frames;
+    bool profile;
+    int frame = 0;
+    bool quit = false;
+    std::vector<double> frameMs;
+};
+
+void DrawFrame(Loop& s) {
+    const Clock::time_point start = Clock::now();
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (e.type == SDL_QUIT) s.quit = true;
+    SDL_SetRenderDrawColor(s.renderer, 20, 24, 40, 255);
+    SDL_RenderClear(s.renderer);
+    if (s.sprite) {
+        for (int i = 0; i < SPRITES; ++i) {
+            const float a = static_cast<float>(s.frame) * 0.02f + static_cast<float>(i) * 0.7f;
+            const SDL_FRect d{WIDTH / 2.0f + std::cos(a) * (40.0f + 2.2f * static_cast<float>(i)),
+                              HEIGHT / 2.0f + std::sin(a * 1.3f) * (60.0f + 3.5f * static_cast<float>(i)),
+                              SPRITE_SIZE, SPRITE_SIZE};
+            SDL_RenderCopyF(s.renderer, s.sprite, nullptr, &d);
+        }
+        if (s.text) SDL_RenderCopy(s.renderer, s.text, nullptr, &s.textRect);
+    }
+    SDL_RenderPresent(s.renderer);
+    s.frameMs.push_back(MsSince(start));
+    ++s.frame;
+}
+
+#if defined(__EMSCRIPTEN__)
+void WebFrame(void* state) {
+    Loop& s = *static_cast<Loop*>(state);
+    DrawFrame(s);
+    if (s.frame < s.frames) return;
+    emscripten_cancel_main_loop();
+    if (s.profile)
+        std::fprintf(stderr, "profile: frame-ms-median %.4f frames %zu\n", Median(s.frameMs),
+                     s.frameMs.size());
+}
+#endif
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,28 +170,19 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::vector<double> frameMs;
-    bool quit = false;
-    for (int frame = 0; mode != "present" && frame < frames && !quit; ++frame) {
-        const Clock::time_point start = Clock::now();
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) quit = true;
-        SDL_SetRenderDrawColor(renderer, 20, 24, 40, 255);
-        SDL_RenderClear(renderer);
-        if (sprite) {
-            for (int i = 0; i < SPRITES; ++i) {
-                const float a = static_cast<float>(frame) * 0.02f + static_cast<float>(i) * 0.7f;
-                const SDL_FRect d{WIDTH / 2.0f + std::cos(a) * (40.0f + 2.2f * static_cast<float>(i)),
-                                  HEIGHT / 2.0f + std::sin(a * 1.3f) * (60.0f + 3.5f * static_cast<float>(i)),
-                                  SPRITE_SIZE, SPRITE_SIZE};
-                SDL_RenderCopyF(renderer, sprite, nullptr, &d);
-            }
-            if (text) SDL_RenderCopy(renderer, text, nullptr, &textRect);
-        }
-        SDL_RenderPresent(renderer);
-        frameMs.push_back(MsSince(start));
+    // On the heap: in the browser the loop outlives main.
+    auto* loop = new Loop{renderer, sprite, text, textRect, frames, profile};
+#if defined(__EMSCRIPTEN__)
+    // The browser owns the loop: one frame per animation frame, as the game's page draws.
+    if (mode != "present") {
+        emscripten_set_main_loop_arg(WebFrame, loop, 0, 0);
+        return 0;
     }
+#endif
+    while (mode != "present" && loop->frame < frames && !loop->quit)
+        DrawFrame(*loop);
+    const std::vector<double> frameMs = std::move(loop->frameMs);
+    delete loop;
     if (profile && !frameMs.empty())
         std::fprintf(stderr, "profile: frame-ms-median %.4f frames %zu\n", Median(frameMs), frameMs.size());
 

@@ -9,12 +9,16 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OggInfo.h"
 #include "engine/audio/WavInfo.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 
 AudioClip AudioSystem::Clip(const std::string& name) {
     if (auto it = clips.find(name); it != clips.end()) return it->second;
-    const std::string path = Platform::AssetDir() + "/audio/" + name + ".wav";
+    // Music is stored compressed (Ogg Vorbis), effects as WAV.
+    const std::string base = Platform::AssetDir() + "/audio/" + name;
+    const std::string path = FileSystem::Exists(base + ".ogg") ? base + ".ogg" : base + ".wav";
     AudioClip c = device.Load(path, name);
     if (!c) Log::Warning("Sound not found: " + path);
     clips[name] = c;
@@ -30,11 +34,15 @@ void AudioSystem::Record(PlayedSound s) {
 AudioClip SilentAudioDevice::Load(const std::string& path, const std::string& name) {
     // Only the length matters here: the header says it without reading the sound.
     WavInfo info;
-    if (!WavInfo::Read(path, &info)) return nullptr;
+    float seconds = 0;
+    if (WavInfo::Read(path, &info))
+        seconds = info.Seconds();
+    else if (!OggInfo::Seconds(path, &seconds))
+        return nullptr;
     auto data = std::make_shared<AudioClipData>();
     data->name = name;
     data->path = path;
-    data->lengthSeconds = info.Seconds();
+    data->lengthSeconds = seconds;
     return data;
 }
 

@@ -284,6 +284,17 @@ std::string BackupPath(const std::string& path) {
     return path + ".bak";
 }
 
+namespace {
+std::function<void(const std::string&)>& WriteListener() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
+}
+}  // namespace
+
+void SetWriteListener(std::function<void(const std::string& path)> listener) {
+    WriteListener() = std::move(listener);
+}
+
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
     try {
         if (const int injected = InjectedFault(Operation::WRITE, path))
@@ -296,6 +307,7 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, st
             if (!temporary.empty()) fs::remove(temporary, ignored);
             return false;
         }
+        if (WriteListener()) WriteListener()(path);
         if (!replacing) return true;
         std::string directory = fs::path(path).parent_path().string();
         return SyncDirectory(directory.empty() ? "." : directory, error);

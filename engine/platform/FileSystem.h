@@ -54,4 +54,7 @@ enum class Operation { READ, WRITE };
 using FaultHook = std::function<int(Operation operation, const std::string& path)>;
 void SetFaultHook(FaultHook hook);  // an empty hook removes it
 
+// Told of every file WriteFileAtomic has put in place (the browser build persists the data then).
+void SetWriteListener(std::function<void(const std::string& path)> listener);
+
 }  // namespace FileSystem

@@ -1,8 +1,8 @@
 #include "engine/platform/KeyValueStore.h"
 
-#include <bit>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -10,6 +10,17 @@
 #include "engine/platform/FileSystem.h"
 
 namespace {
+// std::bit_cast is missing from some standard libraries we build with (the browser's).
+uint32_t FloatBits(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+float BitsFloat(uint32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
 
 constexpr std::string_view MAGIC = "marble-kv";
 constexpr int FORMAT_VERSION = 1;
@@ -147,8 +158,7 @@ std::string KeyValueStore::Encode(const Map& values) {
             out += std::to_string(std::get<int32_t>(value));
         } else {
             char hex[9];
-            std::snprintf(hex, sizeof hex, "%08x",
-                          static_cast<unsigned>(std::bit_cast<uint32_t>(std::get<float>(value))));
+            std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(FloatBits(std::get<float>(value))));
             out += hex;
         }
         out += '\n';
@@ -189,7 +199,7 @@ std::optional<KeyValueStore::Map> KeyValueStore::Decode(std::string_view text, s
             const size_t start = in.pos;
             uint32_t bits = 0;
             if (!in.Number(&bits, 16) || in.pos - start != 8) return fail("bad float value");
-            value = std::bit_cast<float>(bits);
+            value = BitsFloat(bits);
         }
         if (!in.Literal("\n")) return fail("entry does not end with a line break");
         if (!values.emplace(std::string(key), std::move(value)).second) return fail("key repeated");

@@ -6,6 +6,10 @@
 
 #include "engine/Log.h"
 
+#if defined(__EMSCRIPTEN__)
+extern "C" void marble_web_keep_awake(int awake);  // web/library.js
+#endif
+
 namespace {
 std::string assetDir = MARBLE_DEFAULT_ASSET_DIR;
 std::string dataDir;
@@ -67,5 +71,13 @@ bool OpenURL(const std::string& url) {
 
 const std::vector<std::string>& OpenedURLs() {
     return opened;
+}
+
+void KeepScreenAwake(bool awake) {
+#if defined(__EMSCRIPTEN__)
+    marble_web_keep_awake(awake ? 1 : 0);
+#else
+    (void)awake;
+#endif
 }
 }  // namespace Platform

@@ -19,4 +19,7 @@ void SetNameOverride(std::string name);
 bool OpenURL(const std::string& url);
 void SetLinksEnabled(bool enabled);
 const std::vector<std::string>& OpenedURLs();
+// Asks the device to keep the screen on (the browser's wake lock, where it allows one); elsewhere SDL
+// already keeps it on while the game runs.
+void KeepScreenAwake(bool awake);
 }  // namespace Platform

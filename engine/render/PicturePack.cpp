@@ -85,7 +85,10 @@ bool PicturePack::Write(const std::string& path, const std::vector<Picture>& pic
 
 bool PicturePack::Open(const std::string& path, std::string* error) {
     Close();
-    if (!file.Open(path, error)) return false;
+    if (!file.Open(path)) {
+        *error = "cannot open " + path;
+        return false;
+    }
     data = file.Data();
     length = file.Size();
 
@@ -130,7 +133,7 @@ bool PicturePack::Open(const std::string& path, std::string* error) {
 
 void PicturePack::Release(const View& view) const {
     if (!data || view.bgra < data || view.bgra >= data + length) return;
-    file.Drop(view.bgra, static_cast<size_t>(view.width) * static_cast<size_t>(view.height) * 4);
+    file.Discard(view.bgra, static_cast<size_t>(view.width) * static_cast<size_t>(view.height) * 4);
 }
 
 const PicturePack::View* PicturePack::Find(const std::string& name, int askedWidth, int askedHeight) const {

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/SystemMemory.h"
+#include "engine/platform/OsServices.h"
 
 class PicturePack {
 public:
@@ -51,7 +51,7 @@ public:
     static std::string Key(const std::string& name, int askedWidth, int askedHeight);
 
 private:
-    SystemMemory::FileView file;
+    Os::FileView file;
     const uint8_t* data = nullptr;
     size_t length = 0;
     std::unordered_map<std::string, View> index;

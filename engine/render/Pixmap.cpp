@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -63,16 +64,25 @@ Pixmap Pixmap::Resized(int w, int h) const {
     // Sample centres map onto each other, as a filtering renderer stretches.
     const float sx = static_cast<float>(width) / static_cast<float>(w);
     const float sy = static_cast<float>(height) / static_cast<float>(h);
+    // The columns' sources and weights are the same on every row: worked out once.
+    struct Column {
+        int x0, x1;
+        float tx;
+    };
+    std::vector<Column> columns(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        const float fx =
+            std::clamp((static_cast<float>(x) + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(width - 1));
+        const int x0 = static_cast<int>(fx);
+        columns[static_cast<size_t>(x)] = {x0, std::min(x0 + 1, width - 1), fx - static_cast<float>(x0)};
+    }
     for (int y = 0; y < h; ++y) {
         const float fy =
             std::clamp((static_cast<float>(y) + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(height - 1));
         const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, height - 1);
         const float ty = fy - static_cast<float>(y0);
         for (int x = 0; x < w; ++x) {
-            const float fx =
-                std::clamp((static_cast<float>(x) + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(width - 1));
-            const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, width - 1);
-            const float tx = fx - static_cast<float>(x0);
+            const auto [x0, x1, tx] = columns[static_cast<size_t>(x)];
             const uint8_t *a = At(x0, y0), *b = At(x1, y0), *c = At(x0, y1), *d = At(x1, y1);
             uint8_t* o = out.At(x, y);
             for (int k = 0; k < 4; ++k) {

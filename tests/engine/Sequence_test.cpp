@@ -133,6 +133,32 @@ TEST(Sequences, AwaitedSubSequenceRunsAsPartOfItsParent) {
     EXPECT_EQ(host->RunningSequences(), 0);
 }
 
+// A leaf that ends after a wait hands on through every level that ends with it, in the same frame.
+TEST(Sequences, NestedSubSequencesEndingTogetherResumeTheirParentsAtOnce) {
+    HeadlessRuntime h;
+    Host* host = MakeHost();
+    std::vector<std::pair<std::string, uint64_t>> trace;
+    const auto mark = [&](const char* what) { trace.emplace_back(what, Frame()); };
+    auto leaf = [&]() -> Sequence {
+        co_await NextFrame();
+        co_await NextFrame();
+        mark("leaf ends");
+    };
+    auto middle = [&]() -> Sequence { co_await leaf(); };
+    auto top = [&]() -> Sequence {
+        co_await middle();
+        mark("top resumes");
+        co_await middle();
+        mark("top ends");
+    };
+    host->StartSequence(top());
+    h.Frames(10);
+    using P = std::pair<std::string, uint64_t>;
+    EXPECT_THAT(trace,
+                ElementsAre(P{"leaf ends", 2}, P{"top resumes", 2}, P{"leaf ends", 4}, P{"top ends", 4}));
+    EXPECT_EQ(host->RunningSequences(), 0);
+}
+
 TEST(Sequences, StopSequenceAndStopAllFromOutside) {
     HeadlessRuntime h;
     Host* host = MakeHost();

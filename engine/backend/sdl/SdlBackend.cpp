@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/OggInfo.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/RendererChoice.h"
@@ -20,7 +21,7 @@
 
 namespace {
 constexpr int ONE_SHOT_CHANNELS = 12;  // channels 0..11 take one-shots; sources get their own above
-// Longer sounds (the music tracks, ~10 MB each) are streamed from their files; effects are loaded whole.
+// Long sounds (the music) are streamed from their files, WAV or Ogg Vorbis; effects are loaded whole.
 constexpr uint32_t STREAM_BYTES = 1u << 20;
 
 class MixerAudioDevice : public AudioDevice {
@@ -60,6 +61,16 @@ public:
             // Otherwise decoded on first play: the effects are not needed for the first frames.
             return data;
         }
+        // Compressed music is decoded as it plays.
+        float seconds = 0;
+        if (OggInfo::Seconds(path, &seconds)) {
+            auto data = std::make_shared<AudioClipData>();
+            data->name = name;
+            data->path = path;
+            data->lengthSeconds = seconds;
+            data->streamed = true;
+            return data;
+        }
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         if (!chunk) return nullptr;
         auto data = std::make_shared<AudioClipData>();
@@ -84,8 +95,9 @@ public:
         if (clip->streamed) {
             if (channel < 0) return;  // one-shots are short effects, never streamed
             Mix_HaltChannel(channel);
-            if (!streams->Play(channel, clip->path, *static_cast<const WavInfo*>(clip->native.get()), volume,
-                               loop))
+            const auto* wav = static_cast<const WavInfo*>(clip->native.get());
+            if (!(wav ? streams->Play(channel, clip->path, *wav, volume, loop)
+                      : streams->PlayOgg(channel, clip->path, volume, loop)))
                 Log::Warning("Cannot stream " + clip->path);
             return;
         }

@@ -9,9 +9,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "engine/platform/OsServices.h"
 
 namespace {
 #if defined(__linux__)
@@ -25,8 +23,8 @@ std::unordered_map<void*, size_t>& Mapped() {                       // block -> 
 }
 
 void* Map(size_t n) {
-    void* p = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (p == MAP_FAILED) return nullptr;
+    void* p = Os::MapPages(n);
+    if (!p) return nullptr;
     std::lock_guard<std::mutex> hold(lock);
     Mapped().emplace(p, n);
     return p;
@@ -42,7 +40,7 @@ size_t Unmap(void* p) {
         n = it->second;
         Mapped().erase(it);
     }
-    munmap(p, n);
+    Os::UnmapPages(p, n);
     return n;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/StreamMixer.h"
 
 #include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,18 @@ StreamMixer::~StreamMixer() {
     Mix_HookMusic(nullptr, nullptr);
     std::lock_guard<std::mutex> guard(mutex);
     for (Voice& v : voices)
-        std::fclose(v.file);
+        Close(v);
     voices.clear();
+}
+
+void StreamMixer::Close(Voice& v) {
+    if (v.file) std::fclose(v.file);
+    if (v.vorbis) {
+        ov_clear(v.vorbis);
+        delete v.vorbis;
+    }
+    v.file = nullptr;
+    v.vorbis = nullptr;
 }
 
 bool StreamMixer::CanStream(const WavInfo& info) const {
@@ -34,7 +45,26 @@ bool StreamMixer::Play(int channel, const std::string& path, const WavInfo& info
         std::fclose(f);
         return false;
     }
-    voices.push_back({channel, f, info.dataOffset, bytes, 0, std::clamp(volume, 0.0f, 1.0f), loop});
+    voices.push_back({channel, f, nullptr, info.dataOffset, bytes, 0, std::clamp(volume, 0.0f, 1.0f), loop});
+    return true;
+}
+
+bool StreamMixer::PlayOgg(int channel, const std::string& path, float volume, bool loop) {
+    if (format != AUDIO_S16LSB) return false;
+    auto* vorbis = new OggVorbis_File;
+    if (ov_fopen(path.c_str(), vorbis) != 0) {
+        delete vorbis;
+        return false;
+    }
+    const vorbis_info* info = ov_info(vorbis, -1);
+    if (!info || info->channels != channels || info->rate != frequency) {
+        ov_clear(vorbis);
+        delete vorbis;
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(mutex);
+    StopLocked(channel);
+    voices.push_back({channel, nullptr, vorbis, 0, 0, 0, std::clamp(volume, 0.0f, 1.0f), loop});
     return true;
 }
 
@@ -46,7 +76,7 @@ void StreamMixer::Stop(int channel) {
 void StreamMixer::StopLocked(int channel) {
     for (auto it = voices.begin(); it != voices.end();) {
         if (it->channel == channel) {
-            std::fclose(it->file);
+            Close(*it);
             it = voices.erase(it);
         } else {
             ++it;
@@ -69,7 +99,28 @@ void StreamMixer::Hook(void* self, Uint8* stream, int length) {
     static_cast<StreamMixer*>(self)->Mix(stream, length);
 }
 
+size_t StreamMixer::ReadOgg(Voice& v, size_t bytes) {
+    auto* out = reinterpret_cast<char*>(scratch.data());
+    size_t done = 0;
+    bool wrapped = false;  // a file that decodes to nothing must not loop for ever
+    while (done < bytes) {
+        int section = 0;
+        const long got = ov_read(v.vorbis, out + done, static_cast<int>(bytes - done), 0, 2, 1, &section);
+        if (got > 0) {
+            done += static_cast<size_t>(got);
+            wrapped = false;
+        } else if (got == OV_HOLE) {
+            continue;  // a gap in the data: the decoder goes on after it
+        } else {
+            if (got < 0 || !v.loop || wrapped || ov_pcm_seek(v.vorbis, 0) != 0) break;
+            wrapped = true;
+        }
+    }
+    return done - done % (sizeof(int16_t) * static_cast<size_t>(channels));
+}
+
 size_t StreamMixer::Read(Voice& v, size_t bytes) {
+    if (v.vorbis) return ReadOgg(v, bytes);
     auto* out = reinterpret_cast<unsigned char*>(scratch.data());
     size_t done = 0;
     while (done < bytes) {
@@ -104,7 +155,7 @@ void StreamMixer::Mix(Uint8* stream, int length) {
         for (size_t i = 0; i < got; ++i)
             sum[i] += scratch[i] * gain;
         if (got < samples) {
-            std::fclose(it->file);
+            Close(*it);
             it = voices.erase(it);
         } else {
             ++it;

@@ -1,0 +1,10 @@
+# cmake -DDIR=... -DOGGENC=... -P EncodeMusic.cmake: every music_*.wav in DIR becomes music_*.ogg.
+file(GLOB tracks "${DIR}/music_*.wav")
+foreach(wav IN LISTS tracks)
+  string(REGEX REPLACE "\\.wav$" ".ogg" ogg "${wav}")
+  execute_process(COMMAND "${OGGENC}" --quiet --quality=3 -o "${ogg}" "${wav}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "oggenc failed on ${wav}")
+  endif()
+  file(REMOVE "${wav}")
+endforeach()

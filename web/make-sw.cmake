@@ -1,0 +1,18 @@
+# Writes OUT/sw.js from TEMPLATE: the list of the page's files and a version made of their hashes.
+set(files index.html index.js index.wasm index.data manifest.webmanifest icon-192.png icon-512.png
+          icon-maskable-512.png background.png)
+set(list "'./'")
+set(hashes "")
+foreach(f IN LISTS files)
+  file(MD5 "${OUT}/${f}" h)
+  string(APPEND hashes "${h}")
+  string(APPEND list ", './${f}'")
+endforeach()
+string(MD5 version "${hashes}")
+string(SUBSTRING "${version}" 0 12 version)
+file(READ "${TEMPLATE}" text)
+string(REPLACE "@VERSION@" "${version}" text "${text}")
+string(REPLACE "@FILES@" "${list}" text "${text}")
+file(WRITE "${OUT}/sw.js.new" "${text}")
+file(COPY_FILE "${OUT}/sw.js.new" "${OUT}/sw.js" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}/sw.js.new")
