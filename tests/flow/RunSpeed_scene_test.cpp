@@ -98,8 +98,10 @@ TEST(RunSpeedScene, TheButtonCyclesTheSpeedAndTheChoiceIsKeptOutsideTheSaveFiles
     h.Frames(60);
     const std::filesystem::path dir = h.DataDir();
     std::map<std::string, std::string> saves;
-    for (const char* name : {"plyr.dat", "hnts.dat", "dflt.dat"})
+    for (const char* name : {"plyr.dat", "hnts.dat", "dflt.dat"}) {
         saves[name] = Bytes(dir / name);
+        ASSERT_FALSE(saves[name].empty()) << name;
+    }
     EXPECT_EQ(Dump::Build()["hud"]["speed"], 1);
     for (const int expected : {2, 4, 1, 2}) {
         ASSERT_TRUE(h.Click("PanelHUD.ToggleSpeed"));
