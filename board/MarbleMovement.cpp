@@ -10,6 +10,7 @@
 #include "board/MirrorTransparent.h"
 #include "board/MirrorWormHole.h"
 #include "board/Nest.h"
+#include "board/RunClock.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
@@ -27,6 +28,7 @@ void MarbleMovement::Play() {
     currentAreaIndex = marble ? marble->AreaIndex : BoardIndex{};
     state = RunState::RUNNING;
     steps = 0;
+    path.assign(1, currentAreaIndex);
     loopGuard.Reset();
     StartSequence(ScaleDown());
 }
@@ -34,7 +36,7 @@ void MarbleMovement::Play() {
 Sequence MarbleMovement::ScaleDown() {
     const Vec3 small{0.3f, 0.3f, 0.3f};
     while (!(transform().localScale == small)) {
-        transform().localScale = MoveTowards(transform().localScale, small, 5.0f * Time::deltaTime);
+        transform().localScale = MoveTowards(transform().localScale, small, 5.0f * RunClock::DeltaTime());
         co_await NextFrame();
     }
     CalculateStartDirection();
@@ -56,10 +58,11 @@ void MarbleMovement::CalculateTargetPosition() {
 Sequence MarbleMovement::StartMove() {
     while (!(transform().Position() == targetPosition)) {
         transform().SetPosition(
-            MoveTowards(transform().Position(), targetPosition, moveSpeed * Time::deltaTime));
+            MoveTowards(transform().Position(), targetPosition, moveSpeed * RunClock::DeltaTime()));
         co_await NextFrame();
     }
     currentAreaIndex = targetAreaIndex;
+    path.push_back(currentAreaIndex);
     ++steps;
     TargetAreaControl();
 }
@@ -70,7 +73,7 @@ void MarbleMovement::TargetAreaControl() {
     if (!area) return;
     const RunRules::Arrival arrival = RunRules::EvaluateArrival(*area, cell, direction);
     if (arrival.action != RunRules::ArrivalAction::FINISH && loopGuard.Repeats(*area, cell, direction)) {
-        Fail(RunState::LOOPED);
+        Fail(RunState::LOOPED, RunRules::FailReason::LOOP);
         return;
     }
     switch (arrival.action) {
@@ -135,20 +138,23 @@ void MarbleMovement::MoveFinishControl(int indexX, int indexY) {
             if (auto* nest = nestObject->GetComponent<Nest>()) nest->Activate();
         inNest.Emit();
     } else {
-        Fail(RunState::FAILED);
+        Fail(RunState::FAILED, RunRules::FailReasonAt(*area, {indexX, indexY}));
     }
 }
 
-void MarbleMovement::Fail(RunState how) {
+void MarbleMovement::Fail(RunState how, RunRules::FailReason reason) {
     state = how;
-    failed.Emit();
+    failed.Emit({currentAreaIndex, reason, marble ? marble->MARBLE_INDEX : 0, path});
 }
 
 void MarbleMovement::WormHoleOut(BoardIndex wormHoleOutIndex) {
     state = RunState::RUNNING;
     currentAreaIndex = wormHoleOutIndex;
+    path.push_back(currentAreaIndex);
     if (RunRules::LeavesBoard(currentAreaIndex, direction)) {
-        Fail(RunState::FAILED);
+        AreaControl* area = areaControl.Get();
+        Fail(RunState::FAILED,
+             area ? RunRules::FailReasonAt(*area, currentAreaIndex) : RunRules::FailReason::RING);
         return;
     }
     CalculateTargetPosition();

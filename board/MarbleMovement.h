@@ -6,12 +6,15 @@
 // that repeats an earlier one of the same run (RunRules::LoopGuard) fails the level too, and so does a
 // worm hole exit pointing off the board. The slide and the return glide move marbles within the marble
 // row. World units per second throughout. The end of a marble's run is reported by its events.
+#include <vector>
+
 #include "core/Enums.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "rules/BoardIndex.h"
+#include "rules/RunFailure.h"
 #include "rules/RunRules.h"
 
 class AreaControl;
@@ -28,7 +31,9 @@ public:
     Directions direction = Directions::UP;
     Vec3 targetPosition;
     Event<> inNest;  // after its sound and the nest's glow
-    Event<> failed;  // a wrong nest, a wall, a loop, or off the board
+    // A wrong nest, a wall, a placed marble, a loop, or off the board: where the marble stopped, why,
+    // and the way it took.
+    Event<const RunFailure&> failed;
 
     // LOOPED is a failure too: the run came back to an arrival it had made before.
     enum class RunState { IDLE, RUNNING, IN_WORM_HOLE, NEST, FAILED, LOOPED, STUCK };
@@ -54,7 +59,7 @@ private:
     void CalculateTargetPosition();
     void TargetAreaControl();
     void MoveFinishControl(int indexX, int indexY);
-    void Fail(RunState how);
+    void Fail(RunState how, RunRules::FailReason reason);
 
     Ref<AreaControl> areaControl;
     Ref<Marble> marble;
@@ -67,5 +72,6 @@ private:
     Vec3 returnTarget;
     SequenceId returnSequence;
     int steps = 0;
+    std::vector<BoardIndex> path;  // of this run, from the launch cell; an exit hole follows its entry
     RunRules::LoopGuard loopGuard;
 };

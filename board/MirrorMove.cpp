@@ -1,8 +1,8 @@
 #include "board/MirrorMove.h"
 
 #include "board/AreaControl.h"
+#include "board/RunClock.h"
 #include "engine/GameObject.h"
-#include "engine/Time.h"
 #include "rules/RunRules.h"
 
 void MirrorMove::Move(Directions arrival, int indexX, int indexY) {
@@ -17,7 +17,7 @@ void MirrorMove::Move(Directions arrival, int indexX, int indexY) {
 Sequence MirrorMove::Push() {
     while (!(transform().Position() == targetPosition)) {
         transform().SetPosition(
-            MoveTowards(transform().Position(), targetPosition, moveSpeed * Time::deltaTime));
+            MoveTowards(transform().Position(), targetPosition, moveSpeed * RunClock::DeltaTime()));
         co_await NextFrame();
     }
 }

@@ -1,8 +1,8 @@
 #include "board/MirrorRotate.h"
 
 #include "board/AreaControl.h"
+#include "board/RunClock.h"
 #include "engine/GameObject.h"
-#include "engine/Time.h"
 #include "rules/RunRules.h"
 
 void MirrorRotate::Rotate(Directions arrival, int indexX, int indexY) {
@@ -20,7 +20,7 @@ void MirrorRotate::Rotate(Directions arrival, int indexX, int indexY) {
 Sequence MirrorRotate::Turn() {
     while (transform().localRotation != targetRotation) {
         transform().localRotation =
-            MoveTowards(transform().localRotation, targetRotation, rotateSpeed * Time::deltaTime);
+            MoveTowards(transform().localRotation, targetRotation, rotateSpeed * RunClock::DeltaTime());
         co_await NextFrame();
     }
 }

@@ -1,8 +1,8 @@
 #include "board/MirrorTerminate.h"
 
 #include "board/AreaControl.h"
+#include "board/RunClock.h"
 #include "engine/GameObject.h"
-#include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "rules/RunRules.h"
 
@@ -20,7 +20,7 @@ Sequence MirrorTerminate::Fade() {
     if (!spriteRenderer) co_return;
     float alpha = 1;
     while (alpha > 0) {
-        alpha = MoveTowards(alpha, 0.0f, hideSpeed * Time::deltaTime);
+        alpha = MoveTowards(alpha, 0.0f, hideSpeed * RunClock::DeltaTime());
         if (spriteRenderer) spriteRenderer->color.a = alpha;
         co_await NextFrame();
     }

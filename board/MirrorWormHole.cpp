@@ -1,8 +1,8 @@
 #include "board/MirrorWormHole.h"
 
 #include "board/MarbleMovement.h"
+#include "board/RunClock.h"
 #include "engine/GameObject.h"
-#include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "rules/RunRules.h"
 
@@ -26,7 +26,7 @@ Sequence MirrorWormHole::Carry() {
     Ref<SpriteRenderer> sr(sprite);
     float alpha = 1;
     while (alpha > 0) {
-        alpha = MoveTowards(alpha, 0.0f, rate * Time::deltaTime);
+        alpha = MoveTowards(alpha, 0.0f, rate * RunClock::DeltaTime());
         if (!sr) co_return;
         sr->color.a = alpha;
         co_await NextFrame();
@@ -34,7 +34,7 @@ Sequence MirrorWormHole::Carry() {
     if (!marble) co_return;
     marble->transform.SetPosition(wormHoleOut.POSITION);
     while (alpha < 1) {
-        alpha = MoveTowards(alpha, 1.0f, rate * Time::deltaTime);
+        alpha = MoveTowards(alpha, 1.0f, rate * RunClock::DeltaTime());
         if (!sr) co_return;
         sr->color.a = alpha;
         co_await NextFrame();

@@ -18,7 +18,7 @@ set(MARBLE_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "where the page is
 set(MARBLE_WEB_FLAGS -fexceptions -Wno-deprecated-experimental-coroutine)
 set(MARBLE_WEB_LINK -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
     "--js-library=${CMAKE_SOURCE_DIR}/web/library.js" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[marble_web_init]")
-foreach(t engine game marble_app)
+foreach(t engine game_rules game_runtime game_ui marble_app)
   target_compile_options(${t} PUBLIC ${MARBLE_WEB_FLAGS})
 endforeach()
 
@@ -67,21 +67,24 @@ if(MARBLE_WEB_TESTS)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
   set(WEB_TEST_SOURCES)
-  foreach(pattern run/PlainBoard_test run/MarbleRun_scene_test board/LevelData_test
-                  board/LevelLoader_scene_test progress/*_test progress/SaveLoad_scene_test
-                  engine/Sequence_test engine/RecordRoundTrip_test flow/GameFlow_scene_test)
+  foreach(pattern rules/PlainBoard_test rules/LevelData_test board/MarbleRun_scene_test
+                  board/LevelLoader_scene_test savefile/*_test progress/*_test progress/SaveLoad_scene_test
+                  engine/FileSystem_test engine/KeyValueStore_test engine/Sequence_test
+                  engine/RecordRoundTrip_test flow/GameFlow_scene_test)
     file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${pattern}.cpp")
     list(APPEND WEB_TEST_SOURCES ${found})
   endforeach()
   # Kills its own writer process mid-save: there are no processes in the browser.
   list(REMOVE_ITEM WEB_TEST_SOURCES "${CMAKE_SOURCE_DIR}/tests/progress/SaveCrashSafety_test.cpp")
+  # The browser has one page per data directory and no flock to hold it with.
+  list(FILTER WEB_TEST_SOURCES EXCLUDE REGEX "/DirectoryLock_test\\.cpp$")
   file(GLOB WEB_TEST_SUPPORT CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/support/*.cpp")
   add_executable(web_tests ${WEB_TEST_SOURCES} ${WEB_TEST_SUPPORT})
   target_include_directories(web_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(web_tests PRIVATE MARBLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                MARBLE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   target_compile_options(web_tests PRIVATE ${MARBLE_WEB_FLAGS})
-  target_link_libraries(web_tests PRIVATE marble_app game gtest gmock marble_warnings)
+  target_link_libraries(web_tests PRIVATE marble_app game_ui gtest gmock marble_warnings)
   target_link_options(web_tests PRIVATE ${MARBLE_WEB_LINK} -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
   add_dependencies(web_tests web_data)
   # Debian's node (another may come first on PATH).

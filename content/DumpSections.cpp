@@ -7,6 +7,7 @@
 #include "board/KeyboardControl.h"
 #include "board/Marble.h"
 #include "board/QueueControl.h"
+#include "board/RunClock.h"
 #include "engine/Dump.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
@@ -125,7 +126,8 @@ json Hud() {
             {"hintShown", hud->buttonHint && hud->buttonHint->ActiveSelf()},
             {"hintInteractable", hint && hint->interactable},
             {"solutionShown", hud->buttonSolution && hud->buttonSolution->ActiveSelf()},
-            {"buttonsDisabled", hud->IsButtonsDisable}};
+            {"buttonsDisabled", hud->IsButtonsDisable},
+            {"speed", static_cast<int>(RunClock::Scale())}};
 }
 
 json Popup() {
@@ -142,6 +144,20 @@ json Popup() {
             out["skipCaption"] = fail->SkipCaptionIndex();
         }
     return out;
+}
+
+// Null while the board shows no failure.
+json Failure() {
+    GameControl* g = GameControl::Find();
+    if (!g || !g->LastFailure()) return nullptr;
+    const RunFailure& f = *g->LastFailure();
+    json path = json::array();
+    for (const BoardIndex c : f.path)
+        path.push_back(json::array({c.x, c.y}));
+    return {{"cell", json::array({f.cell.x, f.cell.y})},
+            {"reason", RunRules::FailReasonName(f.reason)},
+            {"colour", f.colour},
+            {"path", std::move(path)}};
 }
 
 // What the keys act on: the main button of an open dialog, else the board's focus.
@@ -215,4 +231,5 @@ void RegisterDumpSections() {
         const VideoInfo video = runtime->GetBackend().Video();
         return {{"driver", video.driver}, {"renderer", video.renderer}};
     });
+    Dump::Register("failure", Failure, true);
 }

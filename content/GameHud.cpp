@@ -254,6 +254,10 @@ void BuildGameHud(TutorialControl& tutorial) {
     hud->LabelLevelNumber = Ref<Label>(AddLabel(caption, "LEVEL 01", 84, TEXT));
     MakeButton("PanelHUD.BackToLevelElement", canvas, {0, 1}, {40, -40}, {150, 150},
                call(&PanelHUD::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
+    // The run's speed, in the corner opposite Back: clear of the caption on every screen shape.
+    Button* speed = MakeButton("PanelHUD.ToggleSpeed", canvas, {1, 1}, {-40, -40}, {150, 150},
+                               call(&PanelHUD::ToggleSpeed), "1\u00d7", -1, GREY);
+    hud->LabelSpeed = Ref<Label>(speed->gameObject().GetComponentInChildren<Label>());
 
     const float rowY = PLAY_ROW_Y * WORLD_TO_CANVAS;
     GameObject* effect = Element("Play Effect", canvas, {0.5f, 0.5f}, {0, rowY}, {400, 190});
@@ -319,6 +323,9 @@ void BuildGameHud(TutorialControl& tutorial) {
     GameObject* fail = Panel("Popup Fail", menu, {panelSize.x, 860});
     auto* popupFail = fail->AddComponent<PopupFail>();
     popupFail->LabelFailText.emplace_back(Title(fail, "Popup Fail Title", "TRY AGAIN!", -70));
+    GameObject* reason = Element("Popup Fail Reason", fail, {0.5f, 1}, {0, -158}, {740, 58});
+    popupFail->LabelFailReason = Ref<Label>(AddLabel(reason, "", 44, Color::Hex(0xffb3ba)));
+    popupFail->LabelFailReason->bold = false;
     static Sprite face =
         MakeSprite("mocking-face", {1, 1}, [](int w, int h) { return DrawMockingFace(std::min(w, h)); });
     GameObject* smile = Element("Popup Fail Smile", fail, {0.5f, 0.5f}, {0, 140}, {160, 160});

@@ -7,6 +7,7 @@
 #include "board/Marble.h"
 #include "board/MarbleDragDrop.h"
 #include "board/MarbleMovement.h"
+#include "board/MarbleTrail.h"
 #include "board/MirrorMove.h"
 #include "board/MirrorRotate.h"
 #include "board/MirrorTerminate.h"
@@ -14,22 +15,26 @@
 #include "board/MirrorWormHole.h"
 #include "board/Nest.h"
 #include "board/QueueControl.h"
+#include "board/RunClock.h"
 #include "board/ScaleItem.h"
 #include "board/SolutionControl.h"
 #include "content/GameHud.h"
 #include "content/Persistent.h"
 #include "content/StoneAnimation.h"
 #include "content/art/BoardArt.h"
+#include "content/art/MarbleStyle.h"
 #include "content/art/UiArt.h"
 #include "core/Constants.h"
 #include "engine/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "flow/GameControl.h"
 #include "flow/TutorialControl.h"
 #include "screens/CameraControl.h"
+#include "screens/FailureMark.h"
 
 using AreaConstants::PIXEL;
 
@@ -50,6 +55,11 @@ SpriteRenderer* AddSprite(GameObject& o, Sprite s, const char* layer, int order 
     return r;
 }
 
+Sprite TraceSprite() {
+    static Sprite s = MakeSprite("trace-bar", {1, 0.2f}, DrawTraceBar);
+    return s;
+}
+
 Template MarbleTemplate(int colour) {
     Sprite sprite =
         CellSprite("marble" + std::to_string(colour), [colour](int px) { return DrawMarble(colour, px); });
@@ -63,6 +73,17 @@ Template MarbleTemplate(int colour) {
                         o.AddComponent<MarbleDragDrop>();
                         o.AddComponent<MarbleMovement>();
                         o.AddComponent<ScaleItem>();
+                        // The trail, drawn behind the marble: as wide as the marble in flight at its head.
+                        auto* trail = o.AddComponent<LineRenderer>();
+                        trail->sprite = TraceSprite();
+                        trail->sortingLayerName = "Marbles";
+                        trail->sortingOrder = -1;
+                        const Color c = MarbleStyle::For(colour).base;
+                        trail->startColor = c.WithAlpha(0);
+                        trail->endColor = c.WithAlpha(0.75f);
+                        trail->startWidth = 0.03f;
+                        trail->endWidth = 0.11f;
+                        o.AddComponent<MarbleTrail>();
                     }};
 }
 
@@ -224,6 +245,12 @@ void BuildGameScene() {
             MakeSprite("difficulty" + std::to_string(d), {BADGE_WIDTH, BADGE_HEIGHT},
                        [level](int w, int h) { return DrawDifficultyBadge(level, w, h); });
     }
+
+    CreateObject("RunClock")->AddComponent<RunClock>();
+    auto* failureMark = CreateObject("Failure Mark")->AddComponent<FailureMark>();
+    failureMark->ringSprite = CellSprite("fail-ring", [](int px) { return DrawFailRing(px); });
+    failureMark->traceSprite = TraceSprite();
+    failureMark->colourOf = [](int colour) { return MarbleStyle::For(colour).light; };
 
     GameObject* input = CreateObject("InputControl");
     input->AddComponent<InputControl>();

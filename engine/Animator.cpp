@@ -61,7 +61,7 @@ void Animator::Update() {
     if (it == states.end()) return;
     AnimationClip& clip = it->second;
     const float before = time;
-    time += Time::deltaTime;
+    time += Time::deltaTime * speed;
     const std::string state = current;
     // Fires the events in (after, upTo] in time order; one may change the state, which ends this pass.
     const auto fire = [&](float after, float upTo) {

@@ -27,6 +27,8 @@ struct AnimatorTransition {
 
 class Animator : public Component {
 public:
+    float speed = 1;  // clip seconds per second of frame time
+
     void AddState(AnimationClip clip);
     void AddTransition(AnimatorTransition t);
     void SetDefaultState(const std::string& name);

@@ -93,7 +93,10 @@ void GameControl::CreateLevel(bool isFirstCreate) {
     if (AreaCreator* creator = areaCreator.Get()) creator->CreateArea(isFirstCreate);
     SetDifficulty();
     levelItemsSet.Emit(areaControl ? areaControl->TOTAL_MARBLE : 0);
-    if (isFirstCreate) CreateStoneCreator();
+    if (isFirstCreate) {
+        CreateStoneCreator();
+        SetLastFailure(std::nullopt);
+    }
 }
 
 void GameControl::CreateStoneCreator() {
@@ -120,6 +123,7 @@ void GameControl::StartPlay() {
     }
     IsPlaying = true;
     playEnabled.Emit(false);
+    SetLastFailure(std::nullopt);
     ConnectRun();
     SendMarble(0);
 }
@@ -133,7 +137,8 @@ void GameControl::ConnectRun() {
         auto* movement = m ? m->GetComponent<MarbleMovement>() : nullptr;
         if (!movement) continue;
         runConnections.push_back(movement->inNest.Connect(this, [this] { SendNextMarble(); }));
-        runConnections.push_back(movement->failed.Connect(this, [this] {
+        runConnections.push_back(movement->failed.Connect(this, [this](const RunFailure& failure) {
+            SetLastFailure(failure);
             AnalyticsEvents::Instance()->LevelFailed();
             levelFailed.Emit();
         }));
@@ -145,6 +150,12 @@ void GameControl::SendMarble(int index) {
         if (GameObject* m = marbles[static_cast<size_t>(index)].Get())
             if (auto* movement = m->GetComponent<MarbleMovement>()) movement->Play();
     ++totalMarbleSend;
+}
+
+void GameControl::SetLastFailure(std::optional<RunFailure> failure) {
+    if (!failure && !lastFailure) return;
+    lastFailure = std::move(failure);
+    failureChanged.Emit();
 }
 
 void GameControl::SendNextMarble() {

@@ -6,6 +6,7 @@
 // publishes as events; the game screen's panels subscribe to them.
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/Constants.h"
@@ -16,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/render/Sprite.h"
+#include "rules/RunFailure.h"
 
 class AreaCreator;
 class AreaControl;
@@ -44,7 +46,7 @@ public:
     Event<> panelInfoDue;
     Event<int> levelItemsSet;  // the caption and buttons for a level of that many marbles
     Event<bool> playEnabled;
-    Event<> levelFailed;     // after the analytics event
+    Event<> levelFailed;     // after the analytics event, with LastFailure() set
     Event<> levelComplete;   // solved; no element was made
     Event<> elementCreated;  // solved and a new element made (the stone's after its animation)
     // A scene to go to; with no listener it loads at once.
@@ -79,10 +81,14 @@ public:
     bool IsMarkerCreated() const { return isMarkerCreated; }
     int TotalMarbleSend() const { return totalMarbleSend; }
     StoneCreator* GetStoneCreator() const { return stoneCreator.Get(); }
+    // The failed run of this level's last Play, kept through Restart until the next Play or level.
+    const std::optional<RunFailure>& LastFailure() const { return lastFailure; }
+    Event<> failureChanged;
 
 private:
     void GoToScene(int sceneIndex);
     void ConnectRun();
+    void SetLastFailure(std::optional<RunFailure> failure);
     Ref<AreaCreator> areaCreator;
     Ref<AreaControl> areaControl;
     Ref<QueueControl> queueControl;
@@ -94,4 +100,5 @@ private:
     int totalMarbleSend = 0;
     bool isTutorialCreated = false;
     bool isMarkerCreated = false;
+    std::optional<RunFailure> lastFailure;
 };

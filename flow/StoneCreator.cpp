@@ -2,10 +2,12 @@
 
 #include "board/AreaControl.h"
 #include "board/QueueControl.h"
+#include "board/RunClock.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
 #include "flow/HideAndDestroy.h"
 
 void StoneCreator::Awake() {
@@ -22,7 +24,7 @@ void StoneCreator::CreateStone() {
 }
 
 Sequence StoneCreator::Create() {
-    co_await WaitSeconds(1.0f);
+    co_await RunClock::Wait(1.0f);
     if (AreaControl* area = FindFirst<AreaControl>()) {
         if (GameObject* items = area->GameItemsParent.Get()) {
             std::vector<Transform*> children = items->transform.Children();
@@ -34,9 +36,19 @@ Sequence StoneCreator::Create() {
                 if (GameObject* l = label.Get()) l->AddComponent<HideAndDestroy>();
     }
     for (HideAndDestroy* h : FindAll<HideAndDestroy>())
-        h->StartHideAndDestroy(1.0f);
+        h->StartHideAndDestroy(1.0f / RunClock::Scale());
     if (anim) anim->SetBool("IsStart", true);
     co_await NextFrame();
+}
+
+void StoneCreator::Update() {
+    // The animation and its sparks play in run time, so a change of speed takes effect at once.
+    const float scale = RunClock::Scale();
+    if (scale == appliedScale) return;
+    appliedScale = scale;
+    if (anim) anim->speed = scale;
+    for (ParticleSystem* particles : gameObject().GetComponentsInChildren<ParticleSystem>())
+        particles->simulationSpeed = scale;
 }
 
 void StoneCreator::SoundOrbMove() {
@@ -51,5 +63,10 @@ void StoneCreator::SoundExplosion() {
 
 void StoneCreator::Complete() {
     ++completeCalls;
-    Invoke(1.0f, [this] { stoneCreated.Emit(); });
+    StartSequence(ReportCreatedLater());
+}
+
+Sequence StoneCreator::ReportCreatedLater() {
+    co_await RunClock::Wait(1.0f);
+    stoneCreated.Emit();
 }

@@ -18,6 +18,7 @@ public:
     Event<> stoneCreated;
 
     void Awake() override;
+    void Update() override;
     void CreateStone();
     void SoundOrbMove();
     void SoundElectric();
@@ -27,7 +28,9 @@ public:
 
 private:
     Sequence Create();
+    Sequence ReportCreatedLater();
     Ref<Animator> anim;
     Ref<AudioSource> audio;
     int completeCalls = 0;
+    float appliedScale = 1;  // the run speed last given to the animation and its particles
 };

@@ -90,7 +90,10 @@ void SaveLoad::SwitchSavingOff(const std::string& fileName, const std::string& r
 
 // Keeps an undecodable file for inspection under `<path>.unreadable-<time>`, and only the newest few.
 bool SaveLoad::MoveAside(const std::string& path) {
-    const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
+    auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
+    // Where the clock is coarse (the browser's), two moves can fall in one tick: never overwrite a copy.
+    while (FileSystem::Exists(path + ".unreadable-" + std::to_string(stamp)))
+        ++stamp;
     const std::string aside = path + ".unreadable-" + std::to_string(stamp);
     std::string error;
     if (!FileSystem::Rename(path, aside, &error)) {

@@ -16,4 +16,18 @@ const char* DirectionName(Directions heading) {
     return "?";
 }
 
+const char* FailReasonName(FailReason reason) {
+    switch (reason) {
+        case FailReason::WRONG_NEST:
+            return "wrongNest";
+        case FailReason::RING:
+            return "ring";
+        case FailReason::MARBLE:
+            return "marble";
+        case FailReason::LOOP:
+            return "loop";
+    }
+    return "?";
+}
+
 }  // namespace RunRules

@@ -236,6 +236,21 @@ constexpr bool IsNestOfMarble(const B& board, BoardIndex end, int targetNestInde
     return board.GetAreaValue(end.x, end.y) == targetNestIndex;
 }
 
+// Why a run failed: it ended in another colour's nest, on a ring cell without a nest (empty, a wall, or
+// an exit hole pointing off the board), on a placed marble (its own start cell too), or it came back to
+// an arrival it had made before.
+enum class FailReason { WRONG_NEST, RING, MARBLE, LOOP };
+
+// The reason of a run that ended on `end` without reaching its nest (a loop is known by LoopGuard).
+template <RunBoard B>
+constexpr FailReason FailReasonAt(const B& board, BoardIndex end) {
+    using namespace ItemConstants;
+    const int value = board.GetAreaValue(end.x, end.y);
+    if (value >= NEST_RED && value <= NEST_PINK) return FailReason::WRONG_NEST;
+    if (value >= MARBLE_RED && value <= MARBLE_PINK) return FailReason::MARBLE;
+    return FailReason::RING;
+}
+
 // Tells when a run comes back to an arrival it made before: the same cell, the same heading and the
 // same board (code and POS of every cell). The run is a function of that state, so from there it would
 // repeat for ever; that arrival ends it as a loop.
@@ -346,5 +361,6 @@ private:
 };
 
 const char* DirectionName(Directions heading);  // "UP", "RIGHT", ...
+const char* FailReasonName(FailReason reason);  // "wrongNest", "ring", "marble", "loop"
 
 }  // namespace RunRules

@@ -77,6 +77,7 @@ SimulationResult SimulatePlacement(const PlainBoard& board, std::span<const Plac
         record.end = run.end;
         record.outcome = run.outcome;
         record.steps = run.steps;
+        record.reason = run.reason;
         if (run.outcome != RunOutcome::NEST) {
             result.result = ResultOf(run.outcome);
             break;

@@ -27,6 +27,7 @@ struct MarbleRunResult {
     RunOutcome outcome = RunOutcome::FAIL;
     BoardIndex end;
     int steps = 0;  // cells moved; the jump between worm holes is not a step
+    RunRules::FailReason reason = RunRules::FailReason::RING;  // when outcome is FAIL or LOOP
 };
 
 // Runs one marble launched from `start` to its end, applying every reaction to the board. It always
@@ -43,16 +44,18 @@ MarbleRunResult RunMarble(B& board, int colour, BoardIndex start, OnArrive&& onA
     Directions heading = RunRules::StartDirection(start);
     BoardIndex cell = start;
     for (int steps = 1;; ++steps) {
-        if (RunRules::LeavesBoard(cell, heading)) return {RunOutcome::FAIL, cell, steps - 1};
+        if (RunRules::LeavesBoard(cell, heading))
+            return {RunOutcome::FAIL, cell, steps - 1, RunRules::FailReasonAt(board, cell)};
         cell = RunRules::Next(cell, heading);
         onArrive(cell);
         const RunRules::Arrival arrival = RunRules::EvaluateArrival(board, cell, heading);
         if (arrival.action != ArrivalAction::FINISH && guard.Repeats(board, cell, heading))
-            return {RunOutcome::LOOP, cell, steps};
+            return {RunOutcome::LOOP, cell, steps, RunRules::FailReason::LOOP};
         switch (arrival.action) {
             case ArrivalAction::FINISH: {
                 const bool home = RunRules::IsNestOfMarble(board, cell, RunRules::TargetNestOf(colour));
-                return {home ? RunOutcome::NEST : RunOutcome::FAIL, cell, steps};
+                return {home ? RunOutcome::NEST : RunOutcome::FAIL, cell, steps,
+                        RunRules::FailReasonAt(board, cell)};
             }
             case ArrivalAction::STUCK:
                 return {RunOutcome::STUCK, cell, steps};
@@ -87,7 +90,8 @@ struct MarbleRecord {
     std::vector<BoardIndex> path;
     BoardIndex end;
     RunOutcome outcome = RunOutcome::FAIL;
-    int steps = 0;  // as MarbleRunResult::steps
+    int steps = 0;                                             // as MarbleRunResult::steps
+    RunRules::FailReason reason = RunRules::FailReason::RING;  // as MarbleRunResult::reason
 };
 
 struct SimulationResult {

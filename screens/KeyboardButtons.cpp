@@ -42,7 +42,13 @@ void KeyboardButtons::Update() {
         for (const auto& binding : bindings)
             if (Input::UseKeyDown(binding.key)) Press(FirstUsable(binding.buttons));
     }
-    ShowFocus(FocusedButton());
+    // The frame shows once keys are in use, as a browser's focus ring does: a player who only taps
+    // never sees it, and a tap hides it again.
+    if (Input::GetMouseButtonDown(0))
+        keysInUse = false;
+    else if (Input::AnyKeyDown())
+        keysInUse = true;
+    ShowFocus(keysInUse ? FocusedButton() : nullptr);
 }
 
 void KeyboardButtons::ShowFocus(Button* focused) {

@@ -26,7 +26,7 @@ public:
     };
     std::vector<Binding> bindings;
     std::vector<Dialog> dialogs;
-    // A frame hung on the focused button while there is one; set by the scene.
+    // A frame hung on the focused button while there is one and keys are in use; set by the scene.
     Ref<GameObject> focusFrame;
 
     void Update() override;
@@ -35,4 +35,5 @@ public:
 
 private:
     void ShowFocus(Button* focused);
+    bool keysInUse = false;
 };

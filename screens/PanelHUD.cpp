@@ -1,10 +1,12 @@
 #include "screens/PanelHUD.h"
 
 #include <cstdio>
+#include <string>
 
 #include "audio/SoundControl.h"
 #include "board/AreaControl.h"
 #include "board/LevelLoader.h"
+#include "board/RunClock.h"
 #include "engine/Animator.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
@@ -26,6 +28,20 @@ void PanelHUD::Awake() {
         area->allPlaced.Connect(this, [this](bool all) { SetButtonPlayEnable(all); });
     if (TutorialControl* tutorial = FindFirst<TutorialControl>())
         tutorial->tutorialShown.Connect(this, [this](bool shown) { IsButtonsDisable = shown; });
+}
+
+void PanelHUD::Start() {
+    ShowSpeed();
+}
+
+void PanelHUD::ToggleSpeed() {
+    SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
+    if (RunClock* clock = RunClock::Instance()) clock->CycleSpeed();
+    ShowSpeed();
+}
+
+void PanelHUD::ShowSpeed() {
+    if (LabelSpeed) LabelSpeed->text = std::to_string(static_cast<int>(RunClock::Scale())) + "\u00d7";
 }
 
 void PanelHUD::SetLevelItems(int marbles) {

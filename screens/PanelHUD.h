@@ -27,9 +27,11 @@ public:
     Ref<Label> labelButtonPlay;
     Ref<Image> iconButtonPlay;
     Ref<Label> LabelDifficulty;
+    Ref<Label> LabelSpeed;  // the speed button's caption: "1×", "2×", "4×"
     bool IsButtonsDisable = false;
 
     void Awake() override;
+    void Start() override;
     bool IsButtonPlayEnable() const { return isButtonPlayEnable; }
     int TotalMarble() const { return totalMarble; }
 
@@ -40,8 +42,11 @@ public:
     void UseHint();
     void ShowSolution();
     void BackToLevelElement();
+    // Cycles the run's speed 1x, 2x, 4x (not blocked by IsButtonsDisable: it changes nothing of the level).
+    void ToggleSpeed();
 
 private:
+    void ShowSpeed();
     void SetLevelText(ElementTypes element);
     void SetDifficultyText();
     void SetButtonHintAndSolution(ElementTypes element, int level);

@@ -165,9 +165,37 @@ void PopupFail::SetSkipCaption(int index) {
         imageSkipText->sprite = spButtonSkip[static_cast<size_t>(skipCaptionIndex)];
 }
 
+void PopupFail::Awake() {
+    // The failure may be reported after the popup opened; the line follows it either way.
+    if (GameControl* game = FindFirst<GameControl>())
+        game->failureChanged.Connect(this, [this] { SetFailReason(); });
+}
+
+const char* PopupFail::FailReasonText(RunRules::FailReason reason) {
+    switch (reason) {
+        case RunRules::FailReason::WRONG_NEST:
+            return "Wrong nest";
+        case RunRules::FailReason::RING:
+            return "Missed every nest";
+        case RunRules::FailReason::MARBLE:
+            return "Ran into a marble";
+        case RunRules::FailReason::LOOP:
+            return "Went round in circles";
+    }
+    return "";
+}
+
+void PopupFail::SetFailReason() {
+    if (!LabelFailReason) return;
+    const GameControl* game = FindFirst<GameControl>();
+    const bool failed = game && game->LastFailure();
+    LabelFailReason->text = failed ? FailReasonText(game->LastFailure()->reason) : "";
+}
+
 void PopupFail::SetFailItems() {
     const PlayerDataControl* player = PlayerDataControl::Instance();
     SetButtonSkip(player->SelectedElement);
+    SetFailReason();
     const bool fun = player->SelectedElement == ElementTypes::FUN;
     if (smileIcon) smileIcon->SetActive(fun);
     if (!fun) return;

@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/SingleInstance.h"
 #include "engine/render/Sprite.h"
+#include "rules/RunRules.h"
 
 class GameControl;
 class Label;
@@ -20,6 +21,7 @@ class PopupFail : public Component {
 public:
     Ref<GameObject> smileIcon;
     std::vector<Ref<Label>> LabelFailText;
+    Ref<Label> LabelFailReason;  // one line under the title: why the last run failed
     Ref<Button> buttonSkip;
     Ref<Image> imageSkipText;
     std::array<Sprite, 4> spButtonSkip;  // index k: the caption for k skips left
@@ -27,8 +29,12 @@ public:
                                                      "JUST GIVE UP!", "LOSER!", "THIS IS FOR YOU: 2+2=?"};
     int SkipCaptionIndex() const { return skipCaptionIndex; }
 
+    void Awake() override;
     void SetFailItems();
     void SetButtonSkip(ElementTypes elementType);
+    // Writes the game controller's last failure into LabelFailReason (empty when there is none).
+    void SetFailReason();
+    static const char* FailReasonText(RunRules::FailReason reason);
     std::string GetRandomFailText() const;
 
 private:

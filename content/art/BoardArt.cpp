@@ -581,3 +581,20 @@ Pixmap DrawKeyFocus(int sizePx) {
     r.Fill(Sdf::Stroke<Sdf::Circle>{{{0.5f, 0.5f}, 0.4f}, r.AtLeastPx(0.008f, 0.5f)}, Hex(0xFFFFFF, 0.9f));
     return r.ToPixmap();
 }
+
+Pixmap DrawFailRing(int sizePx) {
+    if (sizePx <= 0) return Empty(0, 0);
+    Raster r = Canvas(sizePx);
+    const Sdf::Stroke<Sdf::Circle> ring{{{0.5f, 0.5f}, 0.4f}, r.AtLeastPx(0.045f, 1.2f)};
+    r.Glow(ring, Hex(0xFFFFFF, 0.55f), 0.07f);
+    r.Fill(ring, Color::White());
+    return r.ToPixmap();
+}
+
+Pixmap DrawTraceBar(int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0) return Empty(std::max(widthPx, 0), std::max(heightPx, 0));
+    Raster r = CanvasByHeight(widthPx, heightPx);
+    const float w = static_cast<float>(widthPx) / heightPx;
+    r.Fill(Sdf::Capsule{{0.5f, 0.5f}, {std::max(0.5f, w - 0.5f), 0.5f}, 0.5f - r.Px(0.5f)}, Color::White());
+    return r.ToPixmap();
+}

@@ -47,3 +47,9 @@ Pixmap DrawMarkerH(int sizePx);
 // The keyboard's focus: a warm glowing ring, drawn on a square 1.4 cells wide, wide enough to circle a
 // marble held enlarged on its cell.
 Pixmap DrawKeyFocus(int sizePx);
+
+// A white ring over one cell with a soft glow, tinted and pulsed by the engine: where a failed run ended.
+Pixmap DrawFailRing(int sizePx);
+
+// A white bar with round ends filling the picture, stretched along a line by the engine (trails, traces).
+Pixmap DrawTraceBar(int widthPx, int heightPx);

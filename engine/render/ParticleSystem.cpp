@@ -31,7 +31,7 @@ void ParticleSystem::Start() {
 }
 
 void ParticleSystem::Update() {
-    const float dt = Time::deltaTime;
+    const float dt = Time::deltaTime * simulationSpeed;
     if (emitRate > 0) {
         emitDebt += emitRate * dt;
         const int n = static_cast<int>(emitDebt);

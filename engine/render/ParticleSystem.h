@@ -26,9 +26,10 @@ public:
     Vec3 gravity{0, -1.0f, 0};
     Color startColor = Color::White();
     Color endColor = Color::White().WithAlpha(0);
-    float spinMax = 180;   // degrees per second
-    int burstOnStart = 0;  // particles emitted when the component starts
-    float emitRate = 0;    // particles per second while enabled
+    float spinMax = 180;        // degrees per second
+    int burstOnStart = 0;       // particles emitted when the component starts
+    float emitRate = 0;         // particles per second while enabled
+    float simulationSpeed = 1;  // simulated seconds per second of frame time
 
     void Emit(int count);
     int ParticleCount() const { return static_cast<int>(particles.size()); }

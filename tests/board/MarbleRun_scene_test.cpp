@@ -9,8 +9,10 @@
 #include "board/AreaControl.h"
 #include "board/InputControl.h"
 #include "board/MarbleMovement.h"
+#include "board/MarbleTrail.h"
 #include "board/Nest.h"
 #include "board/QueueControl.h"
+#include "board/RunClock.h"
 #include "engine/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flow/GameControl.h"
@@ -363,4 +365,42 @@ TEST_F(RunScene, AnInnerWallStopsTheRunWithoutAResult) {
     ASSERT_TRUE(scene.Headless().Click("PanelHUD.Restart"));
     EXPECT_FALSE(scene.Input().IsDisable);
     EXPECT_TRUE(scene.Hud().IsButtonPlayEnable());
+}
+
+// A short trail follows the running marble (which keeps its 0.3 scale) and draws itself in once the
+// marble rests; at 4x the same run takes a quarter of the frames.
+TEST(RunTrail, FollowsTheRunningMarbleAtEverySpeed) {
+    int framesAtOne = 0;
+    for (const int speed : {1, 4}) {
+        SCOPED_TRACE("speed " + std::to_string(speed));
+        GameScene scene;
+        ASSERT_TRUE(scene.UseLevel({{{0, 3}, 411}, {{4, 3}, 100}, {{4, 0}, 1}}));
+        scene.Build(false);
+        ASSERT_TRUE(scene.PlaceAll(PlacementFromSolution(CreateOriginalSolution(scene.CurrentLevel()))));
+        RunClock::Instance()->SetSpeed(speed);
+        GameObject* marble = scene.BoardMarble({0, 3});
+        auto* movement = marble->GetComponent<MarbleMovement>();
+        auto* trail = marble->GetComponent<MarbleTrail>();
+        ASSERT_TRUE(scene.PressPlay());
+        int frames = 0;
+        float longest = 0;
+        while (movement->State() == RunState::RUNNING && frames < 400) {
+            scene.Frames(1);
+            ++frames;
+            longest = std::max(longest, trail->KeptLength());
+            if (movement->StepsTaken() >= 2 && movement->State() == RunState::RUNNING) {
+                EXPECT_GT(trail->KeptLength(), 0) << "frame " << frames;
+                EXPECT_EQ(marble->transform.localScale, (Vec3{0.3f, 0.3f, 0.3f}));
+            }
+            if (movement->StepsTaken() == 4 && speed == 1)
+                scene.Headless().Screenshot(TestOutputPath("run-trail.png"));
+        }
+        EXPECT_EQ(movement->State(), RunState::NEST);
+        EXPECT_FLOAT_EQ(longest, trail->length);
+        EXPECT_TRUE(scene.Headless().RunUntil([&] { return trail->KeptLength() == 0; }, 60));
+        if (speed == 1) framesAtOne = frames;
+        if (speed == 4) {
+            EXPECT_LE(frames * 4, framesAtOne + 8) << frames << " frames at 4x, " << framesAtOne << " at 1x";
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "board/LevelLoader.h"
+#include "flow/GameControl.h"
 #include "screens/PanelPopup.h"
 #include "support/GameScene.h"
 
@@ -109,6 +110,16 @@ void ExpectSameRun(const std::string& name, const std::function<bool(GameScene&)
             EXPECT_EQ(scene.Pos({x, y}), expected.board.GetAreaPos(x, y))
                 << "POS of (" << x << ", " << y << ")";
         }
+    // The failure the game reports is the one the simulator finds: where, why, and the way there.
+    const auto& failure = scene.Game().LastFailure();
+    ASSERT_EQ(failure.has_value(), expected.result == PlayResult::FAILED);
+    if (failure) {
+        const MarbleRecord& last = expected.marbles.back();
+        EXPECT_EQ(failure->cell, last.end);
+        EXPECT_EQ(failure->reason, last.reason) << RunRules::FailReasonName(failure->reason);
+        EXPECT_EQ(failure->colour, last.colour);
+        EXPECT_EQ(failure->path, last.path);
+    }
     scene.Frames(1);
     EXPECT_EQ(scene.Popup().OpenPopup(), expected.result == PlayResult::SOLVED   ? "complete"
                                          : expected.result == PlayResult::FAILED ? "fail"

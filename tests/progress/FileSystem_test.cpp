@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -123,10 +124,10 @@ TEST(FileSystem, InjectedFaultsFailTheCallWithTheirErrorAndTouchNothing) {
         });
         std::vector<uint8_t> bytes;
         EXPECT_EQ(FileSystem::ReadPrefix(path, 100, &bytes, &error), FileSystem::ReadStatus::FAILED);
-        EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+        EXPECT_NE(error.find(std::strerror(EACCES)), std::string::npos) << error;
         EXPECT_FALSE(FileSystem::ReadFile(path, &bytes, &error));
         EXPECT_FALSE(FileSystem::WriteFileAtomic(path, Bytes("lost"), &error));
-        EXPECT_NE(error.find("Input/output error"), std::string::npos) << error;
+        EXPECT_NE(error.find(std::strerror(EIO)), std::string::npos) << error;
         EXPECT_TRUE(FileSystem::WriteFileAtomic(dir.File("other.dat"), Bytes("x"), &error)) << error;
     }
     EXPECT_EQ(Contents(path), "kept");

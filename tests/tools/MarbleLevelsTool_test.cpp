@@ -186,6 +186,8 @@ TEST_F(MarbleLevelsTool, SimulateEndsAPackagedLoopAsAFailure) {
         for (size_t i = 0; i + 1 < marbles.size(); ++i)
             EXPECT_EQ(marbles[i]["outcome"], "nest") << c.level;
         EXPECT_EQ(marbles.back()["outcome"], "loop") << c.level;
+        EXPECT_EQ(marbles.back()["reason"], "loop") << c.level;
+        EXPECT_FALSE(marbles.front().contains("reason")) << "a marble home has none";
         EXPECT_EQ(marbles.back()["end"], marbles.back()["path"].back());
     }
 }

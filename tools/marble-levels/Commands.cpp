@@ -31,8 +31,8 @@ const char* SIMULATE_HELP =
     "usage: marble-levels simulate FILE --place \"41@0,4;44@9,2\"\n"
     "Places the level's marbles in that launch order (colour code @ x,y on free, non-corner edge\n"
     "cells; exactly the level's marbles), runs them and prints one JSON object: the result, each\n"
-    "launched marble's path and outcome, and the board after the run. Exit status 2 for a bad level\n"
-    "or placement.\n";
+    "launched marble's path and outcome (a failed one with its reason: wrongNest, ring, marble or\n"
+    "loop), and the board after the run. Exit status 2 for a bad level or placement.\n";
 const char* SOLVE_HELP =
     "usage: marble-levels solve FILE [--all]\n"
     "Searches the placements with the real rules and prints one solution in the --place syntax, or\n"
@@ -278,11 +278,14 @@ int RunSimulate(const ToolOptions& options, const std::vector<std::string>& args
         nlohmann::ordered_json path = nlohmann::ordered_json::array();
         for (BoardIndex c : m.path)
             path.push_back(CellJson(c));
-        out["marbles"].push_back({{"colour", m.colour},
-                                  {"start", CellJson(m.start)},
-                                  {"path", std::move(path)},
-                                  {"end", CellJson(m.end)},
-                                  {"outcome", OutcomeName(m.outcome)}});
+        nlohmann::ordered_json marble = {{"colour", m.colour},
+                                         {"start", CellJson(m.start)},
+                                         {"path", std::move(path)},
+                                         {"end", CellJson(m.end)},
+                                         {"outcome", OutcomeName(m.outcome)}};
+        if (m.outcome == RunOutcome::FAIL || m.outcome == RunOutcome::LOOP)
+            marble["reason"] = RunRules::FailReasonName(m.reason);
+        out["marbles"].push_back(std::move(marble));
     }
     out["board"] = BoardJson(run.board);
     std::cout << out.dump() << "\n";
