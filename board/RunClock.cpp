@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Singleton.h"
 #include "engine/Time.h"
 #include "progress/SaveLoad.h"
 
@@ -31,7 +30,7 @@ Sequence RunClock::Wait(float seconds) {
 }
 
 void RunClock::Awake() {
-    if (!ClaimInstance(instance, this)) return;
+    if (!ClaimInstance()) return;
     if (QEN::SaveLoad* store = QEN::SaveLoad::Instance(); store && store->HasKey(SPEED_KEY)) {
         const int stored = store->GetInt(SPEED_KEY);
         if (IsSpeed(stored)) speed = stored;

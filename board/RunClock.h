@@ -5,15 +5,13 @@
 // time. One per game scene; without one a run plays at 1.
 #include <array>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 
-class RunClock : public Component {
+class RunClock : public SingleInstance<RunClock> {
 public:
     static constexpr std::array<int, 3> SPEEDS{1, 2, 4};
     static constexpr const char* SPEED_KEY = "RunSpeed";
 
-    static RunClock* Instance() { return instance.Get(); }
     static float Scale();      // the speed of the scene's clock, 1 without one
     static float DeltaTime();  // this frame's time, in run time
     // Waits until `seconds` of run time have passed, as WaitSeconds does in real time.
@@ -25,6 +23,5 @@ public:
     void CycleSpeed();         // 1 -> 2 -> 4 -> 1
 
 private:
-    static inline Ref<RunClock> instance;
     int speed = 1;
 };

@@ -22,7 +22,6 @@
 
 #include "core/Constants.h"
 #include "core/Enums.h"
-#include "engine/Ref.h"
 #include "engine/SingleInstance.h"
 #include "savefile/DefaultData.h"
 #include "savefile/HintsData.h"

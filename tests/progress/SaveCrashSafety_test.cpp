@@ -12,7 +12,7 @@
 #include "engine/platform/FileSystem.h"
 #include "savefile/FirstRunData.h"
 #include "savefile/SaveFileCodec.h"
-#include "tests/progress/TempDir.h"
+#include "support/TempDir.h"
 
 using namespace QEN;
 

@@ -1,6 +1,5 @@
 // The marble-levels and level-render tools, run as subprocesses on small level files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -8,39 +7,12 @@
 #include <sstream>
 
 #include "tests/rules/TestLevels.h"
+#include "tests/tools/ToolRun.h"
 
 namespace fs = std::filesystem;
 using namespace ItemConstants;
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 class MarbleLevelsTool : public ::testing::Test {
 protected:
@@ -78,16 +50,7 @@ protected:
 
     ToolRun Run(const std::vector<std::string>& args) const { return RunProgram(tool, args); }
     ToolRun RunProgram(const fs::path& program, const std::vector<std::string>& args) const {
-        std::string command = Quoted(program.string());
-        for (const std::string& a : args)
-            command += " " + Quoted(a);
-        command += " >" + Quoted((dir / "stdout").string()) + " 2>" + Quoted((dir / "stderr").string());
-        ToolRun run;
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = ReadAll(dir / "stdout");
-        run.err = ReadAll(dir / "stderr");
-        return run;
+        return RunTool(program, args, dir);
     }
 
     const fs::path tool = fs::path(MARBLE_BINARY_DIR) / "marble-levels";

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "support/FileFaults.h"
-#include "tests/progress/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "tests/progress/TempDir.h"
+#include "support/TempDir.h"
 
 // A lock is held by an open file, so two locks in one process stand for two copies of the game.
 TEST(DirectoryLock, OneHolderPerDirectoryUntilItIsReleased) {

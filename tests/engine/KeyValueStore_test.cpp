@@ -9,7 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/platform/FileSystem.h"
-#include "tests/progress/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
