@@ -11,8 +11,8 @@ inline uint8_t ToByte(float channel) {
     return static_cast<uint8_t>(std::lround(Clamp01(channel) * 255.0f));
 }
 
-// A non-negative value rounded to the nearest integer, halves up. The pixel loops' rounding: for the
-// values they round it is lround's, without its call.
+// A value rounded to the nearest integer, halves up, by truncating v + 0.5: the pixel loops' rounding,
+// with no call as lround has. Right for the values they round, which are never negative.
 template <class I>
 constexpr I RoundNonNegative(float v) {
     return static_cast<I>(v + 0.5f);  // NOLINT(bugprone-incorrect-roundings): never negative here
