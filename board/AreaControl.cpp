@@ -11,6 +11,7 @@
 #include "board/ScaleItem.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "rules/RunRules.h"
 
 using AreaConstants::MARBLE_AREA_LENGHT;
 using AreaConstants::PIXEL;
@@ -103,11 +104,8 @@ bool AreaControl::IsTargetAreaAvailable(float pX, float pY, int indexX, int inde
     const Vec3 a = AreaBottomLeft();
     if (pX < a.x - 0.5f * PIXEL)
         return false;  // truncation would map a cell's width left of the board to column 0
-    if (indexY < 0 || indexY > 9 || indexX < 0 || indexX > 9) return false;
     if (pY < a.y - 0.5f * PIXEL) return false;
-    const bool innerX = indexX >= 1 && indexX <= 8, innerY = indexY >= 1 && indexY <= 8;
-    if (innerX && innerY) return false;
-    if ((indexX == 0 || indexX == 9) && (indexY == 0 || indexY == 9)) return false;
+    if (!RunRules::IsLaunchCell({indexX, indexY})) return false;
     return AREA_ITEMS[indexX][indexY].VALUE == ItemConstants::EMPTY;
 }
 

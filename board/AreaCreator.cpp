@@ -53,8 +53,9 @@ GameObject* AreaCreator::PlacePiece(const Template& t, int x, int y) {
 }
 
 void AreaCreator::CreateMirror(int value, int pos, int x, int y) {
-    if (value < ItemConstants::MIRROR_STATIC || value > ItemConstants::MIRROR_TRANSPARENT) return;
-    GameObject* obj = PlacePiece(templateMirrors[value % 10], x, y);
+    const MirrorKind* kind = FindMirrorKind(value);
+    if (!kind) return;  // ReadStoredCell reads only the table's kinds as mirrors
+    GameObject* obj = PlacePiece(templateMirrors[MirrorKindRow(*kind)], x, y);
     // Every orientation but the drawn one is the other diagonal, as the run reads it.
     if (pos != AreaConstants::POS_DEFAULT) obj->transform.Rotate(90);
     if (isFirstCreate)
@@ -86,11 +87,10 @@ void AreaCreator::CreateWormHole(int value, int x, int y) {
 
 void AreaCreator::CreateMarble(int value, int, int, int) {
     AreaControl* area = areaControl.Get();
-    const int colour = value % 10;
-    if (colour >= 1 && colour <= 7) {
+    if (value >= ItemConstants::MARBLE_RED && value <= ItemConstants::MARBLE_PINK) {
         for (int i = 0; i < AreaConstants::MARBLE_AREA_LENGHT; ++i) {
             if (area->MARBLE_AREA_ITEMS[i].VALUE != ItemConstants::EMPTY) continue;
-            GameObject* marble = Instantiate(templateMarbles[colour - 1], {}, 0);
+            GameObject* marble = Instantiate(templateMarbles[value - ItemConstants::MARBLE_RED], {}, 0);
             marble->transform.SetPosition(area->SlotPosition(i));
             if (isFirstCreate) marble->transform.localScale = {0, 0, 0};
             area->ChangeMarbleAreaObject(i, marble, value);

@@ -8,15 +8,16 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "rules/MirrorKinds.h"
 
 class AreaControl;
 struct LevelData;
 
 class AreaCreator : public Component {
 public:
-    std::array<Template, 7> templateMarbles;  // index = colour code - 41
-    std::array<Template, 7> templateNests;    // index = nest code - 1
-    std::array<Template, 5> templateMirrors;  // index = mirror kind mod 10
+    std::array<Template, 7> templateMarbles;                  // index = colour code - 41
+    std::array<Template, 7> templateNests;                    // index = nest code - 1
+    std::array<Template, MIRROR_KIND_COUNT> templateMirrors;  // index = row of the kind in MIRROR_KINDS
     Template templateWall;
     Template templateWormHole;
     bool isFirstCreate = false;

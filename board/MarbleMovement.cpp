@@ -4,10 +4,7 @@
 #include "board/AreaControl.h"
 #include "board/Marble.h"
 #include "board/MarbleDragDrop.h"
-#include "board/MirrorMove.h"
-#include "board/MirrorRotate.h"
-#include "board/MirrorTerminate.h"
-#include "board/MirrorTransparent.h"
+#include "board/Mirror.h"
 #include "board/MirrorWormHole.h"
 #include "board/Nest.h"
 #include "board/RunClock.h"
@@ -101,30 +98,12 @@ void MarbleMovement::TargetAreaControl() {
     CalculateTargetPosition();
     // The turn above used the mirror as it stood; its reaction changes the model now, its animation runs on.
     loopGuard.Reacting(*area, arrival.reaction, cell, arrivalHeading);
-    GameObject* piece = area->GetAreaObject(cell.x, cell.y);
-    bool reacted = false;
-    switch (arrival.reaction) {
-        case RunRules::MirrorReaction::NONE:
-            reacted = true;
-            break;
-        case RunRules::MirrorReaction::ROTATE:
-            if (auto* m = piece ? piece->GetComponent<MirrorRotate>() : nullptr)
-                m->Rotate(arrivalHeading, cell.x, cell.y), reacted = true;
-            break;
-        case RunRules::MirrorReaction::TERMINATE:
-            if (auto* m = piece ? piece->GetComponent<MirrorTerminate>() : nullptr)
-                m->Hide(cell.x, cell.y), reacted = true;
-            break;
-        case RunRules::MirrorReaction::MOVE:
-            if (auto* m = piece ? piece->GetComponent<MirrorMove>() : nullptr)
-                m->Move(arrivalHeading, cell.x, cell.y), reacted = true;
-            break;
-        case RunRules::MirrorReaction::TRANSPARENT:
-            if (auto* m = piece ? piece->GetComponent<MirrorTransparent>() : nullptr)
-                m->ChangeStatic(cell.x, cell.y), reacted = true;
-            break;
+    if (arrival.reaction != RunRules::MirrorReaction::NONE) {
+        GameObject* piece = area->GetAreaObject(cell.x, cell.y);
+        Mirror* mirror = piece ? piece->GetComponent<Mirror>() : nullptr;
+        if (!mirror || !mirror->React(arrivalHeading, cell.x, cell.y))
+            RunRules::ApplyReaction(*area, arrival.reaction, arrivalHeading, cell);
     }
-    if (!reacted) RunRules::ApplyReaction(*area, arrival.reaction, arrivalHeading, cell);
     StartSequence(StartMove());
 }
 

@@ -1,9 +1,20 @@
 #include "board/MirrorMove.h"
 
 #include "board/AreaControl.h"
+#include "board/MirrorFactory.h"
 #include "board/RunClock.h"
 #include "engine/GameObject.h"
 #include "rules/RunRules.h"
+
+namespace {
+[[maybe_unused]] const bool registered = RegisterMirrorFactory(
+    ItemConstants::MIRROR_MOVE, [](GameObject& o, const MirrorPictureOf&) { o.AddComponent<MirrorMove>(); });
+}  // namespace
+
+bool MirrorMove::React(Directions arrival, int indexX, int indexY) {
+    Move(arrival, indexX, indexY);
+    return true;
+}
 
 void MirrorMove::Move(Directions arrival, int indexX, int indexY) {
     direction = arrival;

@@ -9,6 +9,7 @@ public:
     Vec3 targetPosition;
     float moveSpeed = 2;
     void Move(Directions arrival, int indexX, int indexY);
+    bool React(Directions arrival, int indexX, int indexY) override;
 
 private:
     Sequence Push();

@@ -1,9 +1,21 @@
 #include "board/MirrorRotate.h"
 
 #include "board/AreaControl.h"
+#include "board/MirrorFactory.h"
 #include "board/RunClock.h"
 #include "engine/GameObject.h"
 #include "rules/RunRules.h"
+
+namespace {
+[[maybe_unused]] const bool registered =
+    RegisterMirrorFactory(ItemConstants::MIRROR_ROTATE,
+                          [](GameObject& o, const MirrorPictureOf&) { o.AddComponent<MirrorRotate>(); });
+}  // namespace
+
+bool MirrorRotate::React(Directions arrival, int indexX, int indexY) {
+    Rotate(arrival, indexX, indexY);
+    return true;
+}
 
 void MirrorRotate::Rotate(Directions arrival, int indexX, int indexY) {
     RunRules::RotateMirror(*areaControl, {indexX, indexY});

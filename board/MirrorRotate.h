@@ -7,6 +7,7 @@ public:
     float targetRotation = 0;  // degrees about z
     float rotateSpeed = 340;
     void Rotate(Directions arrival, int indexX, int indexY);
+    bool React(Directions arrival, int indexX, int indexY) override;
 
 private:
     Sequence Turn();

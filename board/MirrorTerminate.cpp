@@ -1,10 +1,22 @@
 #include "board/MirrorTerminate.h"
 
 #include "board/AreaControl.h"
+#include "board/MirrorFactory.h"
 #include "board/RunClock.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "rules/RunRules.h"
+
+namespace {
+[[maybe_unused]] const bool registered =
+    RegisterMirrorFactory(ItemConstants::MIRROR_TERMINATE,
+                          [](GameObject& o, const MirrorPictureOf&) { o.AddComponent<MirrorTerminate>(); });
+}  // namespace
+
+bool MirrorTerminate::React(Directions, int indexX, int indexY) {
+    Hide(indexX, indexY);
+    return true;
+}
 
 void MirrorTerminate::Awake() {
     Mirror::Awake();

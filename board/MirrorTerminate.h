@@ -11,6 +11,7 @@ public:
     float hideSpeed = 5;
     void Awake() override;
     void Hide(int indexX, int indexY);
+    bool React(Directions arrival, int indexX, int indexY) override;
 
 private:
     Sequence Fade();

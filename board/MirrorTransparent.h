@@ -11,6 +11,7 @@ public:
     Sprite spriteStatic;  // the fixed mirror's picture
     void Awake() override;
     void ChangeStatic(int indexX, int indexY);
+    bool React(Directions arrival, int indexX, int indexY) override;
 
 private:
     Ref<SpriteRenderer> spriteRenderer;

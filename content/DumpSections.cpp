@@ -1,6 +1,8 @@
 #include "content/DumpSections.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
 
 #include "board/AreaControl.h"
 #include "board/InputControl.h"
@@ -34,6 +36,20 @@ json ListJson(const QEN::NetList<T>& list) {
     for (int i = 0; i < list.Count(); ++i)
         a.push_back(static_cast<int>(list[i]));
     return a;
+}
+
+// A save record's members under the names the dump shows them by (the records' field lists).
+template <class Record>
+void AddRecordFields(json& out, const Record& record) {
+    Record::ForEachField(record, [&](std::string_view, std::string_view shownAs, const auto& member) {
+        using T = std::decay_t<decltype(member)>;
+        if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t>)
+            out[std::string(shownAs)] = member;
+        else if constexpr (std::is_enum_v<T>)
+            out[std::string(shownAs)] = static_cast<int>(member);
+        else
+            out[std::string(shownAs)] = ListJson(member);
+    });
 }
 
 json Board() {
@@ -88,32 +104,19 @@ json QueueLabels() {
 json Progress() {
     if (!PlayerDataControl::Exists()) return nullptr;
     PlayerDataControl* p = PlayerDataControl::Instance();
-    json hints;
-    return {{"ElementStatuses", ListJson(p->PLAYER_DATA.ELEMENT_STATUSES)},
-            {"LevelStatusesEarth", ListJson(p->PLAYER_DATA.LEVEL_STATUSES_EARTH)},
-            {"LevelStatusesWater", ListJson(p->PLAYER_DATA.LEVEL_STATUSES_WATER)},
-            {"LevelStatusesAir", ListJson(p->PLAYER_DATA.LEVEL_STATUSES_AIR)},
-            {"LevelStatusesFire", ListJson(p->PLAYER_DATA.LEVEL_STATUSES_FIRE)},
-            {"UsedHintsEarth", ListJson(p->HINTS_DATA.USED_HINTS_EARTH)},
-            {"UsedHintsWater", ListJson(p->HINTS_DATA.USED_HINTS_WATER)},
-            {"UsedHintsAir", ListJson(p->HINTS_DATA.USED_HINTS_AIR)},
-            {"UsedHintsFire", ListJson(p->HINTS_DATA.USED_HINTS_FIRE)},
-            {"SelectedElement", static_cast<int>(p->SelectedElement)},
-            {"SelectedLevel", p->SelectedLevel},
-            {"IsInitialize", p->IsInitialize}};
+    json progress = {{"SelectedElement", static_cast<int>(p->SelectedElement)},
+                     {"SelectedLevel", p->SelectedLevel},
+                     {"IsInitialize", p->IsInitialize}};
+    AddRecordFields(progress, p->PLAYER_DATA);
+    AddRecordFields(progress, p->HINTS_DATA);
+    return progress;
 }
 
 json Settings() {
     if (!DefaultDataControl::Exists()) return nullptr;
-    DefaultDataControl* d = DefaultDataControl::Instance();
-    return {{"Version", d->Version},
-            {"IsSoundOn", d->IsSoundOn},
-            {"IsMusicOn", d->IsMusicOn},
-            {"IsFirstElementSelectHelperShowed", d->IsFirstElementSelectHelperShowed},
-            {"IsTutorialShowed", d->IsTutorialShowed},
-            {"IsPanelInfoShowed", d->IsPanelInfoShowed},
-            {"Rate_Status", static_cast<int>(d->Rate_Status)},
-            {"RateShowElement", static_cast<int>(d->RateShowElement)}};
+    json settings = json::object();
+    AddRecordFields(settings, DefaultDataControl::Instance()->DEFAULT_DATA);
+    return settings;
 }
 
 json Hud() {

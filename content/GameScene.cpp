@@ -1,5 +1,7 @@
 #include "content/GameScene.h"
 
+#include <array>
+
 #include "board/AreaControl.h"
 #include "board/AreaCreator.h"
 #include "board/InputControl.h"
@@ -8,10 +10,7 @@
 #include "board/MarbleDragDrop.h"
 #include "board/MarbleMovement.h"
 #include "board/MarbleTrail.h"
-#include "board/MirrorMove.h"
-#include "board/MirrorRotate.h"
-#include "board/MirrorTerminate.h"
-#include "board/MirrorTransparent.h"
+#include "board/MirrorFactory.h"
 #include "board/MirrorWormHole.h"
 #include "board/Nest.h"
 #include "board/QueueControl.h"
@@ -33,6 +32,7 @@
 #include "engine/render/TextRenderer.h"
 #include "flow/GameControl.h"
 #include "flow/TutorialControl.h"
+#include "rules/MirrorKinds.h"
 #include "screens/CameraControl.h"
 #include "screens/FailureMark.h"
 
@@ -119,27 +119,13 @@ Sprite MirrorSprite(int kind) {
     return CellSprite("mirror" + std::to_string(kind), [kind](int px) { return DrawMirror(kind, px); });
 }
 
-Template MirrorTemplate(int kind) {
-    Sprite sprite = MirrorSprite(kind);
-    Sprite staticSprite = MirrorSprite(ItemConstants::MIRROR_STATIC);
-    return Template{"Mirror " + std::to_string(kind), [kind, sprite, staticSprite](GameObject& o) {
+// The start-up refuses a kind without a factory, so every kind here has one.
+Template MirrorTemplate(int kind, const MirrorPictureOf& pictureOf) {
+    Sprite sprite = pictureOf(kind);
+    const MirrorFactory factory = FindMirrorFactory(kind);
+    return Template{"Mirror " + std::to_string(kind), [sprite, factory, pictureOf](GameObject& o) {
                         AddSprite(o, sprite, "Items", 1);
-                        switch (kind) {
-                            case ItemConstants::MIRROR_ROTATE:
-                                o.AddComponent<MirrorRotate>();
-                                break;
-                            case ItemConstants::MIRROR_TERMINATE:
-                                o.AddComponent<MirrorTerminate>();
-                                break;
-                            case ItemConstants::MIRROR_MOVE:
-                                o.AddComponent<MirrorMove>();
-                                break;
-                            case ItemConstants::MIRROR_TRANSPARENT:
-                                o.AddComponent<MirrorTransparent>()->spriteStatic = staticSprite;
-                                break;
-                            default:
-                                break;
-                        }
+                        if (factory) factory(o, pictureOf);
                         o.AddComponent<ScaleItem>();
                     }};
 }
@@ -212,8 +198,15 @@ void BuildGameScene() {
         creator->templateMarbles[static_cast<size_t>(i)] = MarbleTemplate(ItemConstants::MARBLE_RED + i);
         creator->templateNests[static_cast<size_t>(i)] = NestTemplate(ItemConstants::NEST_RED + i);
     }
-    for (int k = 0; k < 5; ++k)
-        creator->templateMirrors[static_cast<size_t>(k)] = MirrorTemplate(ItemConstants::MIRROR_STATIC + k);
+    std::array<Sprite, MIRROR_KIND_COUNT> mirrorSprites;
+    for (size_t k = 0; k < MIRROR_KINDS.size(); ++k)
+        mirrorSprites[k] = MirrorSprite(MIRROR_KINDS[k].code);
+    const MirrorPictureOf pictureOf = [mirrorSprites](int kind) {
+        const MirrorKind* row = FindMirrorKind(kind);
+        return row ? mirrorSprites[MirrorKindRow(*row)] : Sprite{};
+    };
+    for (size_t k = 0; k < MIRROR_KINDS.size(); ++k)
+        creator->templateMirrors[k] = MirrorTemplate(MIRROR_KINDS[k].code, pictureOf);
     Sprite wall = CellSprite("wall", [](int px) { return DrawWall(px); });
     creator->templateWall = Template{"Wall", [wall](GameObject& o) {
                                          AddSprite(o, wall, "Items");

@@ -2,15 +2,27 @@
 
 #include <cstdlib>
 
+#include "board/MirrorFactory.h"
 #include "content/DemoScene.h"
 #include "content/DumpSections.h"
 #include "content/GameScene.h"
 #include "content/MenuScenes.h"
 #include "content/ServiceSetup.h"
+#include "content/art/BoardArt.h"
 #include "core/Enums.h"
 #include "engine/Runtime.h"
 
 namespace {
+// A board with a mirror kind lacking its component or picture would play or show that kind wrongly.
+std::string MirrorKindFaults() {
+    std::string fault;
+    for (int kind : MirrorKindsWithoutFactory())
+        fault += (fault.empty() ? "" : "; ") + ("mirror kind " + std::to_string(kind) + " has no component");
+    for (int kind : MirrorKindsWithoutArt())
+        fault += (fault.empty() ? "" : "; ") + ("mirror kind " + std::to_string(kind) + " has no picture");
+    return fault;
+}
+
 // "Earth/3", "Water/0" ... "Fire/19", "Stone", "Fun".
 bool ParseLevelName(const std::string& name, GameSceneOptions* out) {
     static const std::pair<const char*, ElementTypes> worlds[] = {{"Earth", ElementTypes::EARTH},
@@ -40,6 +52,10 @@ bool ParseLevelName(const std::string& name, GameSceneOptions* out) {
 
 namespace GameSetup {
 int Register(Runtime& runtime, const GameLaunch& launch, std::string* error) {
+    if (std::string fault = MirrorKindFaults(); !fault.empty()) {
+        *error = fault;
+        return -1;
+    }
     runtime.RegisterScene(DEMO_SCENE_INDEX, "Demo", BuildDemoScene);
     runtime.RegisterScene(SceneIndex::GAME, "Game", BuildGameScene);
     RegisterMenuScenes(runtime);

@@ -8,25 +8,16 @@ void DefaultDataControl::LoadDefaultData() {
     if (QEN::SaveLoad* store = QEN::SaveLoad::Instance())
         data = store->LoadData<QEN::DefaultData>(QEN::FileNames::DEFAULT_DATA_NAME);
     DEFAULT_DATA = data ? *data : QEN::FirstRunDefaultData();
-    Version = DEFAULT_DATA.VERSION;
-    IsSoundOn = DEFAULT_DATA.IS_SOUND_ON;
-    IsMusicOn = DEFAULT_DATA.IS_MUSIC_ON;
-    IsFirstElementSelectHelperShowed = DEFAULT_DATA.IS_FIRST_ELEMENT_SELECT_HELPER_SHOWED;
-    IsTutorialShowed = DEFAULT_DATA.IS_TUTORIAL_SHOWED;
-    IsPanelInfoShowed = DEFAULT_DATA.IS_PANEL_INFO_SHOWED;
-    Rate_Status = DEFAULT_DATA.RATE_STATUS;
-    RateShowElement = DEFAULT_DATA.RATE_SHOW_ELEMENT;
+}
+
+QEN::DefaultData DefaultDataControl::Cleared() {
+    QEN::DefaultData data;
+    QEN::DefaultData::ForEachField(data,
+                                   [](std::string_view, std::string_view, auto& member) { member = {}; });
+    return data;
 }
 
 void DefaultDataControl::SaveDefaultData() {
-    DEFAULT_DATA.VERSION = Version;
-    DEFAULT_DATA.IS_SOUND_ON = IsSoundOn;
-    DEFAULT_DATA.IS_MUSIC_ON = IsMusicOn;
-    DEFAULT_DATA.IS_FIRST_ELEMENT_SELECT_HELPER_SHOWED = IsFirstElementSelectHelperShowed;
-    DEFAULT_DATA.IS_TUTORIAL_SHOWED = IsTutorialShowed;
-    DEFAULT_DATA.IS_PANEL_INFO_SHOWED = IsPanelInfoShowed;
-    DEFAULT_DATA.RATE_STATUS = Rate_Status;
-    DEFAULT_DATA.RATE_SHOW_ELEMENT = RateShowElement;
     if (QEN::SaveLoad* store = QEN::SaveLoad::Instance())
         store->SaveData(DEFAULT_DATA, QEN::FileNames::DEFAULT_DATA_NAME);
 }

@@ -7,6 +7,9 @@
 #include <set>
 #include <sstream>
 
+#include "rules/MirrorKinds.h"
+#include "rules/RunRules.h"
+
 namespace {
 
 using nlohmann::json;
@@ -16,10 +19,6 @@ constexpr int HEIGHT = AreaConstants::HEIGHT;
 
 std::string CellText(int x, int y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
-
-bool IsRing(int x, int y) {
-    return x == 0 || y == 0 || x == WIDTH - 1 || y == HEIGHT - 1;
 }
 
 // Thrown inside the parser only, to unwind to the single catch in ParseLevelJson.
@@ -200,7 +199,7 @@ LevelLoadResult LoadLevelResource(const std::filesystem::path& assetRoot, std::s
 
 StoredCell ReadStoredCell(int v) {
     if (v >= MARBLE_ROOT) return {CellPiece::MARBLE, v / 10, 0, v % 10};
-    if (v >= MIRROR_ROOT && v < MIRROR_ROOT + 50) return {CellPiece::MIRROR, v / 10, v % 10, 0};
+    if (v >= MIRROR_ROOT && v < MIRROR_STORED_END) return {CellPiece::MIRROR, v / 10, v % 10, 0};
     if (v >= NEST_RED && v <= NEST_PINK) return {CellPiece::NEST, v, 0, 0};
     if (v == WALL) return {CellPiece::WALL, WALL, 0, 0};
     if (v == WORMHOLE) return {CellPiece::WORM_HOLE, WORMHOLE, 0, 0};
@@ -280,7 +279,7 @@ std::vector<std::string> LevelWarnings(const LevelData& level) {
             const int y = WIDTH - 1 - r;
             const std::string at = " at " + CellText(x, y);
             const StoredCell cell = ReadStoredCell(v);
-            const bool ring = IsRing(x, y);
+            const bool ring = RunRules::IsOnRing({x, y});
             switch (cell.piece) {
                 case CellPiece::NOTHING:
                     if (v != EMPTY) warnings.push_back("code " + std::to_string(v) + at + " builds nothing");

@@ -24,7 +24,7 @@ struct AreaValueLayout {
     bool operator==(const AreaValueLayout&) const = default;
 };
 
-// One level. The grid holds stored cell values (mirrors as 100..149, solution marbles as 411..478),
+// One level. The grid holds stored cell values (mirrors from 100, solution marbles as 411..478),
 // not the codes of the board model.
 struct LevelData {
     ElementTypes elementType = ElementTypes::EARTH;
@@ -43,12 +43,13 @@ struct LevelData {
 enum class CellPiece { NOTHING, MARBLE, MIRROR, NEST, WALL, WORM_HOLE };
 struct StoredCell {
     CellPiece piece = CellPiece::NOTHING;
-    int code = 0;        // the board model's code: colour 41..47, mirror kind 10..14, nest 1..7, 20, 21
-    int pos = 0;         // a mirror's orientation (0..9; anything but 0 is the other diagonal), else 0
+    int code = 0;  // the board model's code: colour 41..47, mirror kind (MirrorKinds.h), nest 1..7, 20, 21
+    int pos = 0;   // a mirror's orientation (0..9; anything but 0 is the other diagonal), else 0
     int queueDigit = 0;  // a marble's launch position, 1-based
 };
-// 0 is empty; 400 and up a solution marble; 100..149 a mirror; 1..7 a nest; 20 a wall; 21 a worm hole.
-// Every other value (8..19, 22..99, 150..399, negative) builds nothing.
+// 0 is empty; 400 and up a solution marble; MIRROR_ROOT up to MIRROR_STORED_END (100..149, ten values per
+// mirror kind) a mirror; 1..7 a nest; 20 a wall; 21 a worm hole. Every other value
+// (8..19, 22..99, 150..399, negative) builds nothing.
 StoredCell ReadStoredCell(int value);
 
 // Outcome of reading a level: the level, or an error text "<file>: <fault>" and no level. Every fault

@@ -17,6 +17,7 @@
 #include "core/Constants.h"
 #include "core/Enums.h"
 #include "rules/BoardIndex.h"
+#include "rules/MirrorKinds.h"
 
 template <class B>
 concept RunBoard = requires(B& board, const B& view, int value, int x, int y, int index) {
@@ -120,8 +121,6 @@ constexpr bool LeavesBoard(BoardIndex cell, Directions heading) {
     return !IsOnBoard(Next(cell, heading));
 }
 
-enum class MirrorReaction { NONE, ROTATE, TERMINATE, MOVE, TRANSPARENT };
-
 // What a marble does on the cell it has just arrived on, computed from the board before any reaction.
 struct Arrival {
     ArrivalAction action = ArrivalAction::CONTINUE;
@@ -140,24 +139,13 @@ constexpr Arrival EvaluateArrival(const B& board, BoardIndex cell, Directions ar
         return Arrival{ArrivalAction::CONTINUE, Reflect(arrivalHeading, board.GetAreaPos(cell.x, cell.y)),
                        reaction, true};
     };
-    switch (value) {
-        case EMPTY:
-            return {ArrivalAction::CONTINUE, arrivalHeading, MirrorReaction::NONE, false};
-        case MIRROR_STATIC:
-            return turned(MirrorReaction::NONE);
-        case MIRROR_ROTATE:
-            return turned(MirrorReaction::ROTATE);
-        case MIRROR_TERMINATE:
-            return turned(MirrorReaction::TERMINATE);
-        case MIRROR_MOVE:
-            return turned(MirrorReaction::MOVE);
-        case MIRROR_TRANSPARENT:
-            return {ArrivalAction::CONTINUE, arrivalHeading, MirrorReaction::TRANSPARENT, false};
-        case WORMHOLE:
-            return {ArrivalAction::WORM_HOLE, arrivalHeading, MirrorReaction::NONE, false};
-        default:
-            return {ArrivalAction::STUCK, arrivalHeading, MirrorReaction::NONE, false};
+    if (value == EMPTY) return {ArrivalAction::CONTINUE, arrivalHeading, MirrorReaction::NONE, false};
+    if (const MirrorKind* kind = FindMirrorKind(value)) {
+        if (kind->turns) return turned(kind->reaction);
+        return {ArrivalAction::CONTINUE, arrivalHeading, kind->reaction, false};
     }
+    if (value == WORMHOLE) return {ArrivalAction::WORM_HOLE, arrivalHeading, MirrorReaction::NONE, false};
+    return {ArrivalAction::STUCK, arrivalHeading, MirrorReaction::NONE, false};
 }
 
 // A rotate mirror flips to the other diagonal: 0 becomes 1, anything else 0.

@@ -9,11 +9,27 @@
 
 namespace QEN {
 
+// Each member once, in file order: type, name (as the file and the record name it), value of a newly
+// constructed record, and the name the dump shows it under. The record, its file schema, the codec and
+// the dump are made from this list.
+#define QEN_HINTS_DATA_FIELDS(FIELD)                              \
+    FIELD(NetList<int32_t>, USED_HINTS_EARTH, {}, UsedHintsEarth) \
+    FIELD(NetList<int32_t>, USED_HINTS_WATER, {}, UsedHintsWater) \
+    FIELD(NetList<int32_t>, USED_HINTS_AIR, {}, UsedHintsAir)     \
+    FIELD(NetList<int32_t>, USED_HINTS_FIRE, {}, UsedHintsFire)
+
 struct HintsData {
-    NetList<int32_t> USED_HINTS_EARTH;
-    NetList<int32_t> USED_HINTS_WATER;
-    NetList<int32_t> USED_HINTS_AIR;
-    NetList<int32_t> USED_HINTS_FIRE;
+#define QEN_DECLARE_FIELD(type, name, initial, shownAs) type name = initial;
+    QEN_HINTS_DATA_FIELDS(QEN_DECLARE_FIELD)
+#undef QEN_DECLARE_FIELD
+
+    // visit(name, shownAs, member) for each member in file order; Self is HintsData or const HintsData.
+    template <class Self, class Visit>
+    static void ForEachField(Self& self, Visit&& visit) {
+#define QEN_VISIT_FIELD(type, name, initial, shownAs) visit(#name, #shownAs, self.name);
+        QEN_HINTS_DATA_FIELDS(QEN_VISIT_FIELD)
+#undef QEN_VISIT_FIELD
+    }
 
     // The hint list of a main element; nullptr for STONE and FUN, which have none.
     NetList<int32_t>* UsedHints(ElementTypes element) {

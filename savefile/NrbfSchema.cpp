@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "savefile/DefaultData.h"
+#include "savefile/HintsData.h"
+#include "savefile/PlayerData.h"
+
 namespace QEN {
 
 namespace {
@@ -9,31 +13,19 @@ namespace {
 using K = NrbfMemberKind;
 using C = NrbfClass;
 
-constexpr std::array<NrbfMember, 8> DEFAULT_DATA_MEMBERS{{
-    {"VERSION", K::INT32, C::DEFAULT_DATA},
-    {"IS_SOUND_ON", K::BOOLEAN, C::DEFAULT_DATA},
-    {"IS_MUSIC_ON", K::BOOLEAN, C::DEFAULT_DATA},
-    {"IS_TUTORIAL_SHOWED", K::BOOLEAN, C::DEFAULT_DATA},
-    {"IS_FIRST_ELEMENT_SELECT_HELPER_SHOWED", K::BOOLEAN, C::DEFAULT_DATA},
-    {"IS_PANEL_INFO_SHOWED", K::BOOLEAN, C::DEFAULT_DATA},
-    {"RATE_STATUS", K::ENUM, C::RATE_STATUS},
-    {"RATE_SHOW_ELEMENT", K::ENUM, C::ELEMENT_TYPES},
-}};
-
-constexpr std::array<NrbfMember, 5> PLAYER_DATA_MEMBERS{{
-    {"ELEMENT_STATUSES", K::LIST, C::ELEMENT_STATUS_LIST},
-    {"LEVEL_STATUSES_EARTH", K::LIST, C::LEVEL_STATUS_LIST},
-    {"LEVEL_STATUSES_WATER", K::LIST, C::LEVEL_STATUS_LIST},
-    {"LEVEL_STATUSES_AIR", K::LIST, C::LEVEL_STATUS_LIST},
-    {"LEVEL_STATUSES_FIRE", K::LIST, C::LEVEL_STATUS_LIST},
-}};
-
-constexpr std::array<NrbfMember, 4> HINTS_DATA_MEMBERS{{
-    {"USED_HINTS_EARTH", K::LIST, C::INT32_LIST},
-    {"USED_HINTS_WATER", K::LIST, C::INT32_LIST},
-    {"USED_HINTS_AIR", K::LIST, C::INT32_LIST},
-    {"USED_HINTS_FIRE", K::LIST, C::INT32_LIST},
-}};
+// The roots' members, made from the records' own field lists.
+#define QEN_DEFAULT_DATA_MEMBER(type, name, initial, shownAs) NrbfMemberOf<type>(#name, C::DEFAULT_DATA),
+#define QEN_PLAYER_DATA_MEMBER(type, name, initial, shownAs) NrbfMemberOf<type>(#name, C::PLAYER_DATA),
+#define QEN_HINTS_DATA_MEMBER(type, name, initial, shownAs) NrbfMemberOf<type>(#name, C::HINTS_DATA),
+constexpr std::array DEFAULT_DATA_MEMBERS{QEN_DEFAULT_DATA_FIELDS(QEN_DEFAULT_DATA_MEMBER)};
+constexpr std::array PLAYER_DATA_MEMBERS{QEN_PLAYER_DATA_FIELDS(QEN_PLAYER_DATA_MEMBER)};
+constexpr std::array HINTS_DATA_MEMBERS{QEN_HINTS_DATA_FIELDS(QEN_HINTS_DATA_MEMBER)};
+#undef QEN_DEFAULT_DATA_MEMBER
+#undef QEN_PLAYER_DATA_MEMBER
+#undef QEN_HINTS_DATA_MEMBER
+static_assert(DEFAULT_DATA_MEMBERS.size() <= NRBF_MAX_MEMBERS &&
+              PLAYER_DATA_MEMBERS.size() <= NRBF_MAX_MEMBERS &&
+              HINTS_DATA_MEMBERS.size() <= NRBF_MAX_MEMBERS);
 
 constexpr std::array<NrbfMember, 3> ELEMENT_STATUS_LIST_MEMBERS{{
     {"_items", K::ENUM_ARRAY, C::ELEMENT_STATUS},

@@ -7,6 +7,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "core/Enums.h"
+#include "savefile/NetList.h"
 
 namespace QEN {
 
@@ -83,6 +87,40 @@ struct NrbfClassSchema {
     std::string_view name;
     std::span<const NrbfMember> members;
 };
+
+// The class of a record member's C++ type: an enumeration or a NetList of one. NrbfMemberOf<T>(name,
+// root) is the member's schema entry in the root class `root`.
+template <class T>
+constexpr NrbfClass NrbfClassOf() {
+    if constexpr (std::is_same_v<T, ElementStatus>)
+        return NrbfClass::ELEMENT_STATUS;
+    else if constexpr (std::is_same_v<T, LevelStatus>)
+        return NrbfClass::LEVEL_STATUS;
+    else if constexpr (std::is_same_v<T, RateStatus>)
+        return NrbfClass::RATE_STATUS;
+    else if constexpr (std::is_same_v<T, ElementTypes>)
+        return NrbfClass::ELEMENT_TYPES;
+    else if constexpr (std::is_same_v<T, NetList<ElementStatus>>)
+        return NrbfClass::ELEMENT_STATUS_LIST;
+    else if constexpr (std::is_same_v<T, NetList<LevelStatus>>)
+        return NrbfClass::LEVEL_STATUS_LIST;
+    else if constexpr (std::is_same_v<T, NetList<int32_t>>)
+        return NrbfClass::INT32_LIST;
+    else
+        static_assert(sizeof(T) == 0, "no class of this type in the save files");
+}
+
+template <class T>
+constexpr NrbfMember NrbfMemberOf(std::string_view name, NrbfClass root) {
+    if constexpr (std::is_same_v<T, bool>)
+        return {name, NrbfMemberKind::BOOLEAN, root};
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return {name, NrbfMemberKind::INT32, root};
+    else if constexpr (std::is_enum_v<T>)
+        return {name, NrbfMemberKind::ENUM, NrbfClassOf<T>()};
+    else
+        return {name, NrbfMemberKind::LIST, NrbfClassOf<T>()};
+}
 
 const NrbfClassSchema& NrbfSchemaOf(NrbfClass cls);
 constexpr bool IsNrbfRoot(NrbfClass c) {

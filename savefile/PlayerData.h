@@ -8,12 +8,28 @@
 
 namespace QEN {
 
+// Each member once, in file order: type, name (as the file and the record name it), value of a newly
+// constructed record, and the name the dump shows it under. The record, its file schema, the codec and
+// the dump are made from this list.
+#define QEN_PLAYER_DATA_FIELDS(FIELD)                                         \
+    FIELD(NetList<ElementStatus>, ELEMENT_STATUSES, {}, ElementStatuses)      \
+    FIELD(NetList<LevelStatus>, LEVEL_STATUSES_EARTH, {}, LevelStatusesEarth) \
+    FIELD(NetList<LevelStatus>, LEVEL_STATUSES_WATER, {}, LevelStatusesWater) \
+    FIELD(NetList<LevelStatus>, LEVEL_STATUSES_AIR, {}, LevelStatusesAir)     \
+    FIELD(NetList<LevelStatus>, LEVEL_STATUSES_FIRE, {}, LevelStatusesFire)
+
 struct PlayerData {
-    NetList<ElementStatus> ELEMENT_STATUSES;
-    NetList<LevelStatus> LEVEL_STATUSES_EARTH;
-    NetList<LevelStatus> LEVEL_STATUSES_WATER;
-    NetList<LevelStatus> LEVEL_STATUSES_AIR;
-    NetList<LevelStatus> LEVEL_STATUSES_FIRE;
+#define QEN_DECLARE_FIELD(type, name, initial, shownAs) type name = initial;
+    QEN_PLAYER_DATA_FIELDS(QEN_DECLARE_FIELD)
+#undef QEN_DECLARE_FIELD
+
+    // visit(name, shownAs, member) for each member in file order; Self is PlayerData or const PlayerData.
+    template <class Self, class Visit>
+    static void ForEachField(Self& self, Visit&& visit) {
+#define QEN_VISIT_FIELD(type, name, initial, shownAs) visit(#name, #shownAs, self.name);
+        QEN_PLAYER_DATA_FIELDS(QEN_VISIT_FIELD)
+#undef QEN_VISIT_FIELD
+    }
 
     // The level list of a main element; nullptr for STONE and FUN, which have none.
     NetList<LevelStatus>* LevelStatuses(ElementTypes element) {

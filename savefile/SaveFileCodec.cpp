@@ -1,6 +1,7 @@
 #include "savefile/SaveFileCodec.h"
 
 #include <array>
+#include <type_traits>
 
 #include "savefile/NrbfReader.h"
 #include "savefile/NrbfWriter.h"
@@ -135,78 +136,76 @@ std::vector<uint8_t> WriteGraph(NrbfClass root, std::span<const int32_t> scalars
     return out.Take();
 }
 
+template <class T>
+struct ListElement;
+template <class T>
+struct ListElement<NetList<T>> {
+    using type = T;
+};
+
+// A record's members, in its field list's order, as the graph writer takes them.
+template <class Record>
+std::vector<uint8_t> WriteRecord(NrbfClass root, const Record& data, std::string_view libraryName,
+                                 size_t reserveBytes) {
+    std::array<int32_t, NRBF_MAX_MEMBERS> scalars{};
+    std::array<ListView, NRBF_MAX_MEMBERS> lists{};
+    size_t j = 0;
+    Record::ForEachField(data, [&](std::string_view, std::string_view, const auto& member) {
+        using T = std::decay_t<decltype(member)>;
+        if constexpr (std::is_same_v<T, bool>)
+            scalars[j] = member ? 1 : 0;
+        else if constexpr (std::is_same_v<T, int32_t> || std::is_enum_v<T>)
+            scalars[j] = static_cast<int32_t>(member);
+        else
+            lists[j] = ViewOf(NrbfClassOf<T>(), member);
+        ++j;
+    });
+    return WriteGraph(root, scalars, lists, libraryName, reserveBytes);
+}
+
+template <class Record>
+std::optional<Record> ReadRecord(NrbfClass root, std::span<const uint8_t> bytes, std::string* error) {
+    const std::optional<NrbfRootValues> values = NrbfReader::Read(bytes, root, error);
+    if (!values) return std::nullopt;
+    Record data;
+    size_t j = 0;
+    Record::ForEachField(data, [&](std::string_view, std::string_view, auto& member) {
+        using T = std::decay_t<decltype(member)>;
+        if constexpr (std::is_same_v<T, bool>)
+            member = values->scalars[j] != 0;
+        else if constexpr (std::is_same_v<T, int32_t> || std::is_enum_v<T>)
+            member = static_cast<T>(values->scalars[j]);
+        else
+            member = ListOf<typename ListElement<T>::type>(values->lists[j]);
+        ++j;
+    });
+    return data;
+}
+
 }  // namespace
 
 std::vector<uint8_t> Serialize(const DefaultData& data, std::string_view libraryName) {
-    const std::array<int32_t, 8> scalars{data.VERSION,
-                                         data.IS_SOUND_ON ? 1 : 0,
-                                         data.IS_MUSIC_ON ? 1 : 0,
-                                         data.IS_TUTORIAL_SHOWED ? 1 : 0,
-                                         data.IS_FIRST_ELEMENT_SELECT_HELPER_SHOWED ? 1 : 0,
-                                         data.IS_PANEL_INFO_SHOWED ? 1 : 0,
-                                         static_cast<int32_t>(data.RATE_STATUS),
-                                         static_cast<int32_t>(data.RATE_SHOW_ELEMENT)};
-    return WriteGraph(NrbfClass::DEFAULT_DATA, scalars, {}, libraryName, 512);
+    return WriteRecord(NrbfClass::DEFAULT_DATA, data, libraryName, 512);
 }
 
 std::vector<uint8_t> Serialize(const PlayerData& data, std::string_view libraryName) {
-    const std::array<ListView, 5> lists{
-        ViewOf(NrbfClass::ELEMENT_STATUS_LIST, data.ELEMENT_STATUSES),
-        ViewOf(NrbfClass::LEVEL_STATUS_LIST, data.LEVEL_STATUSES_EARTH),
-        ViewOf(NrbfClass::LEVEL_STATUS_LIST, data.LEVEL_STATUSES_WATER),
-        ViewOf(NrbfClass::LEVEL_STATUS_LIST, data.LEVEL_STATUSES_AIR),
-        ViewOf(NrbfClass::LEVEL_STATUS_LIST, data.LEVEL_STATUSES_FIRE),
-    };
-    return WriteGraph(NrbfClass::PLAYER_DATA, std::array<int32_t, 5>{}, lists, libraryName, 2560);
+    return WriteRecord(NrbfClass::PLAYER_DATA, data, libraryName, 2560);
 }
 
 std::vector<uint8_t> Serialize(const HintsData& data, std::string_view libraryName) {
-    const std::array<ListView, 4> lists{
-        ViewOf(NrbfClass::INT32_LIST, data.USED_HINTS_EARTH),
-        ViewOf(NrbfClass::INT32_LIST, data.USED_HINTS_WATER),
-        ViewOf(NrbfClass::INT32_LIST, data.USED_HINTS_AIR),
-        ViewOf(NrbfClass::INT32_LIST, data.USED_HINTS_FIRE),
-    };
-    return WriteGraph(NrbfClass::HINTS_DATA, std::array<int32_t, 4>{}, lists, libraryName, 1024);
+    return WriteRecord(NrbfClass::HINTS_DATA, data, libraryName, 1024);
 }
 
 std::optional<DefaultData> DeserializeDefaultData(std::span<const uint8_t> bytes, std::string* error) {
-    const std::optional<NrbfRootValues> root = NrbfReader::Read(bytes, NrbfClass::DEFAULT_DATA, error);
-    if (!root) return std::nullopt;
-    const auto& s = root->scalars;
-    DefaultData data;
-    data.VERSION = s[0];
-    data.IS_SOUND_ON = s[1] != 0;
-    data.IS_MUSIC_ON = s[2] != 0;
-    data.IS_TUTORIAL_SHOWED = s[3] != 0;
-    data.IS_FIRST_ELEMENT_SELECT_HELPER_SHOWED = s[4] != 0;
-    data.IS_PANEL_INFO_SHOWED = s[5] != 0;
-    data.RATE_STATUS = static_cast<RateStatus>(s[6]);
-    data.RATE_SHOW_ELEMENT = static_cast<ElementTypes>(s[7]);
-    return data;
+    return ReadRecord<DefaultData>(NrbfClass::DEFAULT_DATA, bytes, error);
 }
 
 std::optional<PlayerData> DeserializePlayerData(std::span<const uint8_t> bytes, std::string* error) {
-    const std::optional<NrbfRootValues> root = NrbfReader::Read(bytes, NrbfClass::PLAYER_DATA, error);
-    if (!root) return std::nullopt;
-    PlayerData data;
-    data.ELEMENT_STATUSES = ListOf<ElementStatus>(root->lists[0]);
-    data.LEVEL_STATUSES_EARTH = ListOf<LevelStatus>(root->lists[1]);
-    data.LEVEL_STATUSES_WATER = ListOf<LevelStatus>(root->lists[2]);
-    data.LEVEL_STATUSES_AIR = ListOf<LevelStatus>(root->lists[3]);
-    data.LEVEL_STATUSES_FIRE = ListOf<LevelStatus>(root->lists[4]);
-    return data;
+    return ReadRecord<PlayerData>(NrbfClass::PLAYER_DATA, bytes, error);
 }
 
 std::optional<HintsData> DeserializeHintsData(std::span<const uint8_t> bytes, std::string* error) {
-    const std::optional<NrbfRootValues> root = NrbfReader::Read(bytes, NrbfClass::HINTS_DATA, error);
-    if (!root) return std::nullopt;
-    HintsData data;
-    data.USED_HINTS_EARTH = ListOf<int32_t>(root->lists[0]);
-    data.USED_HINTS_WATER = ListOf<int32_t>(root->lists[1]);
-    data.USED_HINTS_AIR = ListOf<int32_t>(root->lists[2]);
-    data.USED_HINTS_FIRE = ListOf<int32_t>(root->lists[3]);
-    return data;
+    return ReadRecord<HintsData>(NrbfClass::HINTS_DATA, bytes, error);
 }
 
 }  // namespace QEN

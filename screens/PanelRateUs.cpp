@@ -53,8 +53,6 @@ void PanelGameInfo::ShowPanelInfo() {
 void PanelGameInfo::HidePanelInfo() {
     SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
     if (background) background->SetActive(false);
-    DefaultDataControl* settings = DefaultDataControl::Instance();
-    settings->IsPanelInfoShowed = true;
-    settings->SaveDefaultData();
+    DefaultDataControl::Instance()->SetPanelInfoShowed();
     if (gameControl) gameControl->CreateLevel(true);
 }

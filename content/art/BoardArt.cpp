@@ -5,6 +5,8 @@
 #include "content/art/ArtKit.h"
 #include "content/art/MarbleStyle.h"
 #include "core/Constants.h"
+#include "rules/MirrorKinds.h"
+#include "rules/RunRules.h"
 
 using namespace ArtKit;
 
@@ -63,10 +65,8 @@ void PaintBoard(Raster& r) {
 
     for (int col = 0; col < 10; ++col)
         for (int row = 0; row < 10; ++row) {
-            const bool ring = col == 0 || col == 9 || row == 0 || row == 9;
-            if (!ring) continue;
-            const bool corner = (col == 0 || col == 9) && (row == 0 || row == 9);
-            if (corner)
+            if (!RunRules::IsOnRing({col, row})) continue;
+            if (RunRules::IsCorner({col, row}))
                 PaintCorner(r, {static_cast<float>(col), static_cast<float>(row)});
             else
                 PaintSlot(r, {static_cast<float>(col), static_cast<float>(row)});
@@ -368,6 +368,26 @@ void PaintMirrorTransparent(Raster& r) {
     r.Fill(outline, ghost.WithAlpha(0.9f));
 }
 
+// The picture of each mirror kind, keyed by its code (rules/MirrorKinds.h); a kind of the table missing
+// here is named by MirrorKindsWithoutArt and refused at start-up.
+struct MirrorArt {
+    int kind;
+    void (*paint)(Raster&);
+};
+const MirrorArt MIRROR_ART[] = {
+    {ItemConstants::MIRROR_STATIC, PaintMirrorStatic},
+    {ItemConstants::MIRROR_ROTATE, PaintMirrorRotate},
+    {ItemConstants::MIRROR_TERMINATE, PaintMirrorTerminate},
+    {ItemConstants::MIRROR_MOVE, PaintMirrorMove},
+    {ItemConstants::MIRROR_TRANSPARENT, PaintMirrorTransparent},
+};
+
+const MirrorArt* FindMirrorArt(int kind) {
+    for (const MirrorArt& art : MIRROR_ART)
+        if (art.kind == kind) return &art;
+    return nullptr;
+}
+
 // ---- wall, worm hole, small pieces -----------------------------------------------------------
 
 void PaintWall(Raster& r) {
@@ -503,25 +523,18 @@ Pixmap DrawNest(int colourCode, int sizePx) {
 
 Pixmap DrawMirror(int kind, int sizePx) {
     if (sizePx <= 0) return Empty(0, 0);
+    const MirrorArt* art = FindMirrorArt(kind);
+    if (!art) return Empty(0, 0);
     Raster r = Canvas(sizePx);
-    switch (kind) {
-        case ItemConstants::MIRROR_ROTATE:
-            PaintMirrorRotate(r);
-            break;
-        case ItemConstants::MIRROR_TERMINATE:
-            PaintMirrorTerminate(r);
-            break;
-        case ItemConstants::MIRROR_MOVE:
-            PaintMirrorMove(r);
-            break;
-        case ItemConstants::MIRROR_TRANSPARENT:
-            PaintMirrorTransparent(r);
-            break;
-        default:
-            PaintMirrorStatic(r);
-            break;
-    }
+    art->paint(r);
     return r.ToPixmap();
+}
+
+std::vector<int> MirrorKindsWithoutArt() {
+    std::vector<int> missing;
+    for (const MirrorKind& kind : MIRROR_KINDS)
+        if (!FindMirrorArt(kind.code)) missing.push_back(kind.code);
+    return missing;
 }
 
 Pixmap DrawWall(int sizePx) {

@@ -2,6 +2,8 @@
 // The board's sprites, drawn by code at the pixel size they occupy on screen. Every generator returns
 // a picture of exactly the requested size (straight alpha); pieces that fill one cell expect the
 // cell's size. Pictures that the engine tints (markers, spark) are drawn white.
+#include <vector>
+
 #include "engine/render/Pixmap.h"
 
 // The whole 10 x 10 board as one square picture: cell (x, y) of the board index is column x and row
@@ -20,10 +22,13 @@ Pixmap DrawMarble(int colourCode, int sizePx);
 // Notches on the ring make its spin visible.
 Pixmap DrawNest(int colourCode, int sizePx);
 
-// A mirror of a kind (ItemConstants MIRROR_STATIC .. MIRROR_TRANSPARENT) in orientation 0: a bar from
-// the cell's top-left corner to its bottom-right corner. Orientation 1 is this picture turned 90°.
-// A transparent mirror that has turned fixed uses the MIRROR_STATIC picture.
+// A mirror of a kind (a code of rules/MirrorKinds.h) in orientation 0: a bar from the cell's top-left
+// corner to its bottom-right corner. Orientation 1 is this picture turned 90°. A transparent mirror that
+// has turned fixed uses the MIRROR_STATIC picture. An empty picture for a kind without art.
 Pixmap DrawMirror(int kind, int sizePx);
+
+// Codes of the mirror table's kinds that have no picture.
+std::vector<int> MirrorKindsWithoutArt();
 
 // A stone wall block filling the cell.
 Pixmap DrawWall(int sizePx);

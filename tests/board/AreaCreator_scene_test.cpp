@@ -16,6 +16,7 @@
 #include "board/MirrorWormHole.h"
 #include "board/Nest.h"
 #include "flow/GameControl.h"
+#include "rules/MirrorKinds.h"
 #include "screens/PanelHUD.h"
 #include "support/GameScene.h"
 
@@ -59,7 +60,8 @@ const std::vector<Piece> PIECES = {
     {{9, 9}, 121, MIRROR_TERMINATE, 1},
 };
 // Codes that build nothing, inside, on the ring and on a corner.
-const LevelCells NOTHING = {{{3, 3}, 57}, {{6, 6}, 150}, {{8, 9}, 99}, {{0, 0}, -3}, {{8, 8}, 8}};
+const LevelCells NOTHING = {
+    {{3, 3}, 57}, {{6, 6}, MIRROR_STORED_END}, {{8, 9}, 99}, {{0, 0}, -3}, {{8, 8}, 8}};
 // Solution marbles: their cells stay empty on the board.
 const LevelCells MARBLES = {{{0, 5}, 411}, {{5, 0}, 422}, {{9, 4}, 443}, {{1, 9}, 474}, {{6, 0}, 415}};
 

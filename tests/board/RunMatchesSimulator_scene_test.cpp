@@ -12,6 +12,7 @@
 
 #include "board/LevelLoader.h"
 #include "flow/GameControl.h"
+#include "rules/MirrorKinds.h"
 #include "screens/PanelPopup.h"
 #include "support/GameScene.h"
 
@@ -139,7 +140,7 @@ void ExpectSameRun(const PackagedLevel& level, std::span<const Placement> placem
 // level puts them, two ring nests of each of those colours.
 LevelCells RandomLevel(std::mt19937& rng) {
     auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    const int nothing[] = {8, 19, 22, 40, 99, 150, 255, 399, -1, -400};
+    const int nothing[] = {8, 19, 22, 40, 99, MIRROR_STORED_END, 255, 399, -1, -400};
     LevelCells cells;
     std::vector<BoardIndex> free, launch;
     for (int x = 0; x < 10; ++x)
@@ -151,7 +152,7 @@ LevelCells RandomLevel(std::mt19937& rng) {
             }
             const int roll = below(100);
             if (roll < 18)
-                cells.push_back({c, 100 + 10 * below(5) + below(10)});
+                cells.push_back({c, ItemConstants::MIRROR_ROOT + 10 * below(MIRROR_KIND_COUNT) + below(10)});
             else if (roll < 20)
                 cells.push_back({c, ItemConstants::WALL});
             else if (roll < 23)

@@ -12,6 +12,7 @@
 #include "content/art/UiArt.h"
 #include "core/Constants.h"
 #include "engine/render/Pixmap.h"
+#include "rules/MirrorKinds.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ std::vector<Generator> AllGenerators() {
         square("marble" + std::to_string(c), [c](int s) { return DrawMarble(c, s); });
     for (int c = NEST_RED; c <= NEST_PINK; ++c)
         square("nest" + std::to_string(c), [c](int s) { return DrawNest(c, s); });
-    for (int k = MIRROR_STATIC; k <= MIRROR_TRANSPARENT; ++k)
-        square("mirror" + std::to_string(k), [k](int s) { return DrawMirror(k, s); });
+    for (const MirrorKind& kind : MIRROR_KINDS)
+        square("mirror" + std::to_string(kind.code), [k = kind.code](int s) { return DrawMirror(k, s); });
     square("wall", DrawWall);
     square("wormhole0", [](int s) { return DrawWormHole(s, 0); });
     square("wormhole1", [](int s) { return DrawWormHole(s, 1); });
@@ -170,11 +171,17 @@ TEST(Art, RoundPiecesLeaveTheirCornersClear) {
     }
 }
 
+TEST(Art, EveryMirrorKindHasAPicture) {
+    EXPECT_TRUE(MirrorKindsWithoutArt().empty());
+    EXPECT_EQ(DrawMirror(ItemConstants::MIRROR_STATIC + MIRROR_KIND_COUNT, 60).width, 0)
+        << "no kind, no picture";
+}
+
 TEST(Art, MirrorsLieOnTheTopLeftToBottomRightDiagonal) {
     const int s = 60;
-    for (int kind = ItemConstants::MIRROR_STATIC; kind <= ItemConstants::MIRROR_TRANSPARENT; ++kind) {
-        SCOPED_TRACE(kind);
-        const Pixmap p = DrawMirror(kind, s);
+    for (const MirrorKind& kind : MIRROR_KINDS) {
+        SCOPED_TRACE(kind.code);
+        const Pixmap p = DrawMirror(kind.code, s);
         // Along the drawn diagonal there is mirror; towards the other two corners there is none.
         int onDiagonal = 0;
         for (int i = s / 4; i < s * 3 / 4; ++i)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rules/LevelData.h"
+#include "rules/MirrorKinds.h"
 #include "rules/Simulator.h"
 #include "rules/Solver.h"
 
@@ -56,7 +57,7 @@ const LevelData* Find(const std::string& resource) {
 }
 
 bool IsTurning(int code) {
-    return code >= MIRROR_STATIC && code <= MIRROR_MOVE;
+    return IsTurningMirrorCode(code);
 }
 
 // The grid without the solution's marbles, as the player sees it, brought to one of its eight

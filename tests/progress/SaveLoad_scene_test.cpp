@@ -189,6 +189,20 @@ TEST(SaveLoadScene, UnlockCascadeAndSkipCount) {
     EXPECT_EQ(*reread, p.PLAYER_DATA);
 }
 
+// The control's fields are false / 0 before a load and then name the loaded record's members.
+TEST(SaveLoadScene, SettingsFieldsAreTheRecordsMembers) {
+    HeadlessRuntime h;
+    DefaultDataControl& d = Settings();
+    EXPECT_EQ(d.DEFAULT_DATA, (QEN::DefaultData{0, false, false, false, false, false, RateStatus::LATER,
+                                                ElementTypes::EARTH}));
+    Storage s(h);
+    EXPECT_EQ(d.DEFAULT_DATA, QEN::FirstRunDefaultData());
+    EXPECT_EQ(d.Version, 0);
+    EXPECT_TRUE(d.IsSoundOn && d.IsMusicOn);
+    d.IsPanelInfoShowed = true;
+    EXPECT_TRUE(d.DEFAULT_DATA.IS_PANEL_INFO_SHOWED);
+}
+
 TEST(SaveLoadScene, SettingsSoundSwitchAndRatePrompt) {
     HeadlessRuntime h;
     Storage s(h);

@@ -16,6 +16,7 @@
 #include "core/Enums.h"
 #include "engine/Math.h"
 #include "engine/render/Pixmap.h"
+#include "rules/MirrorKinds.h"
 
 namespace {
 
@@ -91,10 +92,8 @@ std::vector<Entry> BoardEntries() {
         e.push_back({"marble " + std::to_string(code), [code](int s) { return DrawMarble(code, s); }});
     for (int code = ItemConstants::NEST_RED; code <= ItemConstants::NEST_PINK; ++code)
         e.push_back({"nest " + std::to_string(code), [code](int s) { return DrawNest(code, s); }});
-    const char* mirrors[5] = {"fixed", "rotate", "terminate", "push", "transparent"};
-    for (int kind = ItemConstants::MIRROR_STATIC; kind <= ItemConstants::MIRROR_TRANSPARENT; ++kind)
-        e.push_back(
-            {mirrors[kind - ItemConstants::MIRROR_STATIC], [kind](int s) { return DrawMirror(kind, s); }});
+    for (const MirrorKind& kind : MIRROR_KINDS)
+        e.push_back({std::string(kind.name), [code = kind.code](int s) { return DrawMirror(code, s); }});
     e.push_back({"wall", [](int s) { return DrawWall(s); }});
     e.push_back({"worm hole", [](int s) { return DrawWormHole(s, 0); }});
     e.push_back({"worm hole 1", [](int s) { return DrawWormHole(s, 1); }});

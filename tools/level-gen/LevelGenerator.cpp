@@ -5,18 +5,14 @@
 #include <chrono>
 #include <set>
 
+#include "rules/MirrorKinds.h"
+
 namespace {
 
 using namespace ItemConstants;
 constexpr int W = AreaConstants::WIDTH;
 constexpr int H = AreaConstants::HEIGHT;
 
-bool IsTurningCode(int v) {
-    return v >= MIRROR_STATIC && v <= MIRROR_MOVE;
-}
-bool IsMirrorCode(int v) {
-    return v >= MIRROR_STATIC && v <= MIRROR_TRANSPARENT;
-}
 int Slot(BoardIndex c) {
     return c.y * W + c.x;
 }
@@ -173,7 +169,7 @@ bool LevelGenerator::PlaceMarbles(LevelData& level) {
             std::set<int> kinds;
             const auto onArrive = [&](BoardIndex at) {
                 const int v = next.GetAreaValue(at.x, at.y);
-                if (IsTurningCode(v)) ++turns;
+                if (IsTurningMirrorCode(v)) ++turns;
                 if (IsMirrorCode(v)) kinds.insert(v);
                 if (changed[static_cast<size_t>(Slot(at))]) ++interactions;
             };

@@ -7,17 +7,12 @@
 #include <string>
 #include <unordered_map>
 
+#include "rules/MirrorKinds.h"
+
 namespace {
 
 using namespace ItemConstants;
 constexpr int COLOURS = MARBLE_PINK - MARBLE_RED + 1;
-
-bool IsMirrorCode(int v) {
-    return v >= MIRROR_STATIC && v <= MIRROR_TRANSPARENT;
-}
-bool IsTurningCode(int v) {
-    return v >= MIRROR_STATIC && v <= MIRROR_MOVE;
-}
 
 std::string KeyOf(const PlainBoard& board) {
     std::string key(reinterpret_cast<const char*>(board.ValueBytes()), PlainBoard::CELLS);
@@ -55,7 +50,7 @@ struct Walker {
                 next.SetAreaValue(colour, cell.x, cell.y);
                 int turns = 0;
                 const auto onArrive = [&](BoardIndex at) {
-                    if (IsTurningCode(next.GetAreaValue(at.x, at.y))) ++turns;
+                    if (IsTurningMirrorCode(next.GetAreaValue(at.x, at.y))) ++turns;
                 };
                 if (RunMarble(next, colour, cell, onArrive).outcome != RunOutcome::NEST) continue;
                 --remaining[c];
@@ -106,7 +101,7 @@ PuzzleAudit AuditLevel(const LevelData& level, uint64_t runBudget) {
                 metCells.insert(slot);
                 kinds.insert(v);
             }
-            if (IsTurningCode(v)) ++turns;
+            if (IsTurningMirrorCode(v)) ++turns;
             if (v == WORMHOLE) audit.usesWormHole = true;
             if (changed[static_cast<size_t>(slot)]) ++audit.interactions;
         };

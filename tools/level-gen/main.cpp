@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LevelGenerator.h"
+#include "rules/MirrorKinds.h"
 
 namespace fs = std::filesystem;
 
@@ -48,12 +49,6 @@ struct Options {
     std::string out;
     std::vector<std::string> audit;
 };
-
-const std::map<std::string, int> KIND_CODES = {{"static", ItemConstants::MIRROR_STATIC},
-                                               {"rotate", ItemConstants::MIRROR_ROTATE},
-                                               {"terminate", ItemConstants::MIRROR_TERMINATE},
-                                               {"move", ItemConstants::MIRROR_MOVE},
-                                               {"transparent", ItemConstants::MIRROR_TRANSPARENT}};
 
 std::vector<std::string> Split(const std::string& text, char by) {
     std::vector<std::string> parts;
@@ -115,12 +110,13 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::string& fault)
             w.kinds.clear();
             for (const std::string& entry : Split(v, ',')) {
                 const std::vector<std::string> nameWeight = Split(entry, ':');
-                const auto it = KIND_CODES.find(nameWeight[0]);
-                if (it == KIND_CODES.end()) {
+                const MirrorKind* kind = FindMirrorKindNamed(nameWeight[0]);
+                if (!kind) {
                     fault = "unknown mirror kind " + nameWeight[0];
                     return false;
                 }
-                w.kinds.push_back({it->second, nameWeight.size() > 1 ? std::stoi(nameWeight[1]) : 1});
+                w.kinds.push_back(
+                    {kind->code, nameWeight.size() > 1 ? std::stoi(nameWeight[1]) : kind->levelGenWeight});
             }
         } else if (a == "--mirrors") {
             ReadRange(v, w.minMirrors, w.maxMirrors);
@@ -149,8 +145,8 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::string& fault)
             for (const std::string& name : Split(v, ',')) {
                 if (name == "wormhole") {
                     w.requireWormHole = true;
-                } else if (const auto it = KIND_CODES.find(name); it != KIND_CODES.end()) {
-                    w.requiredKinds.push_back(it->second);
+                } else if (const MirrorKind* kind = FindMirrorKindNamed(name)) {
+                    w.requiredKinds.push_back(kind->code);
                 } else {
                     fault = "unknown kind " + name;
                     return false;
@@ -188,9 +184,8 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::string& fault)
 std::string KindsText(const std::vector<int>& kinds) {
     std::string text;
     for (int k : kinds) {
-        for (const auto& [name, code] : KIND_CODES) {
-            if (code == k) text += (text.empty() ? "" : ",") + name;
-        }
+        if (const MirrorKind* kind = FindMirrorKind(k))
+            text += (text.empty() ? "" : ",") + std::string(kind->name);
     }
     return text.empty() ? "-" : text;
 }

@@ -12,6 +12,7 @@
 
 #include "LevelFiles.h"
 #include "PlacementText.h"
+#include "rules/MirrorKinds.h"
 #include "rules/Solver.h"
 
 namespace fs = std::filesystem;
@@ -157,10 +158,11 @@ std::string MechanicsOf(const LevelData& level) {
             if (v >= 0 && v <= WORMHOLE) used[v] = true;
         }
     }
-    const std::pair<int, const char*> names[] = {
-        {MIRROR_STATIC, "static"}, {MIRROR_ROTATE, "rotate"},           {MIRROR_TERMINATE, "terminate"},
-        {MIRROR_MOVE, "move"},     {MIRROR_TRANSPARENT, "transparent"}, {WALL, "wall"},
-        {WORMHOLE, "wormhole"}};
+    std::vector<std::pair<int, std::string_view>> names;
+    for (const MirrorKind& kind : MIRROR_KINDS)
+        names.emplace_back(kind.code, kind.name);
+    names.emplace_back(WALL, "wall");
+    names.emplace_back(WORMHOLE, "wormhole");
     std::string text;
     for (const auto& [code, name] : names) {
         if (used[code]) text += (text.empty() ? "" : ",") + std::string(name);
