@@ -159,6 +159,7 @@ std::string MechanicsOf(const LevelData& level) {
         }
     }
     std::vector<std::pair<int, std::string_view>> names;
+    names.reserve(std::size(MIRROR_KINDS) + 2);
     for (const MirrorKind& kind : MIRROR_KINDS)
         names.emplace_back(kind.code, kind.name);
     names.emplace_back(WALL, "wall");
