@@ -3,6 +3,7 @@
 #include "board/AreaControl.h"
 #include "board/RunClock.h"
 #include "engine/GameObject.h"
+#include "engine/Motion.h"
 #include "rules/RunRules.h"
 
 void MirrorMove::Move(Directions arrival, int indexX, int indexY) {
@@ -15,9 +16,5 @@ void MirrorMove::Move(Directions arrival, int indexX, int indexY) {
 }
 
 Sequence MirrorMove::Push() {
-    while (!(transform().Position() == targetPosition)) {
-        transform().SetPosition(
-            MoveTowards(transform().Position(), targetPosition, moveSpeed * RunClock::DeltaTime()));
-        co_await NextFrame();
-    }
+    co_await Motion::MoveTo(transform(), targetPosition, moveSpeed, RunClock::DeltaTime);
 }
