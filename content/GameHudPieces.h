@@ -10,7 +10,6 @@ class Button;
 class GameObject;
 class Label;
 class PanelHUD;
-class PanelPopup;
 class TutorialControl;
 
 namespace GameHudPieces {
@@ -39,16 +38,13 @@ struct Hud {
 };
 Hud BuildHud();
 
-// The popup canvas with its PanelPopup and overlay, the four popups on it, all hidden.
+// The popup canvas with its PanelPopup and overlay, the four popups on it (complete, fail, create, hint),
+// all hidden.
 struct Popups {
     GameObject* canvas;
     Dialog complete, fail, create, hint;
 };
 Popups BuildPopups();
-Dialog BuildCompletePopup(PanelPopup& popups, GameObject* menu);
-Dialog BuildFailPopup(PanelPopup& popups, GameObject* menu);
-Dialog BuildCreatePopup(PanelPopup& popups, GameObject* menu);
-Dialog BuildHintPopup(PanelPopup& popups, GameObject* menu);
 
 // The one-off panels, on one canvas: the rate request, then the game information.
 struct Panels {

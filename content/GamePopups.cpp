@@ -108,24 +108,7 @@ std::function<void()> Call(PanelPopup& popups, void (PanelPopup::*fn)()) {
 }  // namespace
 
 namespace GameHudPieces {
-Popups BuildPopups() {
-    // Popup layer.
-    GameObject* popupCanvas = MakeCanvas("Popup Canvas", "UI", 10);
-    auto* popups = popupCanvas->AddComponent<PanelPopup>();
-    GameObject* menu = Stretch("Popup Menu", popupCanvas);
-    AddDim(menu, 0.62f);
-    popups->popupMenu = Ref<GameObject>(menu);
-
-    const Dialog complete = BuildCompletePopup(*popups, menu);
-    const Dialog fail = BuildFailPopup(*popups, menu);
-    const Dialog create = BuildCreatePopup(*popups, menu);
-    const Dialog hint = BuildHintPopup(*popups, menu);
-    for (const Dialog* d : {&complete, &fail, &create, &hint})
-        d->shown->SetActive(false);
-    menu->SetActive(false);
-    return {popupCanvas, complete, fail, create, hint};
-}
-
+namespace {
 Dialog BuildCompletePopup(PanelPopup& popups, GameObject* menu) {
     GameObject* complete = Panel("Popup Complete", menu, POPUP_SIZE);
     Title(complete, "Popup Complete Title", "LEVEL COMPLETE!", -70, 66);
@@ -233,5 +216,24 @@ Dialog BuildHintPopup(PanelPopup& popups, GameObject* menu) {
                                Call(popups, &PanelPopup::HideHintPopup), "CLOSE", -1, GREY);
     popups.popupHint = Ref<GameObject>(hintPopup);
     return {hintPopup, {watch, close}};
+}
+}  // namespace
+
+Popups BuildPopups() {
+    // Popup layer.
+    GameObject* popupCanvas = MakeCanvas("Popup Canvas", "UI", 10);
+    auto* popups = popupCanvas->AddComponent<PanelPopup>();
+    GameObject* menu = Stretch("Popup Menu", popupCanvas);
+    AddDim(menu, 0.62f);
+    popups->popupMenu = Ref<GameObject>(menu);
+
+    const Dialog complete = BuildCompletePopup(*popups, menu);
+    const Dialog fail = BuildFailPopup(*popups, menu);
+    const Dialog create = BuildCreatePopup(*popups, menu);
+    const Dialog hint = BuildHintPopup(*popups, menu);
+    for (const Dialog* d : {&complete, &fail, &create, &hint})
+        d->shown->SetActive(false);
+    menu->SetActive(false);
+    return {popupCanvas, complete, fail, create, hint};
 }
 }  // namespace GameHudPieces
