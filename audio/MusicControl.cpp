@@ -49,9 +49,11 @@ Sequence MusicControl::Fade(Ref<AudioSource> current, Ref<AudioSource> target, f
         target->SetVolume(0);
         target->Play();
     }
-    co_await Motion::Over(soundChangeDuration, [=](float t) {
+    // Named, not awaited as a temporary: see Motion.h.
+    Sequence fade = Motion::Over(soundChangeDuration, [=](float t) {
         if (!isFirstPlay && current) current->SetVolume(startVolume * (1 - t));
         if (target) target->SetVolume(endVolume * t);
     });
+    co_await fade;
     if (!isFirstPlay && current) current->Stop();
 }

@@ -28,10 +28,13 @@ Sequence MirrorWormHole::Carry() {
     auto setAlpha = [sr](float alpha) {
         if (sr) sr->color.a = alpha;
     };
-    co_await Motion::Towards(1, 0, rate, setAlpha, RunClock::DeltaTime);
+    // Named, not awaited as temporaries: see Motion.h.
+    Sequence fadeOut = Motion::Towards(1, 0, rate, setAlpha, RunClock::DeltaTime);
+    co_await fadeOut;
     if (!marble) co_return;
     marble->transform.SetPosition(wormHoleOut.POSITION);
-    co_await Motion::Towards(0, 1, rate, setAlpha, RunClock::DeltaTime);
+    Sequence fadeIn = Motion::Towards(0, 1, rate, setAlpha, RunClock::DeltaTime);
+    co_await fadeIn;
     if (!sr || !marble) co_return;
     if (auto* movement = marble->GetComponent<MarbleMovement>()) movement->WormHoleOut(wormHoleOut.INDEX);
 }

@@ -10,6 +10,10 @@
 // Speeds and durations are read when the helper starts; the frame time is asked of `clock` every frame
 // (real time unless a caller runs on a clock of its own, e.g. a scaled one). To wait for a condition,
 // use WaitUntil.
+//
+// A step that owns something (a Ref, a shared_ptr) goes to a helper from its own statement:
+// `Sequence fade = Motion::Over(d, [ref](float t) {...}); co_await fade;`. g++ 12 destroys the
+// temporaries of a `co_await` expression twice when the awaiting sequence is stopped there.
 #include <functional>
 
 #include "engine/Math.h"

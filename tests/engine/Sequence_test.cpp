@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "engine/Motion.h"
 #include "engine/Time.h"
@@ -443,4 +444,22 @@ TEST(MotionHelpers, FollowChasesAMovingTargetAndAClockScalesEveryStep) {
     EXPECT_NEAR(fast->transform().Position().x, 0.1f, 1e-6f);
     h.Frames(1);
     EXPECT_NEAR(fast->transform().Position().x, 0.2f, 1e-6f);
+}
+
+namespace {
+Sequence FadeHolding(std::shared_ptr<int> owned) {
+    Sequence fade = Motion::Over(1, [owned](float) {});
+    co_await fade;
+}
+}  // namespace
+
+TEST(MotionHelpers, AStepStoppedMidwayReleasesWhatItOwnsOnce) {
+    HeadlessRuntime h;
+    Host* host = MakeHost();
+    auto owned = std::make_shared<int>(1);
+    host->StartSequence(FadeHolding(owned));
+    h.Frames(2);
+    EXPECT_GT(owned.use_count(), 1);
+    host->StopAllSequences();
+    EXPECT_EQ(owned.use_count(), 1);
 }
