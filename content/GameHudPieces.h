@@ -9,7 +9,6 @@
 class Button;
 class GameObject;
 class Label;
-class PanelHUD;
 class TutorialControl;
 
 namespace GameHudPieces {
