@@ -1,5 +1,6 @@
 #include "audio/MusicControl.h"
 
+#include "engine/Motion.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "progress/DefaultDataControl.h"
@@ -41,20 +42,17 @@ void MusicControl::ChangeMusic(MusicIndex musicIndex) {
 
 Sequence MusicControl::Fade(Ref<AudioSource> current, Ref<AudioSource> target, float targetVolumes,
                             bool isFirstPlay) {
-    const float duration = soundChangeDuration;
-    float elapsedTime = 0;
     const float startVolume = current ? current->Volume() : 0;
     const float endVolume = targetVolumes;
     if (target) {
         target->SetVolume(0);
         target->Play();
     }
-    while (elapsedTime < duration) {
-        elapsedTime += Time::deltaTime;
-        const float t = Clamp01(elapsedTime / duration);
+    // Named, not awaited as a temporary: see Motion.h.
+    Sequence fade = Motion::Over(soundChangeDuration, [=](float t) {
         if (!isFirstPlay && current) current->SetVolume(startVolume * (1 - t));
         if (target) target->SetVolume(endVolume * t);
-        co_await NextFrame();
-    }
+    });
+    co_await fade;
     if (!isFirstPlay && current) current->Stop();
 }

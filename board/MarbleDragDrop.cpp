@@ -4,8 +4,8 @@
 #include "board/MarbleMovement.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Motion.h"
 #include "engine/Runtime.h"
-#include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -78,10 +78,7 @@ void MarbleDragDrop::RestoreSorting() {
 }
 
 Sequence MarbleDragDrop::FlyBack() {
-    while (!(transform().Position() == CurrentPosition)) {
-        transform().SetPosition(
-            MoveTowards(transform().Position(), CurrentPosition, returnSpeed * Time::deltaTime));
-        co_await NextFrame();
-    }
+    // The row may close up on the way (MarbleMovement::SlideToLeft): CurrentPosition moves with it.
+    co_await Motion::Follow(transform(), CurrentPosition, returnSpeed);
     flyingBack = false;
 }

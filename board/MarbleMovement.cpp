@@ -9,8 +9,8 @@
 #include "board/Nest.h"
 #include "board/RunClock.h"
 #include "engine/GameObject.h"
+#include "engine/Motion.h"
 #include "engine/Runtime.h"
-#include "engine/Time.h"
 #include "rules/RunRules.h"
 
 using AreaConstants::PIXEL;
@@ -31,11 +31,7 @@ void MarbleMovement::Play() {
 }
 
 Sequence MarbleMovement::ScaleDown() {
-    const Vec3 small{0.3f, 0.3f, 0.3f};
-    while (!(transform().localScale == small)) {
-        transform().localScale = MoveTowards(transform().localScale, small, 5.0f * RunClock::DeltaTime());
-        co_await NextFrame();
-    }
+    co_await Motion::ScaleTo(transform(), {0.3f, 0.3f, 0.3f}, 5.0f, RunClock::DeltaTime);
     CalculateStartDirection();
     CalculateTargetPosition();
     StartSequence(StartMove());
@@ -53,11 +49,7 @@ void MarbleMovement::CalculateTargetPosition() {
 }
 
 Sequence MarbleMovement::StartMove() {
-    while (!(transform().Position() == targetPosition)) {
-        transform().SetPosition(
-            MoveTowards(transform().Position(), targetPosition, moveSpeed * RunClock::DeltaTime()));
-        co_await NextFrame();
-    }
+    co_await Motion::MoveTo(transform(), targetPosition, moveSpeed, RunClock::DeltaTime);
     currentAreaIndex = targetAreaIndex;
     path.push_back(currentAreaIndex);
     ++steps;
@@ -166,11 +158,7 @@ void MarbleMovement::SlideToLeft(bool isSlideFast) {
 }
 
 Sequence MarbleMovement::Slide() {
-    while (!(transform().Position() == slideTarget)) {
-        transform().SetPosition(
-            MoveTowards(transform().Position(), slideTarget, slideSpeed * Time::deltaTime));
-        co_await NextFrame();
-    }
+    co_await Motion::MoveTo(transform(), slideTarget, slideSpeed);
     sliding = false;
     if (marbleDragDrop) marbleDragDrop->CurrentPosition = transform().Position();
 }
@@ -183,12 +171,8 @@ void MarbleMovement::StartReturn(Vec3 targetPos) {
 }
 
 Sequence MarbleMovement::Return() {
-    // returnTarget is read every frame: the row may close up while the marble is on its way.
-    while (!(transform().Position() == returnTarget)) {
-        transform().SetPosition(
-            MoveTowards(transform().Position(), returnTarget, returnSpeed * Time::deltaTime));
-        co_await NextFrame();
-    }
+    // The row may close up while the marble is on its way: returnTarget moves with it.
+    co_await Motion::Follow(transform(), returnTarget, returnSpeed);
     returning = false;
     if (marbleDragDrop) marbleDragDrop->CurrentPosition = returnTarget;
 }

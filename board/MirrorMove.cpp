@@ -4,6 +4,7 @@
 #include "board/MirrorFactory.h"
 #include "board/RunClock.h"
 #include "engine/GameObject.h"
+#include "engine/Motion.h"
 #include "rules/RunRules.h"
 
 namespace {
@@ -26,9 +27,5 @@ void MirrorMove::Move(Directions arrival, int indexX, int indexY) {
 }
 
 Sequence MirrorMove::Push() {
-    while (!(transform().Position() == targetPosition)) {
-        transform().SetPosition(
-            MoveTowards(transform().Position(), targetPosition, moveSpeed * RunClock::DeltaTime()));
-        co_await NextFrame();
-    }
+    co_await Motion::MoveTo(transform(), targetPosition, moveSpeed, RunClock::DeltaTime);
 }

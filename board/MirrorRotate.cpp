@@ -4,6 +4,7 @@
 #include "board/MirrorFactory.h"
 #include "board/RunClock.h"
 #include "engine/GameObject.h"
+#include "engine/Motion.h"
 #include "rules/RunRules.h"
 
 namespace {
@@ -30,9 +31,5 @@ void MirrorRotate::Rotate(Directions arrival, int indexX, int indexY) {
 }
 
 Sequence MirrorRotate::Turn() {
-    while (transform().localRotation != targetRotation) {
-        transform().localRotation =
-            MoveTowards(transform().localRotation, targetRotation, rotateSpeed * RunClock::DeltaTime());
-        co_await NextFrame();
-    }
+    co_await Motion::RotateTo(transform(), targetRotation, rotateSpeed, RunClock::DeltaTime);
 }

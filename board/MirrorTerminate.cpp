@@ -4,6 +4,7 @@
 #include "board/MirrorFactory.h"
 #include "board/RunClock.h"
 #include "engine/GameObject.h"
+#include "engine/Motion.h"
 #include "engine/render/SpriteRenderer.h"
 #include "rules/RunRules.h"
 
@@ -30,10 +31,10 @@ void MirrorTerminate::Hide(int indexX, int indexY) {
 
 Sequence MirrorTerminate::Fade() {
     if (!spriteRenderer) co_return;
-    float alpha = 1;
-    while (alpha > 0) {
-        alpha = MoveTowards(alpha, 0.0f, hideSpeed * RunClock::DeltaTime());
-        if (spriteRenderer) spriteRenderer->color.a = alpha;
-        co_await NextFrame();
-    }
+    co_await Motion::Towards(
+        1, 0, hideSpeed,
+        [this](float alpha) {
+            if (spriteRenderer) spriteRenderer->color.a = alpha;
+        },
+        RunClock::DeltaTime);
 }

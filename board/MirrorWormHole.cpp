@@ -3,6 +3,7 @@
 #include "board/MarbleMovement.h"
 #include "board/RunClock.h"
 #include "engine/GameObject.h"
+#include "engine/Motion.h"
 #include "engine/render/SpriteRenderer.h"
 #include "rules/RunRules.h"
 
@@ -24,21 +25,16 @@ Sequence MirrorWormHole::Carry() {
     auto* sprite = m ? m->GetComponent<SpriteRenderer>() : nullptr;
     if (!sprite) co_return;
     Ref<SpriteRenderer> sr(sprite);
-    float alpha = 1;
-    while (alpha > 0) {
-        alpha = MoveTowards(alpha, 0.0f, rate * RunClock::DeltaTime());
-        if (!sr) co_return;
-        sr->color.a = alpha;
-        co_await NextFrame();
-    }
+    auto setAlpha = [sr](float alpha) {
+        if (sr) sr->color.a = alpha;
+    };
+    // Named, not awaited as temporaries: see Motion.h.
+    Sequence fadeOut = Motion::Towards(1, 0, rate, setAlpha, RunClock::DeltaTime);
+    co_await fadeOut;
     if (!marble) co_return;
     marble->transform.SetPosition(wormHoleOut.POSITION);
-    while (alpha < 1) {
-        alpha = MoveTowards(alpha, 1.0f, rate * RunClock::DeltaTime());
-        if (!sr) co_return;
-        sr->color.a = alpha;
-        co_await NextFrame();
-    }
-    if (!marble) co_return;
+    Sequence fadeIn = Motion::Towards(0, 1, rate, setAlpha, RunClock::DeltaTime);
+    co_await fadeIn;
+    if (!sr || !marble) co_return;
     if (auto* movement = marble->GetComponent<MarbleMovement>()) movement->WormHoleOut(wormHoleOut.INDEX);
 }

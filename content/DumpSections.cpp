@@ -19,9 +19,11 @@
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
 #include "screens/KeyboardButtons.h"
+#include "screens/PanelGameInfo.h"
 #include "screens/PanelHUD.h"
 #include "screens/PanelPopup.h"
 #include "screens/PanelRateUs.h"
+#include "screens/PopupFail.h"
 
 using nlohmann::json;
 

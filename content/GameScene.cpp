@@ -31,6 +31,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "flow/GameControl.h"
+#include "flow/MarkerColorChanger.h"
 #include "flow/TutorialControl.h"
 #include "rules/MirrorKinds.h"
 #include "screens/CameraControl.h"

@@ -1,6 +1,8 @@
 // The home menu (scene MENU_HOME): title over orbiting emblems, the Play button to the element
 // selection, the sound switch, the information screen, and the overlay that lifts on the first
 // arrival from the splash.
+#include "content/MenuOrbit.h"
+#include "content/MenuPulse.h"
 #include "content/MenuSceneKit.h"
 #include "content/MenuScenes.h"
 #include "content/Persistent.h"

@@ -2,6 +2,7 @@
 // name, its 20 level buttons in a 4 x 5 grid, the skips left, and the way back to the elements.
 #include <algorithm>
 
+#include "content/MenuPulse.h"
 #include "content/MenuSceneKit.h"
 #include "content/MenuScenes.h"
 #include "content/Persistent.h"

@@ -12,13 +12,11 @@
 #include "content/art/UiArt.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Raster.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UIRect.h"
 #include "screens/CameraControl.h"
 #include "screens/PanelFade.h"
 
@@ -312,63 +310,3 @@ Sprite SoundSwitchSprite(bool on) {
     return s;
 }
 }  // namespace MenuKit
-
-namespace {
-// The menus' ambient animations move in shared steps, a few a second and by whole pixels, so the
-// frames between steps show the same picture and are not drawn again (the software renderer repaints
-// every change, and a scaled copy whole).
-float SteppedTime(float stepsPerSecond = MenuPulse::STEPS_PER_SECOND) {
-    return std::floor(static_cast<float>(Time::time) * stepsPerSecond) / stepsPerSecond;
-}
-
-// Screen pixels per canvas unit along x for this element (its own scale left out).
-float PixelsPerUnit(const UIRect& r) {
-    const float w = r.sizeDelta.x * r.transform().localScale.x;
-    return std::fabs(w) > 0 ? r.ScreenRect().w / w : 0;
-}
-
-float ToWholePixels(float v, float pixelsPerUnit) {
-    return pixelsPerUnit > 0 ? std::round(v * pixelsPerUnit) / pixelsPerUnit : v;
-}
-}  // namespace
-
-void MenuPulse::Start() {
-    if (auto* img = GetComponent<Image>()) alpha = img->color.a;
-}
-
-void MenuPulse::Update() {
-    Runtime::Current().KeepAwake();
-    const float wave = std::sin(SteppedTime(stepsPerSecond) * speed + phase);
-    if (fade > 0)
-        if (auto* img = GetComponent<Image>()) img->color.a = alpha * (1.0f - fade * 0.5f * (1.0f - wave));
-    float s = 1.0f + amount * wave;
-    if (auto* r = GetComponent<UIRect>()) {
-        // The larger side grows and shrinks by whole pixels.
-        const float side = std::max(r->sizeDelta.x, r->sizeDelta.y) * PixelsPerUnit(*r);
-        if (side >= 1) s = 1.0f + std::round((s - 1.0f) * side) / side;
-    }
-    transform().localScale = {s, s, 1};
-}
-
-void MenuBob::Start() {
-    if (auto* r = GetComponent<UIRect>()) home = r->anchoredPosition;
-}
-
-void MenuBob::Update() {
-    Runtime::Current().KeepAwake();
-    if (auto* r = GetComponent<UIRect>()) {
-        const float t = SteppedTime() * speed;
-        const float dy = ToWholePixels(amount * (0.5f + 0.5f * std::sin(t)), PixelsPerUnit(*r));
-        r->anchoredPosition = {home.x, home.y + dy};
-    }
-}
-
-void MenuOrbit::Update() {
-    Runtime::Current().KeepAwake();
-    if (auto* r = GetComponent<UIRect>()) {
-        const float a = phase + SteppedTime() * speed;
-        const float unit = PixelsPerUnit(*r);
-        r->anchoredPosition = {centre.x + ToWholePixels(radius * std::cos(a), unit),
-                               centre.y + ToWholePixels(radius * std::sin(a), unit)};
-    }
-}

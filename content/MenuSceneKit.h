@@ -1,8 +1,8 @@
 #pragma once
 // Shared pieces of the menu and splash scenes: the camera, the painted backgrounds, the fade curtain,
-// titles, the element colours and the small looping motions (pulse, bob, orbit) that keep the menus
-// alive. Layout is in canvas units (1080 x 1920 reference, y up); on every portrait screen one world
-// unit of the menu cameras spans MENU_WORLD_TO_CANVAS canvas units.
+// titles and the element colours (the small looping motions that keep the menus alive are MenuPulse,
+// MenuBob and MenuOrbit). Layout is in canvas units (1080 x 1920 reference, y up); on every portrait screen
+// one world unit of the menu cameras spans MENU_WORLD_TO_CANVAS canvas units.
 #include <string>
 
 #include "core/Enums.h"
@@ -48,46 +48,3 @@ Sprite DiscSprite(Color top, Color bottom);  // a glassy round plate
 Sprite SoundSwitchSprite(bool on);
 Pixmap Greyed(Pixmap p, float brightness);
 }  // namespace MenuKit
-
-// Breathes its object's scale about 1 by `amount`, and its image's alpha between the placed alpha and
-// `fade` less of it, at `speed` radians a second, in `stepsPerSecond` steps. The menus' animations
-// step together, so the frames between steps show the same picture and are not drawn. A large soft
-// glow breathes by alpha alone, in fewer steps: its copy then stays unscaled and cheap to repaint.
-class MenuPulse : public Component {
-public:
-    static constexpr float STEPS_PER_SECOND = 20;  // of every menu animation, unless set otherwise
-    static constexpr float GLOW_STEPS_PER_SECOND = 10;
-
-    float amount = 0.05f;
-    float fade = 0;
-    float speed = 3.0f;
-    float phase = 0;
-    float stepsPerSecond = STEPS_PER_SECOND;
-    void Start() override;
-    void Update() override;
-
-private:
-    float alpha = 1;
-};
-
-// Moves a UI element up and down around where it was placed, by `amount` canvas units.
-class MenuBob : public Component {
-public:
-    float amount = 22;
-    float speed = 5;
-    void Start() override;
-    void Update() override;
-
-private:
-    Vec2 home;
-};
-
-// Carries a UI element round a circle of `radius` canvas units about `centre`.
-class MenuOrbit : public Component {
-public:
-    Vec2 centre;
-    float radius = 300;
-    float speed = 0.25f;  // radians a second
-    float phase = 0;
-    void Update() override;
-};

@@ -3,6 +3,8 @@
 // the Fun button and the way back home.
 #include <cmath>
 
+#include "content/MenuBob.h"
+#include "content/MenuPulse.h"
 #include "content/MenuSceneKit.h"
 #include "content/MenuScenes.h"
 #include "content/Persistent.h"

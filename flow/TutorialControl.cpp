@@ -1,10 +1,8 @@
 #include "flow/TutorialControl.h"
 
 #include "audio/SoundControl.h"
-#include "engine/Runtime.h"
-#include "engine/Time.h"
-#include "engine/render/SpriteRenderer.h"
 #include "flow/GameControl.h"
+#include "flow/MarkerColorChanger.h"
 
 void TutorialControl::Awake() {
     gameControl = Ref<GameControl>(GetComponent<GameControl>());
@@ -62,31 +60,4 @@ void TutorialControl::CreateMarker(int levelIndex) {
 
 void TutorialControl::DestroyMarkers() {
     if (GameObject* parent = markerParent.Get()) Destroy(parent);
-}
-
-void Tutorial::Awake() {
-    tutorialControl = Ref<TutorialControl>(FindFirst<TutorialControl>());
-    RegisterMessage("Complete", [this] { Complete(); });
-}
-
-void Tutorial::Complete() {
-    if (TutorialControl* control = tutorialControl.Get()) {
-        control->ShowButtonTutorialOk();
-        control->CreateTutorial(0.5f);
-    }
-    Destroy(&gameObject());
-}
-
-void MarkerColorChanger::StartChangeColor(Color color) {
-    targetColor = color;
-    StartSequence(Pulse());
-}
-
-Sequence MarkerColorChanger::Pulse() {
-    for (;;) {
-        if (auto* sr = GetComponent<SpriteRenderer>())
-            sr->color = Lerp(targetColor * 0.7f, targetColor, PingPong(static_cast<float>(Time::time), 0.6f));
-        Runtime::Current().RequestRedraw();
-        co_await NextFrame();
-    }
 }

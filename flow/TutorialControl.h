@@ -9,9 +9,9 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "flow/Tutorial.h"
 
 class GameControl;
-class Tutorial;
 
 class TutorialControl : public Component {
 public:
@@ -41,24 +41,4 @@ private:
     Ref<GameControl> gameControl;
     Ref<Tutorial> tutorial;
     SequenceId pendingRun;
-};
-
-// One run of the demonstration; its animation calls Complete once at its end.
-class Tutorial : public Component {
-public:
-    void Awake() override;
-    void Complete();
-
-private:
-    Ref<TutorialControl> tutorialControl;
-};
-
-// Pulses a marker's colour between 70 % and 88 % of targetColor, in step with every other marker.
-class MarkerColorChanger : public Component {
-public:
-    Color targetColor = Color::White();
-    void StartChangeColor(Color color);
-
-private:
-    Sequence Pulse();
 };

@@ -2,14 +2,11 @@
 
 #include "audio/SoundControl.h"
 #include "board/InputControl.h"
-#include "core/Constants.h"
-#include "engine/Random.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
 #include "flow/GameControl.h"
 #include "progress/PlayerDataControl.h"
-#include "services/AdService.h"
+#include "screens/PopupCreate.h"
+#include "screens/PopupFail.h"
+#include "screens/PopupHint.h"
 #include "services/AdsControl.h"
 #include "services/AnalyticsEvents.h"
 
@@ -17,9 +14,21 @@ namespace {
 void Click() {
     SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
 }
-void Show(Ref<GameObject>& o, bool visible) {
+void SetShown(const Ref<GameObject>& o, bool visible) {
     if (o) o->SetActive(visible);
 }
+
+// Every popup, its object on the overlay and its name in OpenPopup.
+using Popup = PanelPopup::Popup;
+struct PopupRow {
+    Popup popup;
+    Ref<GameObject> PanelPopup::*object;
+    const char* name;
+};
+constexpr PopupRow POPUPS[] = {{Popup::COMPLETE, &PanelPopup::popupComplete, "complete"},
+                               {Popup::FAIL, &PanelPopup::popupFail, "fail"},
+                               {Popup::CREATE, &PanelPopup::popupCreate, "create"},
+                               {Popup::HINT, &PanelPopup::popupHint, "hint"}};
 }  // namespace
 
 void PanelPopup::Awake() {
@@ -44,41 +53,32 @@ void PanelPopup::Awake() {
     }
 }
 
-void PanelPopup::ShowPopupMenu() {
-    Show(popupMenu, true);
-}
-void PanelPopup::HidePopupMenu() {
-    Show(popupMenu, false);
+void PanelPopup::Show(Popup popup) {
+    InputControl::SetDisable(true);
+    for (const PopupRow& row : POPUPS)
+        SetShown(this->*row.object, row.popup == popup);
+    SetShown(popupMenu, true);
 }
 
-void PanelPopup::ShowHidePopups(bool complete, bool fail, bool create, bool hint) {
-    Show(popupComplete, complete);
-    Show(popupFail, fail);
-    Show(popupCreate, create);
-    Show(popupHint, hint);
+void PanelPopup::Hide() {
+    SetShown(popupMenu, false);
 }
 
 std::string PanelPopup::OpenPopup() const {
     if (!popupMenu || !popupMenu->ActiveSelf()) return "";
-    if (popupComplete && popupComplete->ActiveSelf()) return "complete";
-    if (popupFail && popupFail->ActiveSelf()) return "fail";
-    if (popupCreate && popupCreate->ActiveSelf()) return "create";
-    if (popupHint && popupHint->ActiveSelf()) return "hint";
+    for (const PopupRow& row : POPUPS)
+        if (const Ref<GameObject>& o = this->*row.object; o && o->ActiveSelf()) return row.name;
     return "";
 }
 
 void PanelPopup::CompletePopup() {
-    InputControl::SetDisable(true);
-    ShowHidePopups(true, false, false, false);
-    ShowPopupMenu();
+    Show(Popup::COMPLETE);
 }
 
 void PanelPopup::FailPopup() {
     const bool fun = PlayerDataControl::Instance()->SelectedElement == ElementTypes::FUN;
     SoundControl::Play(fun ? SoundIndex::FUN_FAIL : SoundIndex::BALL_FAIL, 0.5f, 1.0f);
-    InputControl::SetDisable(true);
-    ShowHidePopups(false, true, false, false);
-    ShowPopupMenu();
+    Show(Popup::FAIL);
     if (popupFail)
         if (auto* fail = popupFail->GetComponent<PopupFail>()) fail->SetFailItems();
 }
@@ -89,36 +89,32 @@ void PanelPopup::CreateElementPopup() {
         SoundControl::Play(SoundIndex::FUN_FINISH, 0.5f, 1.0f);
     else
         SoundControl::Play(SoundIndex::CREATE_ELEMENT, 1.0f, 1.0f);
-    InputControl::SetDisable(true);
-    ShowHidePopups(false, false, true, false);
-    ShowPopupMenu();
+    Show(Popup::CREATE);
     if (popupCreate)
         if (auto* create = popupCreate->GetComponent<PopupCreate>()) create->SetElementIcon();
 }
 
 void PanelPopup::HintPopup() {
-    InputControl::SetDisable(true);
-    ShowHidePopups(false, false, false, true);
-    ShowPopupMenu();
+    Show(Popup::HINT);
     if (popupHint)
         if (auto* hint = popupHint->GetComponent<PopupHint>()) hint->SetHintItems();
 }
 
 void PanelPopup::Restart() {
     Click();
-    HidePopupMenu();
+    Hide();
     if (gameControl) gameControl->ResetGame();
 }
 
 void PanelPopup::NextLevel() {
     Click();
-    HidePopupMenu();
+    Hide();
     if (gameControl) gameControl->NextLevel();
 }
 
 void PanelPopup::SkipLevel() {
     Click();
-    HidePopupMenu();
+    Hide();
     if (gameControl) gameControl->SkipLevel();
 }
 
@@ -134,7 +130,7 @@ void PanelPopup::BackToSelectElement() {
 
 void PanelPopup::WatchAdsForHint() {
     Click();
-    HidePopupMenu();
+    Hide();
     if (AdsControl* ads = AdsControl::Instance())
         ads->ShowRewardedVideo(RewardType::HINT);
     else
@@ -156,90 +152,5 @@ void PanelPopup::RewardedAdsResult(bool result) {
 
 void PanelPopup::HideHintPopup() {
     InputControl::SetDisable(false);
-    HidePopupMenu();
-}
-
-void PopupFail::SetSkipCaption(int index) {
-    skipCaptionIndex = std::clamp(index, 0, 3);
-    if (imageSkipText && spButtonSkip[static_cast<size_t>(skipCaptionIndex)])
-        imageSkipText->sprite = spButtonSkip[static_cast<size_t>(skipCaptionIndex)];
-}
-
-void PopupFail::Awake() {
-    // The failure may be reported after the popup opened; the line follows it either way.
-    if (GameControl* game = FindFirst<GameControl>())
-        game->failureChanged.Connect(this, [this] { SetFailReason(); });
-}
-
-const char* PopupFail::FailReasonText(RunRules::FailReason reason) {
-    switch (reason) {
-        case RunRules::FailReason::WRONG_NEST:
-            return "Wrong nest";
-        case RunRules::FailReason::RING:
-            return "Missed every nest";
-        case RunRules::FailReason::MARBLE:
-            return "Ran into a marble";
-        case RunRules::FailReason::LOOP:
-            return "Went round in circles";
-    }
-    return "";
-}
-
-void PopupFail::SetFailReason() {
-    if (!LabelFailReason) return;
-    const GameControl* game = FindFirst<GameControl>();
-    const bool failed = game && game->LastFailure();
-    LabelFailReason->text = failed ? FailReasonText(game->LastFailure()->reason) : "";
-}
-
-void PopupFail::SetFailItems() {
-    const PlayerDataControl* player = PlayerDataControl::Instance();
-    SetButtonSkip(player->SelectedElement);
-    SetFailReason();
-    const bool fun = player->SelectedElement == ElementTypes::FUN;
-    if (smileIcon) smileIcon->SetActive(fun);
-    if (!fun) return;
-    const std::string text = GetRandomFailText();
-    for (auto& label : LabelFailText)
-        if (label) label->text = text;
-}
-
-std::string PopupFail::GetRandomFailText() const {
-    return randomFailTexts[static_cast<size_t>(Random::Range(0, static_cast<int>(randomFailTexts.size())))];
-}
-
-void PopupFail::SetButtonSkip(ElementTypes elementType) {
-    const PlayerDataControl* player = PlayerDataControl::Instance();
-    const int level = player->SelectedLevel;
-    const LevelStatus status = player->GetLevelStatus(elementType, level);
-    const int used = player->GetUsedSkipCount(elementType);
-    SetSkipCaption(GameConstants::TOTAL_SKIP_COUNT_AT_AN_ELEMENT - used);
-    bool usable = true;
-    if (status == LevelStatus::COMPLETED || status == LevelStatus::SKIPPED) usable = false;
-    if (used >= GameConstants::TOTAL_SKIP_COUNT_AT_AN_ELEMENT) usable = false;
-    if (!IsMainElement(elementType)) {
-        usable = false;
-        SetSkipCaption(0);
-    }
-    if (elementType == ElementTypes::EARTH && level <= 2) usable = false;
-    if (buttonSkip) buttonSkip->interactable = usable;
-}
-
-void PopupHint::SetHintItems() {
-    const bool videos = AdServices::CanShowVideos();
-    if (buttonWatch) buttonWatch->interactable = videos;
-    if (noVideoText) noVideoText->SetActive(!videos);
-}
-
-void PopupCreate::SetElementIcon() {
-    const ElementTypes element = PlayerDataControl::Instance()->SelectedElement;
-    static const char* NAMES[] = {"EARTH", "WATER", "AIR", "FIRE", "<size=70>KORVATH'S STONE", "FUN"};
-    const int e = static_cast<int>(element);
-    if (e < 0 || e >= ELEMENT_TYPES_COUNT) return;
-    if (imageElementIcon && spElements[static_cast<size_t>(e)])
-        imageElementIcon->sprite = spElements[static_cast<size_t>(e)];
-    for (int i = 0; i < 4; ++i)
-        if (auto& fx = elementEffects[static_cast<size_t>(i)]) fx->SetActive(i == e);
-    for (auto& label : LabelElementName)
-        if (label) label->text = NAMES[e];
+    Hide();
 }

@@ -1,66 +1,19 @@
 #pragma once
 // The popup layer of the game screen: level complete, level failed, element created and the hint offer,
 // on one overlay; at most one shows. Opening any popup disables board input. One per game scene.
-#include <array>
 #include <string>
-#include <vector>
 
-#include "core/Enums.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/SingleInstance.h"
-#include "engine/render/Sprite.h"
-#include "rules/RunRules.h"
 
 class GameControl;
-class Label;
-class Image;
-class Button;
-
-class PopupFail : public Component {
-public:
-    Ref<GameObject> smileIcon;
-    std::vector<Ref<Label>> LabelFailText;
-    Ref<Label> LabelFailReason;  // one line under the title: why the last run failed
-    Ref<Button> buttonSkip;
-    Ref<Image> imageSkipText;
-    std::array<Sprite, 4> spButtonSkip;  // index k: the caption for k skips left
-    const std::array<std::string, 5> randomFailTexts{"IT'S IMPOSIBLE!", "YOU CAN NEVER SOLVE!",
-                                                     "JUST GIVE UP!", "LOSER!", "THIS IS FOR YOU: 2+2=?"};
-    int SkipCaptionIndex() const { return skipCaptionIndex; }
-
-    void Awake() override;
-    void SetFailItems();
-    void SetButtonSkip(ElementTypes elementType);
-    // Writes the game controller's last failure into LabelFailReason (empty when there is none).
-    void SetFailReason();
-    static const char* FailReasonText(RunRules::FailReason reason);
-    std::string GetRandomFailText() const;
-
-private:
-    void SetSkipCaption(int index);
-    int skipCaptionIndex = 0;
-};
-
-class PopupCreate : public Component {
-public:
-    Ref<Image> imageElementIcon;
-    std::vector<Ref<Label>> LabelElementName;
-    std::array<Ref<GameObject>, 4> elementEffects;
-    std::array<Sprite, 6> spElements;
-    void SetElementIcon();
-};
-
-// Where no video can ever be shown, the offer says so and its Watch button stays off.
-class PopupHint : public Component {
-public:
-    Ref<Button> buttonWatch;
-    Ref<GameObject> noVideoText;
-    void SetHintItems();
-};
 
 class PanelPopup : public SingleInstance<PanelPopup> {
 public:
+    // The popups of the overlay.
+    enum class Popup { COMPLETE, FAIL, CREATE, HINT };
+
     Ref<GameObject> popupMenu;
     Ref<GameObject> popupComplete;
     Ref<GameObject> popupFail;
@@ -69,11 +22,15 @@ public:
 
     void Awake() override;
 
+    // Disables board input and shows the overlay with `popup` alone on it.
+    void Show(Popup popup);
+    // Hides the overlay; board input stays as it is.
+    void Hide();
+
     void CompletePopup();
     void FailPopup();
     void CreateElementPopup();
     void HintPopup();
-    void ShowHidePopups(bool complete, bool fail, bool create, bool hint);
     void Restart();
     void NextLevel();
     void SkipLevel();
@@ -87,7 +44,5 @@ public:
     std::string OpenPopup() const;
 
 private:
-    void HidePopupMenu();
-    void ShowPopupMenu();
     Ref<GameControl> gameControl;
 };

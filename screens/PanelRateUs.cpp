@@ -39,20 +39,3 @@ void PanelRateUs::HidePanelRateUs(int rateIndex) {
     if (background) background->SetActive(false);
     if (gameControl) gameControl->CreateLevel(true);
 }
-
-void PanelGameInfo::Awake() {
-    if (!ClaimInstance()) return;
-    gameControl = Ref<GameControl>(FindFirst<GameControl>());
-    if (GameControl* game = gameControl.Get()) game->panelInfoDue.Connect(this, [this] { ShowPanelInfo(); });
-}
-
-void PanelGameInfo::ShowPanelInfo() {
-    if (background) background->SetActive(true);
-}
-
-void PanelGameInfo::HidePanelInfo() {
-    SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
-    if (background) background->SetActive(false);
-    DefaultDataControl::Instance()->SetPanelInfoShowed();
-    if (gameControl) gameControl->CreateLevel(true);
-}

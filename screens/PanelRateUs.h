@@ -18,16 +18,3 @@ public:
 private:
     Ref<GameControl> gameControl;
 };
-
-// The one-off information panel before the fourth Earth level; closing it builds the level.
-class PanelGameInfo : public SingleInstance<PanelGameInfo> {
-public:
-    Ref<GameObject> background;
-    void Awake() override;
-    void ShowPanelInfo();
-    void HidePanelInfo();
-    bool IsShown() const { return background && background->ActiveSelf(); }
-
-private:
-    Ref<GameControl> gameControl;
-};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "engine/Motion.h"
 #include "engine/Time.h"
@@ -417,4 +418,48 @@ TEST(MotionHelpers, StopWithTheirOwner) {
     h.Frames(2);
     EXPECT_EQ(host->transform().Position(), at);
     EXPECT_GT(at.x, 0.0f);
+}
+
+namespace {
+float twiceRealTime() {
+    return 2 * Time::deltaTime;
+}
+}  // namespace
+
+TEST(MotionHelpers, FollowChasesAMovingTargetAndAClockScalesEveryStep) {
+    HeadlessRuntime h;
+    Host* host = MakeHost();
+    Vec3 target{1, 0, 0};
+    uint64_t endedAt = 0;
+    // 3 units a second at 1/60 s: 0.05 a frame; the target moves on after two frames.
+    host->StartSequence(Await(Motion::Follow(host->transform(), target, 3), &endedAt));
+    h.Frames(1);
+    target = {0.15f, 0, 0};
+    ASSERT_TRUE(h.RunUntil([&] { return endedAt != 0; }, 10));
+    EXPECT_EQ(host->transform().Position(), target) << "ends on where the target is now";
+
+    // The same speed on a clock running twice as fast covers twice the way each frame.
+    Host* fast = MakeHost("fast");
+    fast->StartSequence(Motion::MoveTo(fast->transform(), {1, 0, 0}, 3, twiceRealTime));
+    EXPECT_NEAR(fast->transform().Position().x, 0.1f, 1e-6f);
+    h.Frames(1);
+    EXPECT_NEAR(fast->transform().Position().x, 0.2f, 1e-6f);
+}
+
+namespace {
+Sequence FadeHolding(std::shared_ptr<int> owned) {
+    Sequence fade = Motion::Over(1, [owned](float) {});
+    co_await fade;
+}
+}  // namespace
+
+TEST(MotionHelpers, AStepStoppedMidwayReleasesWhatItOwnsOnce) {
+    HeadlessRuntime h;
+    Host* host = MakeHost();
+    auto owned = std::make_shared<int>(1);
+    host->StartSequence(FadeHolding(owned));
+    h.Frames(2);
+    EXPECT_GT(owned.use_count(), 1);
+    host->StopAllSequences();
+    EXPECT_EQ(owned.use_count(), 1);
 }

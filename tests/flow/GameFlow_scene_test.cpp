@@ -15,9 +15,11 @@
 #include "progress/PlayerDataControl.h"
 #include "progress/SaveLoad.h"
 #include "savefile/SaveFileCodec.h"
+#include "screens/PanelGameInfo.h"
 #include "screens/PanelHUD.h"
 #include "screens/PanelPopup.h"
 #include "screens/PanelRateUs.h"
+#include "screens/PopupFail.h"
 #include "support/HeadlessRuntime.h"
 
 namespace {

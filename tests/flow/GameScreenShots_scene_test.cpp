@@ -17,9 +17,12 @@
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
 #include "progress/SaveLoad.h"
+#include "screens/PanelGameInfo.h"
 #include "screens/PanelHUD.h"
 #include "screens/PanelPopup.h"
 #include "screens/PanelRateUs.h"
+#include "screens/PopupCreate.h"
+#include "screens/PopupFail.h"
 #include "support/HeadlessRuntime.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "flow/GameControl.h"
 #include "screens/FailureMark.h"
 #include "screens/PanelPopup.h"
+#include "screens/PopupFail.h"
 #include "support/GameScene.h"
 
 namespace {

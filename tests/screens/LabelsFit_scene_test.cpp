@@ -20,9 +20,11 @@
 #include "flow/TutorialControl.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
+#include "screens/PanelGameInfo.h"
 #include "screens/PanelHUD.h"
 #include "screens/PanelPopup.h"
 #include "screens/PanelRateUs.h"
+#include "screens/PopupFail.h"
 #include "support/HeadlessRuntime.h"
 
 using nlohmann::json;

@@ -1,0 +1,10 @@
+#include "screens/PopupHint.h"
+
+#include "engine/ui/Button.h"
+#include "services/AdService.h"
+
+void PopupHint::SetHintItems() {
+    const bool videos = AdServices::CanShowVideos();
+    if (buttonWatch) buttonWatch->interactable = videos;
+    if (noVideoText) noVideoText->SetActive(!videos);
+}
