@@ -26,8 +26,10 @@ void MarbleMovement::Play() {
     state = RunState::RUNNING;
     steps = 0;
     path.assign(1, currentAreaIndex);
-    if (AreaControl* area = areaControl.Get()) loopGuard.ResetFor(*area);
-    else loopGuard.Reset();
+    if (AreaControl* area = areaControl.Get())
+        loopGuard.ResetFor(*area);
+    else
+        loopGuard.Reset();
     StartSequence(ScaleDown());
 }
 

@@ -29,7 +29,8 @@ struct MirrorKind {
 inline constexpr std::array MIRROR_KINDS = {
     MirrorKind{ItemConstants::MIRROR_STATIC, "static", RunRules::MirrorReaction::NONE, true, 1, true},
     MirrorKind{ItemConstants::MIRROR_ROTATE, "rotate", RunRules::MirrorReaction::ROTATE, true, 1, true},
-    MirrorKind{ItemConstants::MIRROR_TERMINATE, "terminate", RunRules::MirrorReaction::TERMINATE, true, 1, true},
+    MirrorKind{ItemConstants::MIRROR_TERMINATE, "terminate", RunRules::MirrorReaction::TERMINATE, true, 1,
+               true},
     MirrorKind{ItemConstants::MIRROR_MOVE, "move", RunRules::MirrorReaction::MOVE, true, 1, true},
     MirrorKind{ItemConstants::MIRROR_TRANSPARENT, "transparent", RunRules::MirrorReaction::TRANSPARENT, false,
                1, true},

@@ -241,8 +241,8 @@ TEST_P(LoopGuardRandomRuns, FindTheFirstRepeatedState) {
         const int pieces = 6 + static_cast<int>(rng() % 20);
         for (int i = 0; i < pieces; ++i) {
             const int x = 1 + static_cast<int>(rng() % 8), y = 1 + static_cast<int>(rng() % 8);
-            level.SetValueAt(x, y,
-                           100 + 10 * static_cast<int>(rng() % MIRROR_KIND_COUNT) + static_cast<int>(rng() % 2));
+            level.SetValueAt(
+                x, y, 100 + 10 * static_cast<int>(rng() % MIRROR_KIND_COUNT) + static_cast<int>(rng() % 2));
         }
         if (rng() % 2) {
             level.SetValueAt(1 + static_cast<int>(rng() % 8), 1 + static_cast<int>(rng() % 4), WORMHOLE);
