@@ -53,6 +53,7 @@ add_custom_command(TARGET marble-elements POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest"
           "${MARBLE_NATIVE_BUILD}/web-page-art/icon-192.png" "${MARBLE_NATIVE_BUILD}/web-page-art/icon-512.png"
           "${MARBLE_NATIVE_BUILD}/web-page-art/icon-maskable-512.png" "${MARBLE_NATIVE_BUILD}/web-page-art/background.png"
+          "${MARBLE_NATIVE_BUILD}/web-page-art/favicon.ico"
           "${MARBLE_WEB_OUT}/"
   COMMAND ${CMAKE_COMMAND} -DOUT=${MARBLE_WEB_OUT} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
           -P "${CMAKE_SOURCE_DIR}/web/make-sw.cmake"
@@ -98,6 +99,9 @@ if(MARBLE_WEB_TESTS)
   set_tests_properties(web.e2e PROPERTIES LABELS e2e TIMEOUT 300)
   add_test(NAME web.links COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/links.js" "${MARBLE_WEB_OUT}")
   set_tests_properties(web.links PROPERTIES LABELS e2e TIMEOUT 120)
+  add_test(NAME web.phone COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/phone.js" "${MARBLE_WEB_OUT}"
+                                  "${CMAKE_BINARY_DIR}")
+  set_tests_properties(web.phone PROPERTIES LABELS e2e TIMEOUT 120)
 endif()
 
 # The minimal SDL2 program of bench/baseline as a page built the same way (same flags, shell and
