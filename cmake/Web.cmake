@@ -88,6 +88,7 @@ if(MARBLE_WEB_TESTS)
   target_link_libraries(web_tests PRIVATE marble_app game_ui gtest gmock marble_warnings)
   target_link_options(web_tests PRIVATE ${MARBLE_WEB_LINK} -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
   add_dependencies(web_tests web_data)
+  set_property(TARGET web_tests APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library.js")
   # Debian's node (another may come first on PATH).
   find_program(NODE node PATHS /usr/bin NO_DEFAULT_PATH)
   find_program(NODE node REQUIRED)

@@ -9,7 +9,7 @@ mergeInto(LibraryManager.library, {
     if (Module['marbleSync']) Module['marbleSync']();
   },
   marble_web_announce: function (text) {
-    var region = document.getElementById('spoken');
+    var region = typeof document !== 'undefined' && document.getElementById('spoken');
     if (region) region.textContent = UTF8ToString(text);
   },
   marble_web_keep_awake: function (on) {
