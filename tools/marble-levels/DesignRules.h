@@ -34,11 +34,3 @@ std::vector<DesignFailure> CheckSetDesign(const std::vector<DesignLevel>& levels
 // out. 1 for the same board.
 double BoardLikeness(const LevelData& a, const LevelData& b);
 inline constexpr double NEAR_COPY_LIKENESS = 0.8;
-
-// The cells the tutorial's markers point at on the first three Earth levels, with the marker's
-// colour (0: grey, any colour).
-struct MarkerCell {
-    int colour;
-    BoardIndex cell;
-};
-std::vector<MarkerCell> TutorialMarkerCells(int earthLevelIndex);
