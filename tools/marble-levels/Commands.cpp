@@ -215,17 +215,20 @@ std::vector<DesignLevel> MeasureFiles(const std::vector<fs::path>& files, std::v
             continue;
         }
         DesignFigures figures = MeasureDesign(*loaded.level);
-        levels.push_back({LevelName(file), *loaded.level, std::move(figures)});
+        levels.push_back({LevelName(file), file, *loaded.level, std::move(figures)});
     }
     return levels;
 }
 
-// The mechanics beyond the base on the levels before `level` in its world, from the level root.
-MechanicMask IntroducedBefore(const ToolOptions& options, const LevelData& level) {
+// The mechanics beyond the base on the levels before `level` in its world: from the root the file
+// stands in when it is in the packaged layout (<root>/Water/7.json), else from the level root.
+MechanicMask IntroducedBefore(const ToolOptions& options, const fs::path& file, const LevelData& level) {
+    const fs::path root =
+        ResourcePathOfFile(file).empty() ? options.levelRoot : file.parent_path().parent_path();
     MechanicMask before = 0;
     for (int i = 0; i < level.levelIndex; ++i) {
         const std::string resource = LevelResourcePath(level.elementType, i);
-        const LevelLoadResult loaded = LoadLevelFile(ResolveLevelArgument(resource, options.levelRoot));
+        const LevelLoadResult loaded = LoadLevelFile(ResolveLevelArgument(resource, root));
         if (loaded) before |= MechanicsBeyondBase(MechanicsOnBoard(*loaded.level));
     }
     return before;
@@ -244,7 +247,8 @@ int RunDesignCheck(const ToolOptions& options, const std::vector<std::string>& f
         failures = CheckSetDesign(levels);
     } else {
         for (const DesignLevel& l : levels) {
-            const std::vector<DesignFailure> own = CheckLevelDesign(l, IntroducedBefore(options, l.level));
+            const std::vector<DesignFailure> own =
+                CheckLevelDesign(l, IntroducedBefore(options, l.file, l.level));
             failures.insert(failures.end(), own.begin(), own.end());
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The rules the world levels are authored to: each level judged with its world's earlier levels, and
 // the whole set judged together (breathers per world, near-copies, Stone on top, the difficulty curve).
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 struct DesignLevel {
     std::string name;  // "Water/3", or the file as given
+    std::filesystem::path file;
     LevelData level;
     DesignFigures figures;
 };
