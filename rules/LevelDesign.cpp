@@ -93,6 +93,19 @@ DesignFigures MeasureDesign(const LevelData& level) {
     return f;
 }
 
+MechanicMask MechanicsBeyondBase(MechanicMask mechanics) {
+    return static_cast<MechanicMask>(mechanics & ~(1u << MechanicOfCode(ItemConstants::MIRROR_STATIC)));
+}
+
+MechanicMask BypassedMechanics(const DesignFigures& figures, MechanicMask which) {
+    MechanicMask bypassed = 0;
+    for (int m = 0; m < MECHANIC_COUNT; ++m) {
+        if (Has(which, m) && figures.uses[static_cast<size_t>(m)] < 1 && !Has(figures.decoys, m))
+            bypassed |= static_cast<MechanicMask>(1u << m);
+    }
+    return bypassed;
+}
+
 Difficulty DesignBadge(double design) {
     if (design < 3) return Difficulty::EASY;
     if (design < 7) return Difficulty::NORMAL;

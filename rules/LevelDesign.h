@@ -50,6 +50,13 @@ struct DesignFigures {
 // assignments leave. Never negative; infinite without a solution.
 DesignFigures MeasureDesign(const LevelData& level);
 
+// The mechanics beyond the base every level may have (walls and fixed mirrors).
+MechanicMask MechanicsBeyondBase(MechanicMask mechanics);
+
+// Of the mechanics in `which`, those some solution does without although no trap's run arrives on
+// them (a decoy is what a trap may go over).
+MechanicMask BypassedMechanics(const DesignFigures& figures, MechanicMask which);
+
 // The badge of a design figure.
 Difficulty DesignBadge(double design);
 

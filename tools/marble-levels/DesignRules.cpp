@@ -10,8 +10,6 @@ namespace {
 
 using namespace ItemConstants;
 
-constexpr int FIXED = MechanicOfCode(MIRROR_STATIC);
-
 bool IsMainWorld(ElementTypes world) {
     return world == ElementTypes::EARTH || world == ElementTypes::WATER || world == ElementTypes::AIR ||
            world == ElementTypes::FIRE;
@@ -68,10 +66,6 @@ int PieceOf(const LevelData& level, int x, int y, bool swapDiagonals) {
 }
 
 }  // namespace
-
-MechanicMask MechanicsBeyondBase(MechanicMask mechanics) {
-    return static_cast<MechanicMask>(mechanics & ~(1u << FIXED));
-}
 
 double BoardLikeness(const LevelData& a, const LevelData& b) {
     constexpr int LAST = AreaConstants::WIDTH - 1;
@@ -142,9 +136,9 @@ std::vector<DesignFailure> CheckLevelDesign(const DesignLevel& l, MechanicMask i
     const MechanicMask beyond = MechanicsBeyondBase(f.present);
     if (const MechanicMask brought = beyond & ~introducedBefore; std::popcount(brought) > 1)
         fail("one-at-a-time", "new here: " + Names(brought) + " (at most one mechanic new to the world)");
+    const MechanicMask bypassed = BypassedMechanics(f, beyond & introducedBefore);
     for (int m = 0; m < MECHANIC_COUNT; ++m) {
-        const bool earlier = ((beyond & introducedBefore) >> m) & 1u;
-        if (!earlier || f.uses[static_cast<size_t>(m)] >= 1 || ((f.decoys >> m) & 1u)) continue;
+        if (((bypassed >> m) & 1u) == 0) continue;
         fail("no-bypass", std::string(MechanicName(m)) + " used by " +
                               Percent(f.uses[static_cast<size_t>(m)]) +
                               " of solutions, no trap's run arrives on it");

@@ -19,9 +19,6 @@ struct DesignFailure {
     std::string figures;
 };
 
-// The mechanics beyond the base (walls and fixed mirrors) on a level's board.
-MechanicMask MechanicsBeyondBase(MechanicMask mechanics);
-
 // The rules of one level. introducedBefore: the mechanics beyond the base on the earlier levels of its
 // world. A breather (a world level from the fourth on without interaction but with a trap) passes here;
 // how many a world has is CheckSetDesign's.
