@@ -92,6 +92,13 @@ TEST_F(DesignCheck, NoBypassNeedsTheWorldsEarlierLevels) {
     const ToolRun run = Run({"check", "--design", bypass.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(HasLine(run, "Water/1: no-bypass: rotate used by 50 % of solutions")) << run.out;
+
+    // A file in the packaged layout takes its world from its own folder, not from --levels.
+    const fs::path other = dir / "other" / "Water";
+    fs::create_directories(other);
+    fs::rename(root / "Water" / "0.json", other / "0.json");
+    fs::copy_file(bypass, other / "1.json");
+    EXPECT_TRUE(HasLine(Run({"check", "--design", (other / "1.json").string()}), "Water/1: no-bypass: "));
 }
 
 TEST_F(DesignCheck, TheWholeSetFindsNearCopiesAndAWeakStone) {
