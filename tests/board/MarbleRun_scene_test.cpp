@@ -313,7 +313,7 @@ TEST(PackagedLoops, FailTheLevelAndRetryGivesInputBack) {
         const char* oldBoard = nullptr;
     };
     const Case cases[] = {
-        {ElementTypes::FIRE, 6, {{47, {0, 1}}, {45, {9, 4}}, {46, {0, 4}}}},
+        {ElementTypes::FIRE, 6, {{47, {0, 1}}, {45, {9, 4}}, {46, {0, 4}}}, "Fire-6.json"},
         {ElementTypes::AIR, 5, {{46, {8, 0}}, {44, {0, 1}}, {43, {2, 9}}, {45, {3, 0}}}, "Air-5.json"},
     };
     for (const Case& c : cases) {
