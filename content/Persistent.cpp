@@ -21,7 +21,7 @@ namespace {
 // over everything (the fade curtain included). Nothing in it takes a press.
 void MakeStorageBanner() {
     GameObject* canvas = UiKit::MakeCanvas("StorageBanner", "UI Front", 1100);
-    GameObject* panel = UiKit::Element("StorageBanner.Panel", canvas, {0.5f, 0}, {0, 12}, {760, 74});
+    GameObject* panel = UiKit::Element("StorageBanner.Panel", canvas, {0.5f, 0}, {0, 12}, {840, 74});
     UiKit::AddImage(panel, UiKit::PanelSprite(), Color::Hex(0x7a3414).WithAlpha(0.95f), false);
     GameObject* text = UiKit::Stretch("StorageBanner.Text", panel, 14);
     Label* label = UiKit::AddLabel(text, "", 32, Color::Hex(0xffe2a6));
