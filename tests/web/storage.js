@@ -3,8 +3,9 @@
 // - the first open fails: it is read again, and the progress is there;
 // - every open fails, or the browser has no IndexedDB: the game plays without saving, says so at the
 //   foot of the screen, and the stored files stay as they were through a save;
-// - writes throw QuotaExceededError: the game says so, the stored files stay, and once writes work
-//   again a later save stores the change and the line goes;
+// - writes throw QuotaExceededError, or the commit fails after every write went through: the game says
+//   so, the stored files stay, and once writes work again a later save stores the change and the line
+//   goes;
 // - the first read is slow: the game waits for it and starts with the progress.
 // Screenshots of the two messages go beside the first argument's directory.
 // Usage: node storage.js PAGE-DIR [SCREENSHOT-PREFIX]
@@ -36,6 +37,19 @@ const FAULTS = {
     IDBObjectStore.prototype.put = function () {
       if (window.marbleFaults.put) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
       return put.apply(this, arguments);
+    };
+  },
+  // Every write request succeeds and then the transaction aborts, as when the quota runs out at commit.
+  failingCommits: () => {
+    window.marbleFaults = { put: true };
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function () {
+      const req = put.apply(this, arguments), t = this.transaction;
+      if (window.marbleFaults.put) {
+        t.marblePending = (t.marblePending || 0) + 1;
+        req.addEventListener('success', () => { if (--t.marblePending === 0) t.abort(); });
+      }
+      return req;
     };
   },
   // The first open's success reaches the page 2.5 s late, as on a slow phone.
@@ -86,11 +100,19 @@ async function openHome(browser, url, fault, ...args) {
   return page;
 }
 
+// Waits for the write-backs so far to finish, one way or the other: a write-back that never ends is
+// itself a fault (every later save would wait behind it).
+async function saved(page) {
+  const finished = await page.evaluate(() => Promise.race([
+    window.marbleSaved().then(() => true), new Promise((r) => setTimeout(() => r(false), 10000))]));
+  check(finished, 'a write-back never finished');
+}
+
 async function toggleSound(page) {
   const before = (await waitFor(page, 'settings', (d) => d.settings)).settings.IsSoundOn;
   await press(page, 'PanelMenuHome.SoundOnOff');
   await waitFor(page, 'the sound switch', (d) => d.settings.IsSoundOn !== before);
-  await page.evaluate(() => window.marbleSaved());
+  await saved(page);
 }
 
 const earth0 = (d) => (d.progress.LevelStatusesEarth || [])[0];
@@ -107,7 +129,7 @@ async function main() {
       await page.goto(site.url + '?args=--level%20Earth/0');
       await waitFor(page, 'the game screen', (d) => d.scene === 7, 30000);
       await solveEarth0(page, { tutorial: false });
-      await page.evaluate(() => window.marbleSaved());
+      await saved(page);
       await page.close();
     }
     const stored = await storedFiles(browser, site.url);
@@ -135,29 +157,30 @@ async function main() {
       console.log(`web storage: ${name}: told, played, nothing written`);
     }
 
-    {
-      const page = await openHome(browser, site.url, FAULTS.failingWrites);
+    for (const [name, fault] of [['writes throw', FAULTS.failingWrites], ['commits fail', FAULTS.failingCommits]]) {
+      const before = await storedFiles(browser, site.url);
+      const page = await openHome(browser, site.url, fault);
       const d = await expectStorage(page, true, true, null);
-      check(earth0(d) === COMPLETED, 'failing writes: the progress should have been read');
+      check(earth0(d) === COMPLETED, `${name}: the progress should have been read`);
       await toggleSound(page);
       await expectStorage(page, true, false, UNSAVED);
-      await page.screenshot({ path: `${shots}-unsaved.png` });
-      same(stored, await storedFiles(browser, site.url), 'failing writes');
+      await page.screenshot({ path: `${shots}-unsaved-${name.replace(/ /g, '-')}.png` });
+      same(before, await storedFiles(browser, site.url), name);
       // Writes work again: the next save (the level menu's) sends the change that did not get through.
       await page.evaluate(() => { window.marbleFaults.put = false; });
       await press(page, 'PanelMenuHome.MenuSelectElementShow');
       await waitFor(page, 'element selection', (s) => s.scene === 2);
       await press(page, 'PanelMenuSelectElement.SelectElement 0');
       await waitFor(page, 'the Earth menu', (s) => s.scene === 3);
-      await page.evaluate(() => window.marbleSaved());
+      await saved(page);
       await expectStorage(page, true, true, null);
       await page.close();
       const after = await storedFiles(browser, site.url);
-      const dflt = Object.keys(stored).find((k) => k.endsWith('/dflt.dat'));
-      const plyr = Object.keys(stored).find((k) => k.endsWith('/plyr.dat'));
-      check(after[dflt] !== stored[dflt], 'failing writes: the sound switch should be stored once writes work');
-      check(after[plyr] === stored[plyr], 'failing writes: the progress should be as it was');
-      console.log('web storage: a failed write is told, then stored by a later save');
+      const dflt = Object.keys(before).find((k) => k.endsWith('/dflt.dat'));
+      const plyr = Object.keys(before).find((k) => k.endsWith('/plyr.dat'));
+      check(after[dflt] !== before[dflt], `${name}: the sound switch should be stored once writes work`);
+      check(after[plyr] === stored[plyr], `${name}: the progress should be as it was`);
+      console.log(`web storage: ${name}: told, then stored by a later save`);
     }
 
     {
