@@ -56,7 +56,7 @@
             if (end) {
               end.transaction = t;
               t.addEventListener('abort', function () {
-                end(t.error || new Error('IndexedDB transaction aborted'));
+                end.abandon(t.error || new Error('IndexedDB transaction aborted'));
               });
             }
             return t;
@@ -83,7 +83,7 @@
   // One FS.syncfs, whose callback comes exactly once; a failed write-back takes its whole transaction
   // back, so the store keeps the last complete set of files.
   function syncOnce(populate, callback) {
-    var ended = false;
+    var ended = false, answered = false;
     var end = function (err) {
       if (ended) return;
       ended = true;
@@ -91,8 +91,15 @@
       if (err && end.transaction) try { end.transaction.abort(); } catch (e) { /* already over */ }
       callback(err || null);
     };
+    // An abort IDBFS never answers: FS stops counting the sync as in flight.
+    end.abandon = function (err) {
+      if (!answered) { answered = true; FS.syncFSRequests--; }
+      end(err);
+    };
     current = end;
-    try { FS.syncfs(populate, end); } catch (e) { end(e); }
+    try {
+      FS.syncfs(populate, function (err) { answered = true; end(err); });
+    } catch (e) { end(e); }
   }
 
   Module['preRun'] = Module['preRun'] || [];
