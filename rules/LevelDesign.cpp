@@ -66,6 +66,8 @@ DesignFigures MeasureDesign(const LevelData& level) {
     f.solo = stats.solo;
     f.searchBits = stats.searchBits;
     f.planBits = stats.planBits;
+    f.loops = stats.loops;
+    f.difficulty = stats.Difficulty();
     for (const SolverDepthStats& d : stats.depths)
         f.deadPartials += d.traps;
     if (f.solutions > 0) {
@@ -104,6 +106,19 @@ MechanicMask BypassedMechanics(const DesignFigures& figures, MechanicMask which)
             bypassed |= static_cast<MechanicMask>(1u << m);
     }
     return bypassed;
+}
+
+std::vector<MarkerCell> TutorialMarkerCells(int earthLevelIndex) {
+    switch (earthLevelIndex) {
+        case 0:
+            return {{ItemConstants::MARBLE_BLUE, {0, 5}}};
+        case 1:
+            return {{ItemConstants::MARBLE_BLUE, {0, 2}}, {ItemConstants::MARBLE_RED, {9, 2}}};
+        case 2:
+            return {{0, {0, 6}}, {0, {6, 9}}, {0, {3, 0}}};
+        default:
+            return {};
+    }
 }
 
 Difficulty DesignBadge(double design) {

@@ -33,9 +33,11 @@ struct DesignFigures {
     std::vector<Placement> traps;               // solo runs into a nest that no solution places
     std::vector<SoloRun> solo;                  // every level colour alone on every free launch cell
     uint64_t deadPartials = 0;  // marbles reaching their nest but leaving a board with no solution
+    uint64_t loops = 0;         // reachable placements that loop (SolverStats::loops)
     double searchBits = 0;
     double planBits = 0;
-    double design = 0;  // see MeasureDesign
+    double difficulty = 0;  // the solver's older score, SolverStats::Difficulty()
+    double design = 0;      // see MeasureDesign
 
     // The mechanics worth reporting: those on the board, fixed mirrors only when a solution uses one.
     bool Reported(int mechanic) const;
@@ -59,6 +61,15 @@ MechanicMask BypassedMechanics(const DesignFigures& figures, MechanicMask which)
 
 // The badge of a design figure.
 Difficulty DesignBadge(double design);
+
+// The cells the tutorial's markers stand on over the first three Earth levels (flow/TutorialControl
+// places them by world position), with the marker's colour (0: grey, any colour). Those levels'
+// stored solutions use exactly these cells.
+struct MarkerCell {
+    int colour;
+    BoardIndex cell;
+};
+std::vector<MarkerCell> TutorialMarkerCells(int earthLevelIndex);
 
 // "EASY", "NORMAL", "HARD".
 const char* BadgeName(Difficulty badge);

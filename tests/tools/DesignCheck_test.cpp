@@ -19,6 +19,11 @@ const CellValues BYPASS = {{{5, 0}, 441}, {{5, 3}, 111}, {{9, 3}, NEST_BLUE}, {{
 // Blue turned down into its nest by a rotate mirror.
 const CellValues ROTATE_INTRO = {{{0, 5}, 441}, {{5, 5}, 110}, {{5, 0}, NEST_BLUE}};
 
+// A breather: red from (0, 3) and blue from (0, 5) go home alone in either order; red from (5, 9)
+// reaches its nest too, over the fragile mirror blue needs: a trap, and no marble needs another.
+const CellValues BREATHER = {{{0, 3}, 411},      {{0, 5}, 442},      {{5, 5}, 120},
+                             {{9, 3}, NEST_RED}, {{9, 5}, NEST_RED}, {{5, 0}, NEST_BLUE}};
+
 class DesignCheck : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -92,18 +97,44 @@ TEST_F(DesignCheck, NoBypassNeedsTheWorldsEarlierLevels) {
     const ToolRun run = Run({"check", "--design", bypass.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(HasLine(run, "Water/1: no-bypass: rotate used by 50 % of solutions")) << run.out;
+
+    // A file in the packaged layout takes its world from its own folder, not from --levels.
+    const fs::path other = dir / "other" / "Water";
+    fs::create_directories(other);
+    fs::rename(root / "Water" / "0.json", other / "0.json");
+    fs::copy_file(bypass, other / "1.json");
+    EXPECT_TRUE(HasLine(Run({"check", "--design", (other / "1.json").string()}), "Water/1: no-bypass: "));
 }
 
-TEST_F(DesignCheck, TheWholeSetFindsNearCopiesAndAWeakStone) {
+TEST_F(DesignCheck, TheWholeSetFindsNearCopiesAWeakStoneAndMissedMarkers) {
     Put(ElementTypes::EARTH, 0, ROTATE_INTRO);
     // The same board mirrored left to right, the mirror on the other diagonal, another colour.
     Put(ElementTypes::WATER, 0, {{{9, 5}, 411}, {{4, 5}, 111}, {{4, 0}, NEST_RED}});
     Put(ElementTypes::STONE, 0, {{{0, 5}, 441}, {{9, 5}, NEST_BLUE}, {{3, 8}, 100}});
+    // Earth 1's markers stand on (0, 2) and (9, 2); Earth 0's on (0, 5), where its blue marble is.
+    Put(ElementTypes::EARTH, 1, BYPASS);
     const ToolRun run = Run({"check", "--design"});
     EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(HasLine(run, "Earth/1: markers: ")) << run.out;
+    EXPECT_FALSE(HasLine(run, "Earth/0: markers: ")) << run.out;
     EXPECT_TRUE(HasLine(run, "Water/0: near-copy: 100 % of its pieces as on Earth/0")) << run.out;
     EXPECT_TRUE(HasLine(run, "Stone/0: stone: design 0.0")) << run.out;
     EXPECT_FALSE(HasLine(run, "Stone/0: near-copy")) << run.out;
+}
+
+// Twenty levels of one world, all the same breather.
+TEST_F(DesignCheck, AWorldHasAtMostThreeBreathersAndARisingCurve) {
+    for (int i = 0; i < 20; ++i)
+        Put(ElementTypes::WATER, i, BREATHER);
+    const ToolRun run = Run({"check", "--design"});
+    EXPECT_EQ(run.status, 1);
+    for (int i = 3; i <= 5; ++i)
+        EXPECT_FALSE(HasLine(run, "Water/" + std::to_string(i) + ": interaction: ")) << run.out;
+    EXPECT_TRUE(HasLine(run, "Water/6: interaction: interaction 0, breather 4 of its world (at most 3)"))
+        << run.out;
+    EXPECT_TRUE(HasLine(run, "Water/19: interaction: ")) << run.out;
+    EXPECT_TRUE(HasLine(run, "Water: curve: mean design of levels 0-4, 5-9, 10-14, 15-19: ")) << run.out;
+    EXPECT_TRUE(HasLine(run, "Water/15: finale: interaction 0 (at least 2)")) << run.out;
 }
 
 TEST_F(DesignCheck, StatsJsonCarriesTheFigures) {

@@ -59,7 +59,8 @@ const char* SOLVE_HELP =
 const char* STATS_HELP =
     "usage: marble-levels stats [--json] [FILE...]\n"
     "A table of every level (or of the files given): marbles, mechanics on the board, number of\n"
-    "solutions, reachable placements that loop, search and planning bits, and the design figures:\n"
+    "solutions, reachable placements that loop, search and planning bits and the older difficulty\n"
+    "score made of them, and the design figures:\n"
     "assignments (distinct sets of colour and cell among the solutions, launch order ignored),\n"
     "interaction (the fewest marbles of a solution that would not reach their nest launched first),\n"
     "uses (per mechanic, the share of solutions whose runs arrive on it), traps (cells where a colour\n"
@@ -215,17 +216,20 @@ std::vector<DesignLevel> MeasureFiles(const std::vector<fs::path>& files, std::v
             continue;
         }
         DesignFigures figures = MeasureDesign(*loaded.level);
-        levels.push_back({LevelName(file), *loaded.level, std::move(figures)});
+        levels.push_back({LevelName(file), file, *loaded.level, std::move(figures)});
     }
     return levels;
 }
 
-// The mechanics beyond the base on the levels before `level` in its world, from the level root.
-MechanicMask IntroducedBefore(const ToolOptions& options, const LevelData& level) {
+// The mechanics beyond the base on the levels before `level` in its world: from the root the file
+// stands in when it is in the packaged layout (<root>/Water/7.json), else from the level root.
+MechanicMask IntroducedBefore(const ToolOptions& options, const fs::path& file, const LevelData& level) {
+    const fs::path root =
+        ResourcePathOfFile(file).empty() ? options.levelRoot : file.parent_path().parent_path();
     MechanicMask before = 0;
     for (int i = 0; i < level.levelIndex; ++i) {
         const std::string resource = LevelResourcePath(level.elementType, i);
-        const LevelLoadResult loaded = LoadLevelFile(ResolveLevelArgument(resource, options.levelRoot));
+        const LevelLoadResult loaded = LoadLevelFile(ResolveLevelArgument(resource, root));
         if (loaded) before |= MechanicsBeyondBase(MechanicsOnBoard(*loaded.level));
     }
     return before;
@@ -244,7 +248,8 @@ int RunDesignCheck(const ToolOptions& options, const std::vector<std::string>& f
         failures = CheckSetDesign(levels);
     } else {
         for (const DesignLevel& l : levels) {
-            const std::vector<DesignFailure> own = CheckLevelDesign(l, IntroducedBefore(options, l.level));
+            const std::vector<DesignFailure> own =
+                CheckLevelDesign(l, IntroducedBefore(options, l.file, l.level));
             failures.insert(failures.end(), own.begin(), own.end());
         }
     }
@@ -460,9 +465,9 @@ int RunStats(const ToolOptions& options, const std::vector<std::string>& args) {
         std::cerr << "marble-levels stats: no level files under " << options.levelRoot.string() << "\n";
         return EXIT_BAD_INPUT;
     }
-    std::vector<std::vector<std::string>> rows = {{"level", "marbles", "colours", "mechanics", "solutions",
-                                                   "loops", "search", "plan", "assignments", "interaction",
-                                                   "uses", "traps", "dead", "design", "measured", "badge"}};
+    std::vector<std::vector<std::string>> rows = {
+        {"level", "marbles", "colours", "mechanics", "solutions", "loops", "search", "plan", "difficulty",
+         "assignments", "interaction", "uses", "traps", "dead", "design", "measured", "badge"}};
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
     bool allOk = true;
     std::vector<std::string> faults;
@@ -479,9 +484,8 @@ int RunStats(const ToolOptions& options, const std::vector<std::string>& args) {
         std::sort(distinct.begin(), distinct.end());
         distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
         const DesignFigures f = MeasureDesign(level);
-        Solver solver(PlainBoard(level), colours);
-        solver.CountAll();
-        const uint64_t loops = solver.Stats().loops;
+        const uint64_t loops = f.loops;
+        const double difficulty = f.difficulty;
         const bool solved = f.solutions > 0;
         allOk = allOk && solved;
         std::string usesText;
@@ -497,30 +501,32 @@ int RunStats(const ToolOptions& options, const std::vector<std::string>& args) {
         const char* measured = solved ? BadgeName(DesignBadge(f.design)) : "-";
         rows.push_back({LevelName(file), std::to_string(colours.size()), std::to_string(distinct.size()),
                         MechanicsOf(level), std::to_string(f.solutions), std::to_string(loops),
-                        Fixed(f.searchBits), Fixed(f.planBits), assignments, std::to_string(f.interaction),
-                        usesText.empty() ? "-" : usesText, std::to_string(f.traps.size()),
-                        std::to_string(f.deadPartials), Fixed(f.design), measured,
-                        BadgeName(level.difficulty)});
+                        Fixed(f.searchBits), Fixed(f.planBits), Fixed(difficulty), assignments,
+                        std::to_string(f.interaction), usesText.empty() ? "-" : usesText,
+                        std::to_string(f.traps.size()), std::to_string(f.deadPartials), Fixed(f.design),
+                        measured, BadgeName(level.difficulty)});
         nlohmann::ordered_json traps = nlohmann::ordered_json::array();
         for (const Placement& t : f.traps)
             traps.push_back({{"colour", t.colour}, {"cell", CellJson(t.start)}});
-        array.push_back({{"level", LevelName(file)},
-                         {"marbles", colours.size()},
-                         {"colours", distinct.size()},
-                         {"mechanics", MechanicsOf(level)},
-                         {"solutions", f.solutions},
-                         {"loops", loops},
-                         {"search", f.searchBits},
-                         {"plan", f.planBits},
-                         {"assignments", f.assignments},
-                         {"assignmentsSaturated", f.assignmentsSaturated},
-                         {"interaction", f.interaction},
-                         {"uses", std::move(usesJson)},
-                         {"traps", std::move(traps)},
-                         {"dead", f.deadPartials},
-                         {"design", solved ? nlohmann::ordered_json(f.design) : nlohmann::ordered_json()},
-                         {"measured", measured},
-                         {"badge", BadgeName(level.difficulty)}});
+        array.push_back(
+            {{"level", LevelName(file)},
+             {"marbles", colours.size()},
+             {"colours", distinct.size()},
+             {"mechanics", MechanicsOf(level)},
+             {"solutions", f.solutions},
+             {"loops", loops},
+             {"search", f.searchBits},
+             {"plan", f.planBits},
+             {"difficulty", solved ? nlohmann::ordered_json(difficulty) : nlohmann::ordered_json()},
+             {"assignments", f.assignments},
+             {"assignmentsSaturated", f.assignmentsSaturated},
+             {"interaction", f.interaction},
+             {"uses", std::move(usesJson)},
+             {"traps", std::move(traps)},
+             {"dead", f.deadPartials},
+             {"design", solved ? nlohmann::ordered_json(f.design) : nlohmann::ordered_json()},
+             {"measured", measured},
+             {"badge", BadgeName(level.difficulty)}});
     }
     if (json) {
         std::cout << array.dump() << "\n";

@@ -99,20 +99,6 @@ double BoardLikeness(const LevelData& a, const LevelData& b) {
     return static_cast<double>(best) / most;
 }
 
-std::vector<MarkerCell> TutorialMarkerCells(int earthLevelIndex) {
-    // Where flow/TutorialControl's markers stand (its marker positions over the board's cells).
-    switch (earthLevelIndex) {
-        case 0:
-            return {{MARBLE_BLUE, {0, 5}}};
-        case 1:
-            return {{MARBLE_BLUE, {0, 2}}, {MARBLE_RED, {9, 2}}};
-        case 2:
-            return {{0, {0, 6}}, {0, {6, 9}}, {0, {3, 0}}};
-        default:
-            return {};
-    }
-}
-
 std::vector<DesignFailure> CheckLevelDesign(const DesignLevel& l, MechanicMask introducedBefore) {
     std::vector<DesignFailure> out;
     const DesignFigures& f = l.figures;

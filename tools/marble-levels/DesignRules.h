@@ -1,6 +1,7 @@
 #pragma once
 // The rules the world levels are authored to: each level judged with its world's earlier levels, and
 // the whole set judged together (breathers per world, near-copies, Stone on top, the difficulty curve).
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 struct DesignLevel {
     std::string name;  // "Water/3", or the file as given
+    std::filesystem::path file;
     LevelData level;
     DesignFigures figures;
 };
@@ -32,11 +34,3 @@ std::vector<DesignFailure> CheckSetDesign(const std::vector<DesignLevel>& levels
 // out. 1 for the same board.
 double BoardLikeness(const LevelData& a, const LevelData& b);
 inline constexpr double NEAR_COPY_LIKENESS = 0.8;
-
-// The cells the tutorial's markers point at on the first three Earth levels, with the marker's
-// colour (0: grey, any colour).
-struct MarkerCell {
-    int colour;
-    BoardIndex cell;
-};
-std::vector<MarkerCell> TutorialMarkerCells(int earthLevelIndex);
