@@ -49,7 +49,7 @@ void BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
     MakeButton("PanelInfo.GetMoreGames", panel, {0.5f, 0}, {0, 210}, {660, 140},
                Call<PanelInfo>(&info, [](PanelInfo& p) { p.GetMoreGames(); }), "MORE GAMES",
                static_cast<int>(Icon::STAR), Color::Hex(0xe0902a));
-    MakeButton("PanelInfo.ShowInfoScreen 0", panel, {0.5f, 0}, {0, 60}, {360, 120},
+    MakeButton("PanelInfo.ShowInfoScreen 0", panel, {0.5f, 0}, {0, 65}, {360, 140},
                Call<PanelInfo>(&info, [](PanelInfo& p) { p.ShowInfoScreen(false); }), "CLOSE", -1,
                Color::Hex(0x4a5572));
     info.infoScreen = Ref<GameObject>(back);

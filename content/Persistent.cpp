@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "progress/SaveLoad.h"
+#include "screens/ScreenAnnouncer.h"
 #include "screens/StorageBanner.h"
 #include "services/AdsControl.h"
 #include "services/AnalyticsControl.h"
@@ -69,4 +70,9 @@ void EnsurePersistentObjects() {
         o->AddComponent<AdsControl>();
     }
     if (!AnalyticsControl::Instance()) CreateObject("AnalyticsControl")->AddComponent<AnalyticsControl>();
+    if (!FindFirst<ScreenAnnouncer>()) {
+        GameObject* o = CreateObject("ScreenAnnouncer");
+        o->AddComponent<ScreenAnnouncer>();
+        DontDestroyOnLoad(o);
+    }
 }

@@ -18,6 +18,10 @@ mergeInto(LibraryManager.library, {
     var reason = Module['marbleWriteBackReason'] && Module['marbleWriteBackReason']();
     return reason ? stringToNewUTF8(reason) : 0;
   },
+  marble_web_announce: function (text) {
+    var region = typeof document !== 'undefined' && document.getElementById('spoken');
+    if (region) region.textContent = UTF8ToString(text);
+  },
   marble_web_keep_awake: function (on) {
     if (Module['marbleKeepAwake']) Module['marbleKeepAwake'](on);
   },

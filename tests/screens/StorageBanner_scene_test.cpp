@@ -1,6 +1,7 @@
 // The whole application on a headless runtime with storage faults: the line at the foot of the screen
 // that tells the player progress could not be read or saved, over every scene, out of the way of
-// presses, gone once a save gets through. Screenshots in test-output/storage-*.png.
+// presses, said to assistive technology, gone once a save gets through. Screenshots in
+// test-output/storage-*.png.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -85,9 +86,12 @@ TEST_F(StorageBannerScene, AFailedSaveIsToldUntilALaterSaveGetsThrough) {
         ASSERT_TRUE(headless.Click("PanelMenuHome.SoundOnOff"));
         headless.Frames(2);
         EXPECT_EQ(Shown(), QEN::StorageStatus::UNSAVED_MESSAGE);
+        EXPECT_EQ(Platform::LastAnnounced(), std::string("Home. ") + QEN::StorageStatus::UNSAVED_MESSAGE)
+            << "assistive technology hears it too";
         EXPECT_TRUE(headless.Screenshot(TestOutputPath("storage-unsaved-home.png")));
     }
     ASSERT_TRUE(headless.Click("PanelMenuHome.SoundOnOff"));
     headless.Frames(2);
     EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(Platform::LastAnnounced(), "Home");
 }
