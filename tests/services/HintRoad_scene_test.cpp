@@ -1,6 +1,7 @@
 // The hint road on the game screen with the stand-in phone ad service (--ads=local): Hint, Watch, the
 // countdown video, the reward, the saved hint and one more solution marble; and every way a request
-// can end without a reward leaves the board playable.
+// can end without a reward leaves the board playable. On the desktop, without a video, the same
+// countdown earns the hint, and the player's placement stays until a hint is granted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -215,4 +216,79 @@ TEST_F(HintRoad, AnalyticsSeesTheVideoAndTheHint) {
     for (std::string line; std::getline(file, line);)
         ++lines;
     EXPECT_EQ(lines, 2);
+}
+
+namespace {
+// A desktop launch: no ad service, the countdown stands in for the video.
+class DesktopHintRoad : public HintRoad {
+protected:
+    void SetUp() override {
+        MainThreadDispatcher::Clear();
+        ConfigureServices(GameLaunch{});
+        RegisterServiceDumpSections();
+    }
+    void TearDown() override {
+        AdServices::InstallStandIn(nullptr);
+        HintRoad::TearDown();
+    }
+    // Two marbles of the player's own, neither where the solution puts it.
+    void PlaceTwo() {
+        ASSERT_TRUE(scene->Place(ItemConstants::MARBLE_GREEN, {5, 9}));
+        ASSERT_TRUE(scene->Place(ItemConstants::MARBLE_YELLOW, {5, 0}));
+        ASSERT_EQ(scene->Area().MARBLE_ON_AREA, 2);
+    }
+    bool PlacementKept() const {
+        return scene->Area().MARBLE_ON_AREA == 2 && scene->BoardMarble({5, 9}) && scene->BoardMarble({5, 0});
+    }
+};
+}  // namespace
+
+TEST_F(DesktopHintRoad, TheCountdownGrantsTheHintAndThePlacementStaysUntilThen) {
+    Open();
+    ASSERT_FALSE(IsPhonePlatform()) << Platform::Name();
+    PlaceTwo();
+    AskForVideo();
+    EXPECT_EQ(FindObject("Popup Hint No Video"), nullptr);
+    AdVideo* video = FindFirst<AdVideo>();
+    ASSERT_NE(video, nullptr) << "the countdown plays";
+    scene->Frames(60 * 3);
+    EXPECT_EQ(UsedHints(), 0);
+    EXPECT_TRUE(PlacementKept()) << "nothing is taken before the hint is granted";
+
+    scene->Frames(60 * 2 + 10);
+    EXPECT_EQ(FindFirst<AdVideo>(), nullptr);
+    scene->Settle();
+    EXPECT_EQ(UsedHints(), 1);
+    EXPECT_EQ(scene->Area().MARBLE_ON_AREA, 1);
+    EXPECT_NE(scene->BoardMarble({0, 2}), nullptr) << "the first solution marble";
+    EXPECT_FALSE(scene->Input().IsDisable);
+    const nlohmann::json ads = Ads();
+    EXPECT_EQ(ads["service"], false);
+    EXPECT_EQ(ads["standIn"], 1);
+    EXPECT_EQ(ads["rewards"], 1);
+    EXPECT_EQ(ads["refusals"], 0);
+
+    // With that hint on the board the next offer rebuilds nothing; closed early, it changes nothing.
+    ASSERT_TRUE(scene->Place(ItemConstants::MARBLE_GREEN, {5, 9}));
+    AskForVideo();
+    ASSERT_NE(FindFirst<AdVideo>(), nullptr);
+    scene->Frames(30);
+    ASSERT_TRUE(scene->Headless().Click(AdVideo::CLOSE_BUTTON_NAME));
+    scene->Frames(10);
+    EXPECT_EQ(UsedHints(), 1);
+    EXPECT_EQ(scene->Area().MARBLE_ON_AREA, 2);
+    EXPECT_NE(scene->BoardMarble({5, 9}), nullptr);
+    EXPECT_EQ(scene->Popup().OpenPopup(), "");
+    EXPECT_FALSE(scene->Input().IsDisable);
+    EXPECT_EQ(Ads()["endedWithoutReward"], 1);
+
+    // A rebuild in between (Restart) took the earned hint away: the bulb puts it back before the offer.
+    ASSERT_TRUE(scene->Headless().Click("PanelHUD.Restart"));
+    scene->Settle();
+    ASSERT_EQ(scene->Area().MARBLE_ON_AREA, 0);
+    ASSERT_TRUE(scene->Headless().Click("PanelHUD.UseHint"));
+    scene->Frames(2);
+    EXPECT_EQ(scene->Popup().OpenPopup(), "hint");
+    EXPECT_NE(scene->BoardMarble({0, 2}), nullptr);
+    EXPECT_EQ(scene->Area().MARBLE_ON_AREA, 1);
 }
