@@ -91,3 +91,57 @@ TEST(RunFailureScene, AFailedRunIsMarkedTracedAndExplainedUntilTheNextPlay) {
         EXPECT_TRUE(dump["failure"].is_null());
     }
 }
+
+// A red marble launched right from (0, 2) ends its run on whatever the ring cell (9, 2) holds: only its
+// own nest is home; every other nest, pink included, is a wrong nest; a marble placed there is run into;
+// an empty cell, a wall and a worm hole's exit on the ring miss every nest.
+TEST(RunFailureScene, EveryRingCodeAtARunsEndGivesItsReason) {
+    using namespace ItemConstants;
+    RegisterDumpSections();
+    struct Case {
+        const char* name;
+        LevelCells cells;
+        const char* reason;  // null: solved
+        const char* line;
+    };
+    const BoardIndex start{0, 2}, end{9, 2};
+    std::vector<Case> cases = {{"red nest", {{start, 411}, {end, NEST_RED}}, nullptr, ""}};
+    for (int nest = NEST_YELLOW; nest <= NEST_PINK; ++nest)
+        cases.push_back({"nest", {{start, 411}, {end, nest}, {{5, 9}, NEST_RED}}, "wrongNest", "Wrong nest"});
+    cases.push_back({"empty", {{start, 411}, {{5, 9}, NEST_RED}}, "ring", "Missed every nest"});
+    cases.push_back({"wall", {{start, 411}, {end, WALL}, {{5, 9}, NEST_RED}}, "ring", "Missed every nest"});
+    // The blue marble is placed second on (9, 2); the red one, launched first, runs into it.
+    cases.push_back({"marble",
+                     {{start, 411}, {end, 442}, {{5, 9}, NEST_RED}, {{5, 0}, NEST_BLUE}},
+                     "marble",
+                     "Ran into a marble"});
+    // In at (5, 2), out of the hole on the ring at (9, 6), heading off the board.
+    cases.push_back({"worm hole exit",
+                     {{start, 411}, {{5, 2}, WORMHOLE}, {{9, 6}, WORMHOLE}, {{5, 9}, NEST_RED}},
+                     "ring",
+                     "Missed every nest"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (c.cells.size() > 1 ? " " + std::to_string(c.cells[1].second) : ""));
+        GameScene scene;
+        ASSERT_TRUE(scene.UseLevel(c.cells));
+        scene.Build(true);
+        const std::vector<Placement> placement =
+            PlacementFromSolution(CreateOriginalSolution(scene.CurrentLevel()));
+        ASSERT_TRUE(scene.PlaceAll(placement));
+        const RunReport run = scene.Play();
+        ASSERT_TRUE(run.decided);
+        scene.Frames(2);
+        const nlohmann::json failure = Dump::Build()["failure"];
+        if (!c.reason) {
+            EXPECT_EQ(run.result, PlayResult::SOLVED);
+            EXPECT_TRUE(failure.is_null());
+            continue;
+        }
+        EXPECT_EQ(run.result, PlayResult::FAILED);
+        EXPECT_EQ(scene.Popup().OpenPopup(), "fail");
+        EXPECT_EQ(failure["reason"], c.reason) << failure.dump();
+        EXPECT_EQ(failure["colour"], MARBLE_RED);
+        auto* fail = scene.Popup().popupFail->GetComponent<PopupFail>();
+        EXPECT_EQ(fail->LabelFailReason->text, c.line);
+    }
+}

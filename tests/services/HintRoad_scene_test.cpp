@@ -54,15 +54,14 @@ protected:
         MainThreadDispatcher::Clear();
     }
     // The game screen on a Water level of three marbles, built and waiting for the player.
-    void Open() {
+    void Open(const LevelCells& cells = THREE_MARBLES) {
         scene = std::make_unique<GameScene>();
-        ASSERT_TRUE(
-            scene->UseLevelJson(GameScene::LevelJson(THREE_MARBLES, ElementTypes::WATER, LEVEL_INDEX)));
+        ASSERT_TRUE(scene->UseLevelJson(GameScene::LevelJson(cells, ElementTypes::WATER, LEVEL_INDEX)));
         PlayerDataControl* player = PlayerDataControl::Instance();
         player->SelectedElement = ElementTypes::WATER;
         player->SelectedLevel = LEVEL_INDEX;
         scene->Build(true);
-        ASSERT_EQ(scene->Area().TOTAL_MARBLE, 3);
+        ASSERT_EQ(scene->Area().TOTAL_MARBLE, static_cast<int>(cells.size() / 2));
         ASSERT_EQ(scene->Area().MARBLE_ON_AREA, 0);
     }
     // Hint, then Watch in the hint popup.
@@ -194,6 +193,30 @@ TEST_F(HintRoad, WhereNoVideoCanBeShownTheOfferSaysSoAndWatchIsOff) {
         EXPECT_EQ(Ads()["service"], serviceInstalled);
         EXPECT_EQ(UsedHints(), 0);
         EXPECT_FALSE(scene->Input().IsDisable);
+        scene.reset();
+    }
+}
+
+// The bulb offers a video only while two or more marbles are left for the player; otherwise it places
+// the earned hints and opens nothing.
+TEST_F(HintRoad, TheOfferOpensOnlyWithTwoOrMoreMarblesLeftToPlace) {
+    const LevelCells twoMarbles(THREE_MARBLES.begin(), THREE_MARBLES.begin() + 4);
+    struct Case {
+        int marbles;
+        int used;
+        bool offer;
+    };
+    const Case cases[] = {{3, 0, true}, {3, 1, true}, {3, 2, false}, {2, 0, true}, {2, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.marbles) + " marbles, " + std::to_string(c.used) + " hints used");
+        Open(c.marbles == 3 ? THREE_MARBLES : twoMarbles);
+        for (int i = 0; i < c.used; ++i)
+            PlayerDataControl::Instance()->AddHintCount(ElementTypes::WATER, LEVEL_INDEX);
+        ASSERT_TRUE(scene->Headless().Click("PanelHUD.UseHint"));
+        scene->Frames(2);
+        EXPECT_EQ(scene->Popup().OpenPopup(), c.offer ? "hint" : "");
+        EXPECT_EQ(scene->Area().MARBLE_ON_AREA, c.used) << "the earned hints are on the board";
+        EXPECT_EQ(scene->Input().IsDisable, c.offer);
         scene.reset();
     }
 }
