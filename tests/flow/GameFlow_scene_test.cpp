@@ -10,6 +10,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/ui/Button.h"
 #include "flow/GameControl.h"
+#include "flow/PieceCardControl.h"
 #include "flow/TutorialControl.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
@@ -37,6 +38,7 @@ struct GameScreen {
         h.runtime().RegisterScene(100, "Storage",
                                   [] { CreateObject("QEN.SaveLoad")->AddComponent<QEN::SaveLoad>(); });
         h.runtime().LoadScene(100);
+        PieceCardControl::RecordAllShown();  // these levels are played, not introduced
         if (beforeEntry) beforeEntry();
         PlayerDataControl::Instance()->SelectedElement = e;
         PlayerDataControl::Instance()->SelectedLevel = level;
