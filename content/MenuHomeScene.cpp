@@ -38,7 +38,7 @@ void BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
     GameObject* panel = Element("Info Screen Panel", back, {0.5f, 0.5f}, {0, 0}, {920, 1780});
     AddImage(panel, PanelSprite());
     MenuTitle(panel, "Info Screen Title", "HOW TO PLAY", {0.5f, 1}, {0, -70}, {820, 110}, 72, TEXT);
-    GameObject* text = Element("Info Screen Text", panel, {0.5f, 1}, {0, -150}, {800, 330});
+    GameObject* text = Element("Info Screen Text", panel, {0.5f, 1}, {0, -165}, {800, 320});
     AddLabel(text,
              "Drag the marbles from the row\nonto the edge of the board.\nThe order you place them is\nthe "
              "order they roll. Every marble\nmust end in the nest of its own\ncolour. Complete a world to "

@@ -175,7 +175,8 @@ TEST(PieceCards, PicturesOfEveryCard) {
             h.Frames(2);
             ASSERT_EQ(Card()["kind"], KindName(kind));
             // Every caption of the card keeps its text inside its box.
-            for (const auto& label : Dump::Build()["labels"]) {
+            const nlohmann::json dump = Dump::Build();
+            for (const auto& label : dump["labels"]) {
                 if (label["name"].get<std::string>().rfind("Piece Card", 0) != 0) continue;
                 const auto& r = label["rect"];
                 const auto& t = label["textRect"];

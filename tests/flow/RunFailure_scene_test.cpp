@@ -7,7 +7,10 @@
 
 #include "content/DumpSections.h"
 #include "engine/Dump.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
 #include "flow/GameControl.h"
 #include "screens/FailureMark.h"
 #include "screens/PanelPopup.h"
@@ -71,6 +74,15 @@ TEST(RunFailureScene, AFailedRunIsMarkedTracedAndExplainedUntilTheNextPlay) {
         FailureMark* mark = FindFirst<FailureMark>();
         ASSERT_NE(mark, nullptr);
         EXPECT_TRUE(mark->IsShown());
+        // The popup leaves the cell and the whole board in sight, under a light dim.
+        const Rect popup = scene.Popup().popupFail->GetComponent<UIRect>()->ScreenRect();
+        for (const BoardIndex corner : {c.cell, BoardIndex{0, 9}, BoardIndex{9, 9}}) {
+            const Vec2 at = Camera::Main()->WorldToScreenPoint(scene.CellCentre(corner));
+            EXPECT_FALSE(at.x >= popup.x && at.x <= popup.x + popup.w && at.y >= popup.y &&
+                         at.y <= popup.y + popup.h)
+                << "(" << corner.x << ", " << corner.y << ") under the popup";
+        }
+        EXPECT_LT(scene.Popup().popupMenu->GetComponent<Image>()->color.a, 0.3f);
         EXPECT_TRUE(
             scene.Headless().Screenshot(TestOutputPath(std::string("failure-") + c.name + "-popup.png")));
 
