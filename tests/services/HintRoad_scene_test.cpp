@@ -75,6 +75,15 @@ protected:
         return PlayerDataControl::Instance()->GetUsedHints(ElementTypes::WATER, LEVEL_INDEX);
     }
     nlohmann::json Ads() const { return Dump::Build()["ads"]; }
+    // The video has ended watched: one hint counted, the board rebuilt with the first solution marble.
+    void ExpectFirstHintPlaced() {
+        EXPECT_EQ(FindFirst<AdVideo>(), nullptr);
+        scene->Settle();
+        EXPECT_EQ(UsedHints(), 1);
+        EXPECT_EQ(scene->Area().MARBLE_ON_AREA, 1);
+        EXPECT_NE(scene->BoardMarble({0, 2}), nullptr) << "the first solution marble";
+        EXPECT_FALSE(scene->Input().IsDisable);
+    }
 
     LogCapture log;
     std::unique_ptr<GameScene> scene;
@@ -96,12 +105,7 @@ TEST_F(HintRoad, WatchedVideoGivesAHintAndPlacesOneMoreMarble) {
     EXPECT_EQ(UsedHints(), 0) << "no reward before the end";
 
     scene->Frames(60 * 3 + 10);
-    EXPECT_EQ(FindFirst<AdVideo>(), nullptr);
-    scene->Settle();
-    EXPECT_EQ(UsedHints(), 1);
-    EXPECT_EQ(scene->Area().MARBLE_ON_AREA, 1);
-    EXPECT_NE(scene->BoardMarble({0, 2}), nullptr) << "the first solution marble";
-    EXPECT_FALSE(scene->Input().IsDisable);
+    ExpectFirstHintPlaced();
 
     // Saved: the hints file gives the count back.
     PlayerDataControl* player = PlayerDataControl::Instance();
@@ -279,12 +283,7 @@ TEST_F(DesktopHintRoad, TheCountdownGrantsTheHintAndThePlacementStaysUntilThen) 
     EXPECT_TRUE(PlacementKept()) << "nothing is taken before the hint is granted";
 
     scene->Frames(60 * 2 + 10);
-    EXPECT_EQ(FindFirst<AdVideo>(), nullptr);
-    scene->Settle();
-    EXPECT_EQ(UsedHints(), 1);
-    EXPECT_EQ(scene->Area().MARBLE_ON_AREA, 1);
-    EXPECT_NE(scene->BoardMarble({0, 2}), nullptr) << "the first solution marble";
-    EXPECT_FALSE(scene->Input().IsDisable);
+    ExpectFirstHintPlaced();
     const nlohmann::json ads = Ads();
     EXPECT_EQ(ads["service"], false);
     EXPECT_EQ(ads["standIn"], 1);
