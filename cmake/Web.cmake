@@ -96,6 +96,8 @@ if(MARBLE_WEB_TESTS)
   add_test(NAME web.e2e COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/e2e.js" "${MARBLE_WEB_OUT}"
                                 "${CMAKE_BINARY_DIR}/web-e2e.png")
   set_tests_properties(web.e2e PROPERTIES LABELS e2e TIMEOUT 300)
+  add_test(NAME web.links COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/links.js" "${MARBLE_WEB_OUT}")
+  set_tests_properties(web.links PROPERTIES LABELS e2e TIMEOUT 120)
 endif()
 
 # The minimal SDL2 program of bench/baseline as a page built the same way (same flags, shell and

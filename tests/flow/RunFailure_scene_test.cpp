@@ -106,7 +106,7 @@ TEST(RunFailureScene, AFailedRunIsMarkedTracedAndExplainedUntilTheNextPlay) {
 
 // A red marble launched right from (0, 2) ends its run on whatever the ring cell (9, 2) holds: only its
 // own nest is home; every other nest, pink included, is a wrong nest; a marble placed there is run into;
-// an empty cell, a wall and a worm hole's exit on the ring miss every nest.
+// an empty cell and a wall miss every nest; a worm hole's exit on the ring throws it off the board.
 TEST(RunFailureScene, EveryRingCodeAtARunsEndGivesItsReason) {
     using namespace ItemConstants;
     RegisterDumpSections();
@@ -130,8 +130,8 @@ TEST(RunFailureScene, EveryRingCodeAtARunsEndGivesItsReason) {
     // In at (5, 2), out of the hole on the ring at (9, 6), heading off the board.
     cases.push_back({"worm hole exit",
                      {{start, 411}, {{5, 2}, WORMHOLE}, {{9, 6}, WORMHOLE}, {{5, 9}, NEST_RED}},
-                     "ring",
-                     "Missed every nest"});
+                     "offBoard",
+                     "A worm hole threw it off the board"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + (c.cells.size() > 1 ? " " + std::to_string(c.cells[1].second) : ""));
         GameScene scene;
@@ -156,4 +156,25 @@ TEST(RunFailureScene, EveryRingCodeAtARunsEndGivesItsReason) {
         auto* fail = scene.Popup().popupFail->GetComponent<PopupFail>();
         EXPECT_EQ(fail->LabelFailReason->text, c.line);
     }
+}
+
+// An exit hole on the ring that heads off the board says so, not "missed every nest".
+TEST(RunFailureScene, AWormHoleThrowingTheMarbleOffTheBoardSaysSo) {
+    RegisterDumpSections();
+    const std::string json = GameScene::LevelJson({{{9, 5}, 411},
+                                                   {{4, 5}, ItemConstants::WORMHOLE},
+                                                   {{0, 2}, ItemConstants::WORMHOLE},
+                                                   {{4, 9}, ItemConstants::NEST_RED}});
+    GameScene scene;
+    ASSERT_TRUE(scene.UseLevelJson(json));
+    scene.Build(true);
+    const std::vector<Placement> placement{{41, {9, 5}}};
+    ASSERT_TRUE(scene.PlaceAll(placement));
+    ASSERT_TRUE(scene.Play().decided);
+    scene.Frames(30);
+    ASSERT_EQ(scene.Popup().OpenPopup(), "fail");
+    EXPECT_EQ(Dump::Build()["failure"]["reason"], "offBoard");
+    EXPECT_EQ(Dump::Build()["failure"]["cell"], CellJson({0, 2}));
+    EXPECT_EQ(scene.Popup().popupFail->GetComponent<PopupFail>()->LabelFailReason->text,
+              "A worm hole threw it off the board");
 }

@@ -274,12 +274,17 @@ public:
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger)
                         break;
+                    staleButton = false;
                     s.pointer = {e.button.x * density, e.button.y * density};
                     s.pointerDown = s.pointerHeld = true;
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger)
                         break;
+                    if (staleButton) {
+                        staleButton = false;  // the late release of a press already called off
+                        break;
+                    }
                     s.pointer = {e.button.x * density, e.button.y * density};
                     s.pointerUp = true;
                     s.pointerHeld = false;
@@ -311,6 +316,7 @@ public:
                     break;
             }
         }
+        if (staleButton) PressSdlWillNotReport(s);
     }
 
     // The press under way ends without a release; one made earlier in this frame starts nothing.
@@ -318,6 +324,28 @@ public:
         if (s.pointerHeld) s.pointerCancel = true;
         s.pointerDown = s.pointerHeld = false;
         finger = false;
+        // SDL keeps a button state of its own. A release it never hears of (the window was hidden or
+        // minimised) leaves the button pressed there, and SDL then drops the next press as no change.
+        if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) {
+            staleButton = true;
+            staleButtonReleased = false;
+        }
+    }
+
+    // While SDL's button state is stale, the system's own state tells when the button has come up and
+    // a new press begins; SDL reports that press's release as usual.
+    void PressSdlWillNotReport(InputState& s) {
+        int x = 0, y = 0;
+        const bool down = (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+        if (!down) {
+            staleButtonReleased = true;
+            return;
+        }
+        if (!staleButtonReleased || finger) return;
+        staleButton = false;
+        SDL_GetMouseState(&x, &y);
+        s.pointer = {static_cast<float>(x) * density, static_cast<float>(y) * density};
+        s.pointerDown = s.pointerHeld = true;
     }
 
     SDL_Renderer* Renderer() override { return renderer; }
@@ -334,7 +362,8 @@ public:
 
     void WaitForNextFrame(double frameSeconds, bool idle) override {
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        if (idle && windowEvents) {
+        // A press SDL will not report wakes no wait: while one may come, frames go on.
+        if (idle && windowEvents && !staleButton) {
             SDL_WaitEventTimeout(nullptr, 200);
         } else if (idle) {
             // Without a window system SDL waits by polling every millisecond, yet only a quit request
@@ -361,6 +390,8 @@ private:
     float density = 1;
     bool finger = false;
     SDL_FingerID fingerId = 0;
+    bool staleButton = false;          // SDL counts the left button down after a press was called off
+    bool staleButtonReleased = false;  // the system has since seen it come up
     Uint64 lastFrame = 0;
     bool windowEvents = true;  // the video driver has a window system to deliver input
 };
