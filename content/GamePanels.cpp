@@ -87,6 +87,7 @@ Dialog BuildPieceCard(GameObject* panelCanvas) {
     GameObject* line = Element("Piece Card Line", panel, {0.5f, 0.5f}, {0, -150}, {720, 120});
     Label* lineLabel = AddLabel(line, "", 46, TEXT);
     lineLabel->bold = false;
+    lineLabel->minFit = 0.85f;  // two lines of a readable size rather than one tiny one
     card->LabelLine = Ref<Label>(lineLabel);
     Button* ok = MakeButton("PanelPieceCard.Dismiss", panel, {0.5f, 0}, {0, 60}, {400, 130}, dismiss, "OK",
                             static_cast<int>(Icon::CHECK), GREEN);

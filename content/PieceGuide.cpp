@@ -13,8 +13,8 @@ const std::vector<PieceGuideEntry>& PieceGuide() {
         {MIRROR_ROTATE, "Turning mirror", "Turns every marble, then flips"},
         {MIRROR_TERMINATE, "Fragile mirror", "Turns one marble, then breaks"},
         {MIRROR_MOVE, "Push mirror", "Turns a marble, then slides one cell on"},
-        {MIRROR_TRANSPARENT, "Ghost mirror", "Lets the first marble through, then turns fixed"},
-        {WORMHOLE, "Worm holes", "A marble that falls in comes out of the other"},
+        {MIRROR_TRANSPARENT, "Ghost mirror", "Lets one marble through, then turns fixed"},
+        {WORMHOLE, "Worm holes", "A marble in one comes out of the other"},
     };
     return guide;
 }
