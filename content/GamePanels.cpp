@@ -30,11 +30,11 @@ Dialog BuildRateUs(GameObject* panelCanvas) {
             if (PanelRateUs* r = rateRef.Get()) r->HidePanelRateUs(i);
         };
     };
-    MakeButton("PanelRateUs.HidePanelRateUs 0", ratePanel, {0.5f, 0}, {0, 390}, {520, 130}, rateCall(0),
+    MakeButton("PanelRateUs.HidePanelRateUs 0", ratePanel, {0.5f, 0}, {0, 390}, {520, 140}, rateCall(0),
                "RATE NOW", static_cast<int>(Icon::STAR), AMBER);
-    Button* later = MakeButton("PanelRateUs.HidePanelRateUs 2", ratePanel, {0.5f, 0}, {0, 225}, {520, 120},
+    Button* later = MakeButton("PanelRateUs.HidePanelRateUs 2", ratePanel, {0.5f, 0}, {0, 225}, {520, 140},
                                rateCall(2), "LATER", -1, BLUE);
-    MakeButton("PanelRateUs.HidePanelRateUs 1", ratePanel, {0.5f, 0}, {0, 70}, {520, 120}, rateCall(1),
+    MakeButton("PanelRateUs.HidePanelRateUs 1", ratePanel, {0.5f, 0}, {0, 72}, {520, 140}, rateCall(1),
                "NO THANKS", -1, GREY);
     rate->background = Ref<GameObject>(rateBack);
     rateBack->SetActive(false);
@@ -55,7 +55,7 @@ Dialog BuildGameInfo(GameObject* panelCanvas) {
         ->bold = false;
     Ref<PanelGameInfo> infoRef(info);
     Button* infoOk = MakeButton(
-        "PanelGameInfo.HidePanelInfo", infoPanel, {0.5f, 0}, {0, 60}, {420, 130},
+        "PanelGameInfo.HidePanelInfo", infoPanel, {0.5f, 0}, {0, 65}, {420, 140},
         [infoRef] {
             if (PanelGameInfo* i = infoRef.Get()) i->HidePanelInfo();
         },

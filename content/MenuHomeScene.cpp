@@ -59,10 +59,10 @@ void BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
         AddLabel(Element(name + " Line", line, {1, 0}, {0, 0}, {660, 80}), entry.line, 36, TEXT)->bold =
             false;
     }
-    MakeButton("PanelInfo.GetMoreGames", panel, {0.5f, 0}, {0, 200}, {660, 130},
+    MakeButton("PanelInfo.GetMoreGames", panel, {0.5f, 0}, {0, 225}, {660, 130},
                Call<PanelInfo>(&info, [](PanelInfo& p) { p.GetMoreGames(); }), "MORE GAMES",
                static_cast<int>(Icon::STAR), Color::Hex(0xe0902a));
-    MakeButton("PanelInfo.ShowInfoScreen 0", panel, {0.5f, 0}, {0, 55}, {360, 120},
+    MakeButton("PanelInfo.ShowInfoScreen 0", panel, {0.5f, 0}, {0, 65}, {360, 140},
                Call<PanelInfo>(&info, [](PanelInfo& p) { p.ShowInfoScreen(false); }), "CLOSE", -1,
                Color::Hex(0x4a5572));
     info.infoScreen = Ref<GameObject>(back);

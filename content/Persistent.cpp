@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "progress/SaveLoad.h"
+#include "screens/ScreenAnnouncer.h"
 #include "services/AdsControl.h"
 #include "services/AnalyticsControl.h"
 #include "services/MainThreadDispatcher.h"
@@ -50,4 +51,9 @@ void EnsurePersistentObjects() {
         o->AddComponent<AdsControl>();
     }
     if (!AnalyticsControl::Instance()) CreateObject("AnalyticsControl")->AddComponent<AnalyticsControl>();
+    if (!FindFirst<ScreenAnnouncer>()) {
+        GameObject* o = CreateObject("ScreenAnnouncer");
+        o->AddComponent<ScreenAnnouncer>();
+        DontDestroyOnLoad(o);
+    }
 }

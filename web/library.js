@@ -8,6 +8,10 @@ mergeInto(LibraryManager.library, {
   marble_web_saved: function () {
     if (Module['marbleSync']) Module['marbleSync']();
   },
+  marble_web_announce: function (text) {
+    var region = typeof document !== 'undefined' && document.getElementById('spoken');
+    if (region) region.textContent = UTF8ToString(text);
+  },
   marble_web_keep_awake: function (on) {
     if (Module['marbleKeepAwake']) Module['marbleKeepAwake'](on);
   },

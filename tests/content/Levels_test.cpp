@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "rules/LevelData.h"
+#include "rules/LevelDesign.h"
 #include "rules/MirrorKinds.h"
 #include "rules/Simulator.h"
 #include "rules/Solver.h"
@@ -178,9 +180,16 @@ TEST(PackagedLevels, NoSolutionSendsAMarbleHomeStraight) {
     }
 }
 
-TEST(PackagedLevels, BadgeIsWhatTheSolverMeasures) {
+// With MARBLE_DESIGN_CHECK=1 (the switch of the levels.design test) the badge is the one the design
+// figure gives; until the world levels are authored to it, the solver's older measure.
+TEST(PackagedLevels, BadgeIsWhatTheLevelMeasures) {
+    const char* byDesign = std::getenv("MARBLE_DESIGN_CHECK");
     for (const Packaged& p : AllLevels()) {
         SCOPED_TRACE(p.resource);
+        if (byDesign && std::string(byDesign) == "1") {
+            EXPECT_EQ(p.level.difficulty, DesignBadge(MeasureDesign(p.level).design));
+            continue;
+        }
         Solver solver(PlainBoard(p.level), LevelMarbleColours(p.level));
         ASSERT_GT(solver.CountAll(), 0u);
         EXPECT_EQ(p.level.difficulty, SuggestedBadge(solver.Stats().Difficulty()));

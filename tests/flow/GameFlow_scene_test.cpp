@@ -15,6 +15,7 @@
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
 #include "progress/SaveLoad.h"
+#include "rules/LevelDesign.h"
 #include "savefile/SaveFileCodec.h"
 #include "screens/PanelGameInfo.h"
 #include "screens/PanelHUD.h"
@@ -159,6 +160,34 @@ TEST(GameFlowScene, CompletingTheLastOpenLevelCreatesTheElementOnce) {
     g.Game().StartPlay();
     ASSERT_TRUE(g.RunToOutcome());
     EXPECT_EQ(g.Popup(), "complete");
+}
+
+// The level tool holds the first Earth levels' solutions to the cells the markers stand on.
+TEST(GameFlowScene, MarkersStandOnTheCellsTheLevelToolExpects) {
+    for (int level = 0; level <= 2; ++level) {
+        SCOPED_TRACE(level);
+        GameScreen g(ElementTypes::EARTH, level);
+        GameObject* parent = FindFirst<TutorialControl>()->markerParent.Get();
+        ASSERT_NE(parent, nullptr);
+        std::vector<std::pair<int, int>> marked;
+        for (const Transform* marker : parent->transform.Children()) {
+            const Vec3 at = marker->Position();
+            for (int x = 0; x < AreaConstants::WIDTH; ++x)
+                for (int y = 0; y < AreaConstants::HEIGHT; ++y) {
+                    const Vec3 c = g.Area().CellPosition(x, y);
+                    if (std::abs(c.x - at.x) < AreaConstants::PIXEL / 2 &&
+                        std::abs(c.y - at.y) < AreaConstants::PIXEL / 2)
+                        marked.emplace_back(x, y);
+                }
+        }
+        std::vector<std::pair<int, int>> expected;
+        for (const MarkerCell& m : TutorialMarkerCells(level))
+            expected.emplace_back(m.cell.x, m.cell.y);
+        std::sort(marked.begin(), marked.end());
+        std::sort(expected.begin(), expected.end());
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(marked, expected);
+    }
 }
 
 TEST(GameFlowScene, EntryGateOrder) {

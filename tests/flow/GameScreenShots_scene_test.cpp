@@ -62,6 +62,36 @@ TEST(GameScreenShots, HudAndPopups) {
     }
 }
 
+// A finger needs 44 CSS pixels: on a 360 px wide phone every button of the HUD, the popups and the
+// panels is at least that large both ways.
+TEST(GameScreenShots, EveryButtonIsAFingerWideOnASmallPhone) {
+    const auto smallButtons = [] {
+        std::string small;
+        const nlohmann::json dump = Dump::Build();
+        for (const auto& u : dump["ui"])
+            if (u["rect"][2].get<double>() < 44 || u["rect"][3].get<double>() < 44)
+                small += u["name"].get<std::string>() + " " + u["rect"].dump() + "; ";
+        return small;
+    };
+    {
+        HeadlessRuntime h(360, 640);
+        Enter(h, ElementTypes::WATER, 0);
+        EXPECT_EQ(smallButtons(), "") << "HUD";
+        PanelPopup* p = PanelPopup::Instance();
+        for (auto open : {&PanelPopup::CompletePopup, &PanelPopup::FailPopup, &PanelPopup::CreateElementPopup,
+                          &PanelPopup::HintPopup}) {
+            (p->*open)();
+            h.Frames(30);
+            EXPECT_EQ(smallButtons(), "") << p->OpenPopup();
+        }
+    }
+    for (const int level : {9, 3}) {  // the rate request, the information panel
+        HeadlessRuntime h(360, 640);
+        Enter(h, ElementTypes::EARTH, level);
+        EXPECT_EQ(smallButtons(), "") << "Earth level " << level;
+    }
+}
+
 TEST(GameScreenShots, PanelsAndTutorial) {
     {
         HeadlessRuntime h;

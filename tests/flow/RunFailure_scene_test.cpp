@@ -3,6 +3,9 @@
 // through Retry and goes with the next Play. Pictures for the eye are kept in test-output.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "content/DumpSections.h"
@@ -26,6 +29,7 @@ struct FailureCase {
     BoardIndex cell;
     const char* reason;
     const char* line;
+    const char* oldBoard = nullptr;  // a board no longer packaged, played in its level's place
 };
 
 nlohmann::json CellJson(BoardIndex c) {
@@ -45,12 +49,17 @@ TEST(RunFailureScene, AFailedRunIsMarkedTracedAndExplainedUntilTheNextPlay) {
          {{47, {0, 1}}, {45, {9, 4}}, {46, {0, 4}}},
          {4, 3},
          "loop",
-         "Went round in circles"},
+         "Went round in circles",
+         "Fire-6.json"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         GameScene scene;
         ASSERT_TRUE(scene.UsePackagedLevel(c.element, c.level));
+        if (c.oldBoard) {
+            std::ifstream file(std::string(MARBLE_SOURCE_DIR) + "/tests/fixtures/levels/" + c.oldBoard);
+            ASSERT_TRUE(scene.UseLevelJson(std::string(std::istreambuf_iterator<char>(file), {})));
+        }
         const SimulationResult expected = SimulatePlacement(PlainBoard(scene.CurrentLevel()), c.placement);
         ASSERT_EQ(expected.result, PlayResult::FAILED);
         scene.Build(true);
