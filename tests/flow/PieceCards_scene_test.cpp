@@ -147,21 +147,18 @@ TEST(PieceCards, TheIntroducingLevelShowsItsCardsOnceBeforeTheBoardTakesInput) {
     EXPECT_FALSE(FindFirst<InputControl>()->IsDisable);
 }
 
-// A level that introduces more than one piece shows them one after another, skipping those met before.
-TEST(PieceCards, OnlyTheKindsNotShownBeforeFollowOneAnother) {
+// A kind shown once, on any level before, gives no card where it is introduced again.
+TEST(PieceCards, AKindMetBeforeShowsNoCard) {
     RegisterDumpSections();
-    const std::optional<Entry> entry = FirstIntroducing(2);
-    if (!entry) GTEST_SKIP() << "no packaged level introduces two pieces with cards";
-    const std::vector<int> kinds = CardKindsAt(*entry);
+    const std::optional<Entry> entry = FirstIntroducing(1);
+    ASSERT_TRUE(entry);
     HeadlessRuntime h;
-    Enter(h, *entry, [&] { PieceCardControl::RecordShown(kinds[0]); });
-    ASSERT_TRUE(h.RunUntil([] { return !Card().is_null(); }, 300));
-    for (size_t i = 1; i < kinds.size(); ++i) {
-        EXPECT_EQ(Card()["kind"], KindName(kinds[i]));
-        ASSERT_TRUE(h.Click("PanelPieceCard.Dismiss"));
-        h.Frames(2);
-    }
-    EXPECT_TRUE(Card().is_null());
+    Enter(h, *entry, [&] {
+        for (const int k : CardKindsAt(*entry))
+            PieceCardControl::RecordShown(k);
+    });
+    EXPECT_FALSE(h.RunUntil([] { return !Card().is_null(); }, 300));
+    EXPECT_FALSE(FindFirst<InputControl>()->IsDisable);
 }
 
 TEST(PieceCards, PicturesOfEveryCard) {
