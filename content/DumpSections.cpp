@@ -17,10 +17,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "flow/GameControl.h"
+#include "flow/PieceCardControl.h"
 #include "flow/TutorialControl.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
 #include "progress/SaveLoad.h"
+#include "rules/PieceIntro.h"
 #include "screens/KeyboardButtons.h"
 #include "screens/PanelFade.h"
 #include "screens/PanelGameInfo.h"
@@ -197,6 +199,14 @@ json KeyFocus() {
     return nullptr;
 }
 
+// Null while no piece card shows.
+json Card() {
+    const PieceCardControl* cards = FindFirst<PieceCardControl>();
+    const PieceKind* kind = cards && cards->Current() ? FindPieceKind(*cards->Current()) : nullptr;
+    if (!kind) return nullptr;
+    return {{"kind", std::string(kind->name)}};
+}
+
 json TutorialState() {
     TutorialControl* t = FindFirst<TutorialControl>();
     if (!t) return nullptr;
@@ -257,4 +267,5 @@ void RegisterDumpSections() {
         return {{"driver", video.driver}, {"renderer", video.renderer}};
     });
     Dump::Register("failure", Failure, true);
+    Dump::Register("card", Card, true);
 }
