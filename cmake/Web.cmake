@@ -110,6 +110,9 @@ if(MARBLE_WEB_TESTS)
   add_test(NAME web.e2e COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/e2e.js" "${MARBLE_WEB_OUT}"
                                 "${CMAKE_BINARY_DIR}/web-e2e.png")
   set_tests_properties(web.e2e PROPERTIES LABELS e2e TIMEOUT 300)
+  add_test(NAME web.storage COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/storage.js" "${MARBLE_WEB_OUT}"
+                                    "${CMAKE_BINARY_DIR}/web-storage")
+  set_tests_properties(web.storage PROPERTIES LABELS e2e TIMEOUT 300)
   add_test(NAME web.links COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/links.js" "${MARBLE_WEB_OUT}")
   set_tests_properties(web.links PROPERTIES LABELS e2e TIMEOUT 120)
   add_test(NAME web.phone COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/phone.js" "${MARBLE_WEB_OUT}"
