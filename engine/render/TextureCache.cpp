@@ -80,8 +80,15 @@ const TextureEntry* TextureCache::SpriteTexture(const Sprite& sprite, int w, int
     if (const TextureEntry* e = Find(key)) return e;
     if (const TextureEntry* e = FromPack(key, sprite->name, w, h)) return e;
     if (!sprite->draw) return nullptr;
+    if (budgetMs > 0 && spentMs >= budgetMs) {
+        deferred = true;
+        return nullptr;
+    }
+    const uint64_t started = SDL_GetPerformanceCounter();
     Pixmap p =
         sprite->drawReduced && backend.StretchesFreely() ? sprite->drawReduced(w, h) : sprite->draw(w, h);
+    spentMs += static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
+               static_cast<double>(SDL_GetPerformanceFrequency());
     if (!p.Valid() || p.width <= 0 || p.height <= 0) return nullptr;
     // ARGB8888 is the format of the render targets we meet (window surfaces, the headless surface's
     // software renderer reads it natively); matching it keeps blits on the renderers' fast paths.

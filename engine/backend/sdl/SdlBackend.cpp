@@ -358,6 +358,11 @@ public:
     bool StretchesFreely() const override {
         return true;
     }
+    // A phone's screen of new pictures would stall one frame for a tenth of a second or more; the scene
+    // reveals itself from black meanwhile.
+    double PictureBudgetMs() const override {
+        return 30;
+    }
 #endif
     VideoInfo Video() const override {
         SDL_RendererInfo info{};
