@@ -80,6 +80,19 @@ async function press(page, name) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Presses that button until the dump satisfies `test` (a scene fading in shows its buttons before it
+// takes input; how long that lasts differs from engine to engine); returns that dump.
+async function pressUntil(page, name, what, test, tries = 5) {
+  for (let i = 1; ; ++i) {
+    await press(page, name);
+    try {
+      return await waitFor(page, what, test, i < tries ? 1500 : 20000);
+    } catch (e) {
+      if (i >= tries) throw e;
+    }
+  }
+}
+
 // On the game screen of Earth 0: the tutorial's OK (when it plays), the blue marble dragged by touch
 // onto its cell, Play; returns once the complete popup is open. `beforePlay` runs just before Play.
 async function solveEarth0(page, { tutorial = true, beforePlay = async () => {} } = {}) {
@@ -106,4 +119,4 @@ async function solveEarth0(page, { tutorial = true, beforePlay = async () => {} 
   await waitFor(page, 'the complete popup', (d) => d.popup && d.popup.open === 'complete', 30000);
 }
 
-module.exports = { serve, launch, phonePage, dump, waitFor, press, solveEarth0, sleep };
+module.exports = { serve, launch, phonePage, dump, waitFor, press, pressUntil, solveEarth0, sleep };
