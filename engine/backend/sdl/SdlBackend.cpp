@@ -5,7 +5,6 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -169,17 +168,6 @@ std::string GlRendererText(SDL_Renderer* renderer) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-#if defined(__EMSCRIPTEN__)
-extern "C" char* marble_web_gl_renderer();  // web/library.js
-
-std::string WebGlRendererText() {
-    char* text = marble_web_gl_renderer();
-    std::string result = text ? text : "";
-    std::free(text);  // NOLINT(cppcoreguidelines-no-malloc): allocated by the JavaScript side
-    return result;
-}
-#endif
-
 SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info;
@@ -220,14 +208,9 @@ public:
         SDL_SetWindowMinimumSize(window, 270, 360);
         RendererRequest request = ParseRendererRequest(config.renderer).value_or(RendererRequest::CHOOSE);
 #if defined(__EMSCRIPTEN__)
-        // A canvas gives one kind of context for good, so the software renderer cannot replace a WebGL
-        // one there: the choice is made first, by the WebGL of a scratch canvas.
-        if (request == RendererRequest::CHOOSE) {
-            const std::string gl = WebGlRendererText();
-            request = UseSoftwareRenderer(request, gl) ? RendererRequest::SOFTWARE : RendererRequest::ACCELERATED;
-            if (request == RendererRequest::SOFTWARE)
-                Log::Info("WebGL renders on the CPU (" + gl + "): the software renderer");
-        }
+        // A canvas gives one kind of context for good: the software renderer cannot take over from WebGL
+        // there (and fills only a corner of a dense screen's canvas), so WebGL stays whatever it runs on.
+        if (request == RendererRequest::CHOOSE) request = RendererRequest::ACCELERATED;
 #endif
         if (request != RendererRequest::SOFTWARE)
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
