@@ -21,8 +21,12 @@ async function main() {
     const tap = async (p) => { await page.touchscreen.tap(p.x, p.y); };
     const started = Date.now();
     await page.goto(site.url);
-    await waitFor(page, 'the splash', (d) => d.scene === 0, 30000);
+    const splash = await waitFor(page, 'the splash', (d) => d.scene === 0, 30000);
     console.log(`splash after ${Date.now() - started} ms`);
+    // The game draws the whole canvas, whichever renderer it got: its pixels a CSS pixel are the canvas's.
+    const canvasScale = await page.evaluate(() => Module.canvas.width / Module.canvas.getBoundingClientRect().width);
+    if (Math.abs(canvasScale - splash.cssScale) > 0.01)
+      throw new Error(`the game draws ${splash.cssScale} pixels a CSS pixel on a canvas of ${canvasScale}`);
     await sleep(500);
     await tap({ x: 195, y: 422 });  // a tap ends the splash (and lets the audio start)
     await waitFor(page, 'home', (d) => d.scene === 1);

@@ -4,12 +4,12 @@
 //   firefox-window  the same in a window on an X server of its own (Xvfb), its WebGL on Mesa's
 //                   software OpenGL, as on a machine without a GPU driver
 //   webkit          WebKitGTK's MiniBrowser in a window on Xvfb, through WebKitWebDriver (selenium-webdriver)
-// launchEngine(name) gives { name, newPage(viewport), close }: a page of the puppeteer kind (goto,
+// launchEngine(name) gives { name, touch, sound, newPage(viewport), close }: a page of the puppeteer kind (goto,
 // reload, evaluate, waitForFunction, touchscreen, mouse, screenshot), for WebKit a small stand-in with
 // the same calls. `touch` says whether the engine takes touches from its driver; where not, the mouse
 // plays. `sound` whether its audio can start here: Chromium has an output of its own when headless,
-// the others need the machine's sound card. Browsers are found on PATH or where the environment says (CHROMIUM, FIREFOX, WEBKIT_DRIVER,
-// MINIBROWSER).
+// the others need the machine's sound card. Browsers are found on PATH or where the environment says
+// (CHROMIUM, FIREFOX, WEBKIT_DRIVER, MINIBROWSER, XVFB).
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
@@ -71,8 +71,6 @@ async function launchFirefox(windowed) {
   const env = { ...process.env };
   if (x) env.DISPLAY = x.display;
   else delete env.DISPLAY;
-  // Firefox as root wants a home of root's own, not the invoking user's.
-  if (process.getuid?.() === 0) env.HOME = profile;
   let browser;
   try {
     browser = await puppeteer.launch({ browser: 'firefox', executablePath: find('FIREFOX', ['firefox-esr', 'firefox']),
@@ -146,33 +144,30 @@ function webkitPage(driver, actions) {
     if (result && result.error !== undefined) throw new Error(result.error);
     return result ? result.value : undefined;
   };
-  let at = { x: 0, y: 0 };
-  const move = (p) => ({ type: 'pointerMove', x: Math.round(p.x), y: Math.round(p.y), duration: 0, origin: 'viewport' });
-  const pointerOf = (type) => ({
-    async tap(x, y) { await actions(type, [move({ x, y }), { type: 'pointerDown', button: 0 }, { type: 'pause', duration: 60 }, { type: 'pointerUp', button: 0 }]); },
-    async touchStart(x, y) { at = { x, y }; await actions(type, [move(at), { type: 'pointerDown', button: 0 }]); },
-    async touchMove(x, y) { at = { x, y }; await actions(type, [move(at)]); },
-    async touchEnd() { await actions(type, [{ type: 'pointerUp', button: 0 }]); },
-  });
+  const move = (x, y) => ({ type: 'pointerMove', x: Math.round(x), y: Math.round(y), duration: 0, origin: 'viewport' });
+  const down = { type: 'pointerDown', button: 0 }, up = { type: 'pointerUp', button: 0 };
   // WebKitGTK's driver sends a touch pointer's actions as mouse events: the mouse plays.
-  const mouse = pointerOf('mouse');
-  const touchscreen = mouse;
+  const mouse = {
+    async tap(x, y) { await actions([move(x, y), down, { type: 'pause', duration: 60 }, up]); },
+    async touchStart(x, y) { await actions([move(x, y), down]); },
+    async touchMove(x, y) { await actions([move(x, y)]); },
+    async touchEnd() { await actions([up]); },
+  };
   return {
     goto: (url) => driver.get(url),
     reload: () => driver.navigate().refresh(),
     evaluate: (fn, ...args) => run(fn, args),
-    async waitForFunction(fn, { timeout = 30000 } = {}) {
+    async waitForFunction(fn, { timeout = 30000 } = {}, ...args) {
       const end = Date.now() + timeout;
       for (;;) {
-        if (await run(fn, []).catch(() => false)) return;
+        if (await run(fn, args).catch(() => false)) return;
         if (Date.now() > end) throw new Error(`timed out waiting for ${fn}`);
         await new Promise((r) => setTimeout(r, 100));
       }
     },
-    touchscreen,
+    touchscreen: mouse,
     mouse: { click: (x, y) => mouse.tap(x, y) },
     async screenshot({ path: file }) { fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), 'base64')); },
-    close: () => {},
   };
 }
 
@@ -203,10 +198,10 @@ async function launchWebkit() {
     stop();
     throw e;
   }
-  // A touch or mouse pointer's steps as one action sequence; the pointer stays down between calls.
-  const actions = async (type, steps) => {
+  // The mouse's steps as one action sequence; its button stays down from one call to the next.
+  const actions = async (steps) => {
     const session = await driver.getSession();
-    const body = { actions: [{ type: 'pointer', id: type, parameters: { pointerType: type }, actions: steps }] };
+    const body = { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: steps }] };
     const response = await fetch(`http://127.0.0.1:${port}/session/${session.getId()}/actions`, {
       method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) });
     const reply = await response.json();

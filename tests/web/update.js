@@ -12,7 +12,7 @@ const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { waitFor } = require('./browser');
+const { waitFor, sleep } = require('./browser');
 const { launchEngine } = require('./engines');
 
 const OFFER = 'New version — tap to update';
@@ -122,9 +122,17 @@ async function main() {
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
     await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting),
                                { timeout: 30000 });
-    await page.close();
-    page = await engine.newPage({ width: 390, height: 844 });
-    await page.goto(host.url);
+    // The browser lets the waiting worker take over soon after the last page goes, not at once: a page
+    // opened in between still gets all of build 2, and closing it is one more try.
+    for (let tries = 1; ; ++tries) {
+      await page.close();
+      page = await engine.newPage({ width: 390, height: 844 });
+      await page.goto(host.url);
+      await waitFor(page, 'the game', (d) => d.scene === 0 || d.scene === 1, 30000);
+      const [html, js] = await builds(page);
+      if (html !== 2 || js !== 2 || tries === 10) break;
+      await sleep(200);
+    }
     await expectBuild(page, 3);
     await checkCaches(page, dir, 3);
     console.log(`web update: build 2 taken from the offer, build 3 at the next launch, in ${engine.name}`);

@@ -198,20 +198,13 @@ public:
             if (error) *error = SDL_GetError();
             return false;
         }
-        window =
-            SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             config.width, config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window) {
-            if (error) *error = SDL_GetError();
-            return false;
-        }
-        SDL_SetWindowMinimumSize(window, 270, 360);
         RendererRequest request = ParseRendererRequest(config.renderer).value_or(RendererRequest::CHOOSE);
 #if defined(__EMSCRIPTEN__)
         // A canvas gives one kind of context for good: the software renderer cannot take over from WebGL
-        // there (and fills only a corner of a dense screen's canvas), so WebGL stays whatever it runs on.
+        // there, so WebGL stays whatever it runs on.
         if (request == RendererRequest::CHOOSE) request = RendererRequest::ACCELERATED;
 #endif
+        if (!OpenWindow(config, request != RendererRequest::SOFTWARE, error)) return false;
         if (request != RendererRequest::SOFTWARE)
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer) {
@@ -222,6 +215,14 @@ public:
                 renderer = nullptr;
             }
         }
+#if defined(__EMSCRIPTEN__)
+        // No WebGL: the canvas, still without a context, goes to the software renderer at CSS pixels.
+        if (!renderer && request != RendererRequest::SOFTWARE) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            if (!OpenWindow(config, false, error)) return false;
+        }
+#endif
         if (!renderer) renderer = CreateSoftwareRenderer(window);
         if (!renderer) {
             if (error) *error = SDL_GetError();
@@ -236,6 +237,26 @@ public:
         windowEvents = driver != "offscreen" && driver != "dummy";
         UpdateSize();
         lastFrame = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    // `dense`: the drawing surface at the screen's own pixels where it has more than one a point. SDL's
+    // software framebuffer in the browser always has the canvas's CSS pixels, and would fill only a
+    // corner of a canvas at device pixels: it gets a window without.
+    bool OpenWindow(const BackendConfig& config, bool dense, std::string* error) {
+#if defined(__EMSCRIPTEN__)
+        const Uint32 highDensity = dense ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
+#else
+        (void)dense;
+        const Uint32 highDensity = SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  config.width, config.height, SDL_WINDOW_RESIZABLE | highDensity);
+        if (!window) {
+            if (error) *error = SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window, 270, 360);
         return true;
     }
 
@@ -324,17 +345,29 @@ public:
         finger = false;
     }
 
-    SDL_Renderer* Renderer() override { return renderer; }
-    Vec2 OutputSize() const override { return size; }
-    float PixelDensity() const override { return density; }
-    bool IsHeadless() const override { return false; }
+    SDL_Renderer* Renderer() override {
+        return renderer;
+    }
+    Vec2 OutputSize() const override {
+        return size;
+    }
+    float PixelDensity() const override {
+        return density;
+    }
+    bool IsHeadless() const override {
+        return false;
+    }
     VideoInfo Video() const override {
         SDL_RendererInfo info{};
         const char* driver = SDL_GetCurrentVideoDriver();
         return {driver ? driver : "", renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : ""};
     }
-    void Present() override { SDL_RenderPresent(renderer); }
-    AudioDevice& Audio() override { return *audio; }
+    void Present() override {
+        SDL_RenderPresent(renderer);
+    }
+    AudioDevice& Audio() override {
+        return *audio;
+    }
 
     void WaitForNextFrame(double frameSeconds, bool idle) override {
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -355,7 +388,9 @@ public:
         lastFrame = SDL_GetPerformanceCounter();
     }
 
-    bool OpenURL(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
+    bool OpenURL(const std::string& url) override {
+        return SDL_OpenURL(url.c_str()) == 0;
+    }
 
 private:
     SDL_Window* window = nullptr;
