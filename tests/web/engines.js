@@ -51,14 +51,14 @@ async function startXvfb() {
   return { display, stop: () => xvfb.kill() };
 }
 
-// Firefox's own calls home and its first-run pages stay off; touches reach the page as touch events.
+// Firefox's own calls home and its first-run pages stay off.
 const FIREFOX_PREFS = {
   'app.normandy.enabled': false, 'app.update.auto': false, 'browser.aboutwelcome.enabled': false,
   'browser.newtabpage.enabled': false, 'browser.region.network.url': '', 'browser.region.update.enabled': false,
   'browser.safebrowsing.downloads.remote.enabled': false, 'browser.search.update': false,
   'browser.startup.homepage_override.mstone': 'ignore', 'browser.topsites.contile.enabled': false,
   'datareporting.healthreport.uploadEnabled': false, 'datareporting.policy.dataSubmissionEnabled': false,
-  'dom.w3c_touch_events.enabled': 1, 'extensions.getAddons.cache.enabled': false,
+  'extensions.getAddons.cache.enabled': false,
   'media.gmp-manager.updateEnabled': false, 'network.captive-portal-service.enabled': false,
   'network.connectivity-service.enabled': false, 'network.dns.disablePrefetch': true,
   'network.http.speculative-parallel-limit': 0, 'network.prefetch-next': false,
