@@ -9,6 +9,9 @@ bool LevelLoader::LoadLevel(ElementTypes elementType, int levelIndex) {
     LevelLoadResult result = LoadLevelResource(Platform::AssetDir(), path);
     if (!result) {
         lastError = result.error;
+        refusedNotice = IsMainElement(elementType)
+                            ? "Level " + std::to_string(levelIndex + 1) + " could not be read"
+                            : "This level could not be read";
         Log::Error("Level refused: " + result.error);
         LevelData.reset();
         OriginalSolution = std::make_shared<SolutionMap>();

@@ -2,8 +2,11 @@
 // The current level, kept across scene changes: a menu loads it, then the game screen builds it.
 // Every load replaces OriginalSolution with a fresh map; a map kept by someone else stays as it was.
 // A level file that is missing or malformed is refused: the error is logged with the file and the
-// fault, LoadLevel returns false and nothing is current, so callers stay where they are.
+// fault, LoadLevel returns false and nothing is current, so callers stay where they are (or go back to
+// a menu); the player is told by a notice a menu takes once.
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "core/Solution.h"
 #include "engine/Singleton.h"
@@ -20,8 +23,11 @@ public:
     const SolutionMap& GetOriginalSolution() const { return *OriginalSolution; }
     std::shared_ptr<const SolutionMap> OriginalSolutionRef() const { return OriginalSolution; }
     const std::string& LastError() const { return lastError; }
+    // The player's line for the last refused level, once; empty when there is none.
+    std::string TakeRefusedNotice() { return std::exchange(refusedNotice, {}); }
 
 private:
     void CreateOriginalSolution();
     std::string lastError;
+    std::string refusedNotice;
 };

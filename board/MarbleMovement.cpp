@@ -26,7 +26,10 @@ void MarbleMovement::Play() {
     state = RunState::RUNNING;
     steps = 0;
     path.assign(1, currentAreaIndex);
-    loopGuard.Reset();
+    if (AreaControl* area = areaControl.Get())
+        loopGuard.ResetFor(*area);
+    else
+        loopGuard.Reset();
     StartSequence(ScaleDown());
 }
 
@@ -123,9 +126,7 @@ void MarbleMovement::WormHoleOut(BoardIndex wormHoleOutIndex) {
     currentAreaIndex = wormHoleOutIndex;
     path.push_back(currentAreaIndex);
     if (RunRules::LeavesBoard(currentAreaIndex, direction)) {
-        AreaControl* area = areaControl.Get();
-        Fail(RunState::FAILED,
-             area ? RunRules::FailReasonAt(*area, currentAreaIndex) : RunRules::FailReason::RING);
+        Fail(RunState::FAILED, RunRules::FailReason::OFF_BOARD);
         return;
     }
     CalculateTargetPosition();

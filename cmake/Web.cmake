@@ -107,6 +107,8 @@ if(MARBLE_WEB_TESTS)
   add_test(NAME web.update COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/update.js" "${MARBLE_WEB_OUT}"
                                    "${CMAKE_SOURCE_DIR}" "${CMAKE_COMMAND}")
   set_tests_properties(web.update PROPERTIES LABELS e2e TIMEOUT 300)
+  add_test(NAME web.links COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/links.js" "${MARBLE_WEB_OUT}")
+  set_tests_properties(web.links PROPERTIES LABELS e2e TIMEOUT 120)
 endif()
 
 # The minimal SDL2 program of bench/baseline as a page built the same way (same flags, shell and

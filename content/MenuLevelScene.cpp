@@ -110,5 +110,6 @@ void BuildMenuLevelScene(ElementTypes element) {
         },
         "", static_cast<int>(Icon::BACK), Color::Hex(0x4a5572));
 
+    AddLevelRefusedNotice(canvas);
     MenuFadeCurtain();
 }

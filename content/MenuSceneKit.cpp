@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "screens/CameraControl.h"
+#include "screens/LevelRefusedNotice.h"
 #include "screens/PanelFade.h"
 
 using namespace ArtKit;
@@ -216,6 +217,15 @@ void MenuFadeCurtain() {
     GameObject* curtain = UiKit::Stretch("Fade Curtain", fadeCanvas);
     auto* fade = fadeCanvas->AddComponent<PanelFade>();
     fade->imageFade = Ref<Image>(UiKit::AddImage(curtain, nullptr, Color::Black(), true));
+}
+
+void AddLevelRefusedNotice(GameObject* canvas) {
+    GameObject* line = UiKit::Element("Level Refused Notice", canvas, {0.5f, 0}, {0, 110}, {960, 90});
+    Label* l = MenuTitle(canvas, "Level Refused Notice Text", "", {0.5f, 0}, {0, 110}, {960, 90}, 44,
+                         Color::Hex(0xffb3ba));
+    l->bold = false;
+    auto* notice = line->AddComponent<LevelRefusedNotice>();
+    notice->label = Ref<Label>(l);
 }
 
 Label* MenuTitle(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,

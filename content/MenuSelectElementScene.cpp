@@ -197,5 +197,6 @@ void BuildMenuSelectElementScene() {
     fun->gameObject().SetActive(false);
     panel->buttonFun = Ref<GameObject>(&fun->gameObject());
 
+    AddLevelRefusedNotice(canvas);
     MenuFadeCurtain();
 }

@@ -34,6 +34,11 @@ void GameControl::Start() {
         player->SelectedLevel = testLevelIndex;
         LevelLoader::Instance()->LoadLevel(testElementType, testLevelIndex);
     }
+    // A level the loader refused has nothing to build: its menu says why.
+    if (!LevelLoader::Instance()->LevelData) {
+        BackToLevelElement();
+        return;
+    }
     SetLevel();
 }
 

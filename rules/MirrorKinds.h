@@ -20,15 +20,20 @@ struct MirrorKind {
     RunRules::MirrorReaction reaction;
     bool turns;          // the marble is reflected; otherwise it passes straight on
     int levelGenWeight;  // level-gen's weight for the kind when --kinds gives none
+    // On a board that stands still, an arrival out of this kind's cell can be made from one arrival
+    // only (a reflection is undone by the same mirror, a pass goes straight). The loop guard's shortcut
+    // rests on it; a kind without it (a one-way pane) makes the guard compare every arrival.
+    bool singlePredecessor;
 };
 
 inline constexpr std::array MIRROR_KINDS = {
-    MirrorKind{ItemConstants::MIRROR_STATIC, "static", RunRules::MirrorReaction::NONE, true, 1},
-    MirrorKind{ItemConstants::MIRROR_ROTATE, "rotate", RunRules::MirrorReaction::ROTATE, true, 1},
-    MirrorKind{ItemConstants::MIRROR_TERMINATE, "terminate", RunRules::MirrorReaction::TERMINATE, true, 1},
-    MirrorKind{ItemConstants::MIRROR_MOVE, "move", RunRules::MirrorReaction::MOVE, true, 1},
+    MirrorKind{ItemConstants::MIRROR_STATIC, "static", RunRules::MirrorReaction::NONE, true, 1, true},
+    MirrorKind{ItemConstants::MIRROR_ROTATE, "rotate", RunRules::MirrorReaction::ROTATE, true, 1, true},
+    MirrorKind{ItemConstants::MIRROR_TERMINATE, "terminate", RunRules::MirrorReaction::TERMINATE, true, 1,
+               true},
+    MirrorKind{ItemConstants::MIRROR_MOVE, "move", RunRules::MirrorReaction::MOVE, true, 1, true},
     MirrorKind{ItemConstants::MIRROR_TRANSPARENT, "transparent", RunRules::MirrorReaction::TRANSPARENT, false,
-               1},
+               1, true},
 };
 inline constexpr int MIRROR_KIND_COUNT = static_cast<int>(MIRROR_KINDS.size());
 
@@ -42,6 +47,12 @@ constexpr bool MirrorCodesAreDense() {
 }
 static_assert(MirrorCodesAreDense(), "mirror codes run from MIRROR_STATIC in table order");
 static_assert(MIRROR_STORED_END <= ItemConstants::WALL * 10, "mirror stored values run into other codes");
+
+constexpr bool AllKindsHaveSinglePredecessor() {
+    for (const MirrorKind& kind : MIRROR_KINDS)
+        if (!kind.singlePredecessor) return false;
+    return true;
+}
 
 // The row of a board-model code; nullptr when the code is no mirror.
 constexpr const MirrorKind* FindMirrorKind(int code) {

@@ -26,6 +26,8 @@ const char* FailReasonName(FailReason reason) {
             return "marble";
         case FailReason::LOOP:
             return "loop";
+        case FailReason::OFF_BOARD:
+            return "offBoard";
     }
     return "?";
 }

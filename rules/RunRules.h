@@ -224,10 +224,10 @@ constexpr bool IsNestOfMarble(const B& board, BoardIndex end, int targetNestInde
     return board.GetAreaValue(end.x, end.y) == targetNestIndex;
 }
 
-// Why a run failed: it ended in another colour's nest, on a ring cell without a nest (empty, a wall, or
-// an exit hole pointing off the board), on a placed marble (its own start cell too), or it came back to
-// an arrival it had made before.
-enum class FailReason { WRONG_NEST, RING, MARBLE, LOOP };
+// Why a run failed: it ended in another colour's nest, on a ring cell without a nest (empty or a wall),
+// on a placed marble (its own start cell too), it came back to an arrival it had made before, or a worm
+// hole let it out on the ring heading off the board.
+enum class FailReason { WRONG_NEST, RING, MARBLE, LOOP, OFF_BOARD };
 
 // The reason of a run that ended on `end` without reaching its nest (a loop is known by LoopGuard).
 template <RunBoard B>
@@ -253,17 +253,35 @@ constexpr FailReason FailReasonAt(const B& board, BoardIndex end) {
 // stretch without reactions, the arrivals before them were equal too: the first repeat is always of, or
 // by, the first arrival of a stretch. An arrival inside a stretch is therefore compared only with the
 // first arrivals of the stretches on the same board, and only a stretch's first arrival is looked up
-// among every earlier arrival on its board. Fragile and ghost mirrors never come back, so their
-// reactions end all history. Reset keeps the storage, so a reused guard does not allocate.
+// among every earlier arrival on its board. That argument holds only while every kind on the board has
+// MirrorKind::singlePredecessor; a board with a kind that lacks it is guarded exhaustively: each arrival
+// is looked up among all earlier arrivals on its board. Fragile and ghost mirrors never come back, so
+// their reactions end all history. Reset keeps the storage, so a reused guard does not allocate.
 class LoopGuard {
 public:
-    void Reset() {
+    void Reset(bool exhaustiveCheck = false) {
         arrivals.clear();
         stretches.clear();
         watch.clear();
         hash = 0;
         touchedCount = 0;
         stretchStarts = true;
+        exhaustive = exhaustiveCheck;
+    }
+
+    // Reset for a run on `board`, exhaustive when one of its pieces breaks the shortcut's premise.
+    template <RunBoard B>
+    void ResetFor(const B& board) {
+        if constexpr (AllKindsHaveSinglePredecessor()) {
+            Reset();
+            return;
+        }
+        bool premise = true;
+        for (int y = 1; y < AreaConstants::HEIGHT - 1; ++y)
+            for (int x = 1; x < AreaConstants::WIDTH - 1; ++x)
+                if (const MirrorKind* kind = FindMirrorKind(board.GetAreaValue(x, y)))
+                    premise = premise && kind->singlePredecessor;
+        Reset(!premise);
     }
 
     // Every arrival on an inner cell, before it is judged; true when it repeats an earlier one.
@@ -275,6 +293,9 @@ public:
         if (key == stretchFirst) return true;
         for (uint16_t w : watch)
             if (w == key) return true;
+        if (exhaustive)
+            for (size_t k = stretches.back().begin; k < arrivals.size(); ++k)
+                if (arrivals[k] == key) return true;
         arrivals.push_back(key);
         return false;
     }
@@ -312,9 +333,11 @@ private:
         for (size_t s = 0; s < stretches.size(); ++s) {
             if (stretches[s].hash != hash) continue;
             const size_t end = s + 1 < stretches.size() ? stretches[s + 1].begin : arrivals.size();
-            for (size_t k = stretches[s].begin; k < end; ++k)
+            for (size_t k = stretches[s].begin; k < end; ++k) {
                 repeat = repeat || arrivals[k] == key;
-            watch.push_back(arrivals[stretches[s].begin]);
+                if (exhaustive) watch.push_back(arrivals[k]);
+            }
+            if (!exhaustive) watch.push_back(arrivals[stretches[s].begin]);
         }
         stretches.push_back({hash, arrivals.size()});
         stretchFirst = key;
@@ -346,9 +369,10 @@ private:
     std::array<BoardIndex, 2> touched{};
     int touchedCount = 0;
     bool stretchStarts = true;
+    bool exhaustive = false;
 };
 
 const char* DirectionName(Directions heading);  // "UP", "RIGHT", ...
-const char* FailReasonName(FailReason reason);  // "wrongNest", "ring", "marble", "loop"
+const char* FailReasonName(FailReason reason);  // "wrongNest", "ring", "marble", "loop", "offBoard"
 
 }  // namespace RunRules

@@ -40,12 +40,12 @@ MarbleRunResult RunMarble(B& board, int colour, BoardIndex start, OnArrive&& onA
     using RunRules::ArrivalAction;
     // One guard a thread, reused: a run then allocates nothing once the guard has grown.
     static thread_local RunRules::LoopGuard guard;
-    guard.Reset();
+    guard.ResetFor(board);
     Directions heading = RunRules::StartDirection(start);
     BoardIndex cell = start;
     for (int steps = 1;; ++steps) {
         if (RunRules::LeavesBoard(cell, heading))
-            return {RunOutcome::FAIL, cell, steps - 1, RunRules::FailReasonAt(board, cell)};
+            return {RunOutcome::FAIL, cell, steps - 1, RunRules::FailReason::OFF_BOARD};
         cell = RunRules::Next(cell, heading);
         onArrive(cell);
         const RunRules::Arrival arrival = RunRules::EvaluateArrival(board, cell, heading);

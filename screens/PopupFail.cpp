@@ -32,6 +32,8 @@ const char* PopupFail::FailReasonText(RunRules::FailReason reason) {
             return "Ran into a marble";
         case RunRules::FailReason::LOOP:
             return "Went round in circles";
+        case RunRules::FailReason::OFF_BOARD:
+            return "A worm hole threw it off the board";
     }
     return "";
 }

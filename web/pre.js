@@ -1,11 +1,29 @@
 // Runs inside the module before main: the data directory (SDL's preference path under /libsdl) lives
 // in IndexedDB. It is read in before main starts, and written back after every save and whenever the
 // page is hidden or left, one write at a time.
-// The page's query gives the command line (?args=--level%20Earth/3) and ?profile sets MARBLE_PROFILE
-// (the "profile:" lines go to the console), for tests and the benchmark.
+// A link is outside input, so the page's query may only ask for what a player's link needs: a level
+// (?args=--level%20Earth/3); ?profile sets MARBLE_PROFILE (the "profile:" lines go to the console).
+// Anything else in ?args is left out with a console line. The tests and the benchmark give a whole
+// command line through window.marbleTestArgs, which a page script sets and a link cannot.
 (function () {
   var query = new URLSearchParams(location.search);
-  if (query.has('args')) Module['arguments'] = query.get('args').split(' ').filter(Boolean);
+  var LINK_VALUES = { '--level': /^((Earth|Water|Air|Fire)\/(1?[0-9])|Stone|Fun)$/ };
+  var args = [];
+  if (Array.isArray(window.marbleTestArgs)) {
+    args = window.marbleTestArgs.map(String);
+  } else if (query.has('args')) {
+    var given = query.get('args').split(' ').filter(Boolean);
+    for (var i = 0; i < given.length; ++i) {
+      var value = LINK_VALUES[given[i]] && given[i + 1];
+      if (value && LINK_VALUES[given[i]].test(value)) {
+        args.push(given[i], value);
+        ++i;
+      } else {
+        console.warn('Not taken from the link: ' + given[i]);
+      }
+    }
+  }
+  if (args.length) Module['arguments'] = args;
   Module['marbleProfile'] = query.has('profile');
 })();
 

@@ -91,3 +91,24 @@ TEST(RunFailureScene, AFailedRunIsMarkedTracedAndExplainedUntilTheNextPlay) {
         EXPECT_TRUE(dump["failure"].is_null());
     }
 }
+
+// An exit hole on the ring that heads off the board says so, not "missed every nest".
+TEST(RunFailureScene, AWormHoleThrowingTheMarbleOffTheBoardSaysSo) {
+    RegisterDumpSections();
+    const std::string json = GameScene::LevelJson({{{9, 5}, 411},
+                                                   {{4, 5}, ItemConstants::WORMHOLE},
+                                                   {{0, 2}, ItemConstants::WORMHOLE},
+                                                   {{4, 9}, ItemConstants::NEST_RED}});
+    GameScene scene;
+    ASSERT_TRUE(scene.UseLevelJson(json));
+    scene.Build(true);
+    const std::vector<Placement> placement{{41, {9, 5}}};
+    ASSERT_TRUE(scene.PlaceAll(placement));
+    ASSERT_TRUE(scene.Play().decided);
+    scene.Frames(30);
+    ASSERT_EQ(scene.Popup().OpenPopup(), "fail");
+    EXPECT_EQ(Dump::Build()["failure"]["reason"], "offBoard");
+    EXPECT_EQ(Dump::Build()["failure"]["cell"], CellJson({0, 2}));
+    EXPECT_EQ(scene.Popup().popupFail->GetComponent<PopupFail>()->LabelFailReason->text,
+              "A worm hole threw it off the board");
+}

@@ -228,8 +228,12 @@ TEST(RunRules, OnlyTheNestOfTheMarblesColourIsASuccess) {
 // The guard's shortcuts (a hash for the board, a stretch without reactions compared only with first
 // arrivals) must find exactly the first arrival whose cell, heading and whole board repeat an earlier
 // one. Checked against a plain record of every full state, on random boards of every mirror kind and a
-// worm hole pair, stepping as a run does.
-TEST(LoopGuard, FindsTheFirstRepeatedStateOfRandomRuns) {
+// worm hole pair, stepping as a run does; and the exhaustive check that a kind without a single
+// predecessor gets must agree with the record too.
+class LoopGuardRandomRuns : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LoopGuardRandomRuns, FindTheFirstRepeatedState) {
+    const bool exhaustive = GetParam();
     std::mt19937 rng(616);
     int loops = 0, loopsAfterTurnsOrPushes = 0;
     for (int trial = 0; trial < 6000; ++trial) {
@@ -237,7 +241,8 @@ TEST(LoopGuard, FindsTheFirstRepeatedStateOfRandomRuns) {
         const int pieces = 6 + static_cast<int>(rng() % 20);
         for (int i = 0; i < pieces; ++i) {
             const int x = 1 + static_cast<int>(rng() % 8), y = 1 + static_cast<int>(rng() % 8);
-            level.SetValueAt(x, y, 100 + 10 * static_cast<int>(rng() % 5) + static_cast<int>(rng() % 2));
+            level.SetValueAt(
+                x, y, 100 + 10 * static_cast<int>(rng() % MIRROR_KIND_COUNT) + static_cast<int>(rng() % 2));
         }
         if (rng() % 2) {
             level.SetValueAt(1 + static_cast<int>(rng() % 8), 1 + static_cast<int>(rng() % 4), WORMHOLE);
@@ -249,7 +254,10 @@ TEST(LoopGuard, FindsTheFirstRepeatedStateOfRandomRuns) {
             PlainBoard board = start;
             board.SetAreaValue(MARBLE_RED, launch.x, launch.y);
             RunRules::LoopGuard guard;
-            guard.Reset();
+            if (exhaustive)
+                guard.Reset(true);
+            else
+                guard.ResetFor(board);
             std::set<std::vector<int>> seen;
             bool turnedOrPushed = false;  // a rotate or push changed the board: it may come back
             Directions heading = RunRules::StartDirection(launch);
@@ -289,3 +297,6 @@ TEST(LoopGuard, FindsTheFirstRepeatedStateOfRandomRuns) {
     EXPECT_GT(loops, 60);
     EXPECT_GT(loopsAfterTurnsOrPushes, 20) << "loops through boards a rotate or push had left";
 }
+
+INSTANTIATE_TEST_SUITE_P(AsTheRunResetsIt, LoopGuardRandomRuns, ::testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(AlwaysExhaustive, LoopGuardRandomRuns, ::testing::Values(true));

@@ -3,11 +3,15 @@
 // locked entries and the first-arrival overlay.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "audio/MusicControl.h"
 #include "audio/SoundControl.h"
+#include "board/LevelLoader.h"
 #include "content/GameSetup.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
@@ -16,6 +20,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "flow/GameControl.h"
 #include "progress/DefaultDataControl.h"
@@ -25,6 +30,7 @@
 #include "screens/ButtonItemsMenuSelectElement.h"
 #include "screens/ButtonLevel.h"
 #include "screens/FadeControl.h"
+#include "screens/LevelRefusedNotice.h"
 #include "screens/PanelLevelElement.h"
 #include "screens/PanelMenuHome.h"
 #include "screens/PanelMenuSelectElement.h"
@@ -181,6 +187,62 @@ TEST_F(Menus, LockedElementsAndLevelsDoNothingAndStaySilent) {
     headless.Frames(30);
     EXPECT_EQ(Scene(), SceneIndex::MENU_LEVEL_EARTH);
     EXPECT_EQ(Played(), before);
+}
+
+// The packaged assets with Earth's first level damaged, everything else linked in place.
+class DamagedLevelAssets {
+public:
+    DamagedLevelAssets() : saved(Platform::AssetDir()) {
+        namespace fs = std::filesystem;
+        fs::remove_all(dir);
+        const fs::path from(saved);
+        for (const fs::path& part : {fs::path(), fs::path("Levels"), fs::path("Levels/Earth")}) {
+            fs::create_directories(dir / part);
+            for (const auto& entry : fs::directory_iterator(from / part)) {
+                const fs::path rel = part / entry.path().filename();
+                if (rel == "Levels" || rel == "Levels/Earth" || rel == "Levels/Earth/0.json") continue;
+                fs::create_symlink(entry.path(), dir / rel);
+            }
+        }
+        std::ofstream(dir / "Levels/Earth/0.json") << "{\"elementType\": 0, \"areaValue\": ";
+        Platform::SetAssetDir(dir.string());
+    }
+    ~DamagedLevelAssets() {
+        Platform::SetAssetDir(saved);
+        std::filesystem::remove_all(dir);
+    }
+
+private:
+    std::string saved;
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("marble-damaged-assets-" + std::to_string(getpid()));
+};
+
+// A level the loader refuses never leaves an empty board: its menu stays (or the game screen goes back
+// to it) and says which level could not be read.
+TEST_F(Menus, ARefusedLevelIsToldOnItsMenu) {
+    const DamagedLevelAssets damaged;
+    const auto noticeText = [] {
+        LevelRefusedNotice* notice = FindFirst<LevelRefusedNotice>();
+        Label* label = notice ? notice->label.Get() : nullptr;
+        return label && label->gameObject().ActiveSelf() ? label->text : std::string();
+    };
+    ToSelect();
+    ClickAndArrive("PanelMenuSelectElement.SelectElement 0", SceneIndex::MENU_LEVEL_EARTH);
+    ASSERT_TRUE(headless.Click("ButtonLevel.PlayLevel 0"));
+    headless.Frames(30);
+    EXPECT_EQ(Scene(), SceneIndex::MENU_LEVEL_EARTH);
+    EXPECT_EQ(noticeText(), "Level 1 could not be read");
+    headless.Frames(300);
+    EXPECT_EQ(noticeText(), "") << "the line goes after a few seconds";
+
+    // Sent to the game screen anyway (a command line's --level): it goes back to the menu.
+    Player().SelectedElement = ElementTypes::EARTH;
+    Player().SelectedLevel = 0;
+    ASSERT_FALSE(LevelLoader::Instance()->LoadLevel(ElementTypes::EARTH, 0));
+    rt().LoadScene(SceneIndex::GAME);
+    ASSERT_TRUE(ReachScene(SceneIndex::MENU_LEVEL_EARTH));
+    EXPECT_EQ(noticeText(), "Level 1 could not be read");
 }
 
 TEST_F(Menus, SkippedLevelShowsSkipFaceAndCanBeReplayed) {

@@ -106,6 +106,20 @@ wait_for "not d.get('tutorial', {}).get('running') and not (d.get('board') or {}
 # The blue marble from row slot 0 to the edge cell (0, 5), in small steps like a hand.
 read -r x0 y0 < <(world -1.68 1.02)
 read -r x1 y1 < <(world -2.156 -2.007)
+# First a marble picked up and the window hidden under the hand: the button comes up while the window
+# is away, so its release never reaches the game. The drag is called off, and the next drag must work.
+xdotool mousemove --window "$window" "$x0" "$y0"
+sleep 0.2
+xdotool mousedown 1
+sleep 0.2
+xdotool mousemove --window "$window" $(( x0 + 20 )) $(( y0 + 40 ))
+sleep 0.2
+xdotool windowunmap --sync "$window"
+sleep 0.2
+xdotool mouseup 1
+sleep 0.2
+xdotool windowmap --sync "$window"
+sleep 0.5
 # Each step is given a few frames, so press, moves and release land in frames of their own.
 xdotool mousemove --window "$window" "$x0" "$y0"
 sleep 0.2

@@ -12,10 +12,12 @@ const { serve, launch, phonePage, waitFor, solveEarth0, sleep } = require('./bro
 const RUNS = 5;
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
-// One fresh load of `query`; resolves with the transfer, the first-present times and the page.
-async function load(site, query, keep) {
+// One fresh load of `query` (with `args` as the command line, which a link may not give); resolves with
+// the transfer, the first-present times and the page.
+async function load(site, query, keep, args) {
   const { browser, close } = await launch();
   const page = await phonePage(browser, 390, 844, 3);
+  if (args) await page.evaluateOnNewDocument((a) => { window.marbleTestArgs = a; }, args);
   const before = site.stats.bytes;
   let resolveFirst, resolveFrame;
   const first = new Promise((r) => { resolveFirst = r; });
@@ -39,10 +41,10 @@ async function load(site, query, keep) {
   return { ...times, page, frame, close };
 }
 
-async function measure(dir, query) {
+async function measure(dir, query, args) {
   const site = await serve(dir);
   const runs = [];
-  for (let i = 0; i < RUNS; ++i) runs.push(await load(site, query, false));
+  for (let i = 0; i < RUNS; ++i) runs.push(await load(site, query, false, args));
   return { site, bytes: runs[0].bytes, pageMs: median(runs.map((r) => r.pageMs)),
            moduleMs: median(runs.map((r) => r.moduleMs)) };
 }
@@ -50,7 +52,7 @@ async function measure(dir, query) {
 async function main() {
   const [gameDir, baseDir] = process.argv.slice(2);
   const game = await measure(gameDir, '?profile');
-  const base = await measure(baseDir, '?profile&args=present');
+  const base = await measure(baseDir, '?profile', ['present']);
 
   // The game's frame while the marble runs (placed by a touch drag first, as a player would).
   const g = await load(game.site, '?profile&args=--level%20Earth/0', true);
@@ -58,7 +60,7 @@ async function main() {
   await solveEarth0(g.page, { tutorial: false, beforePlay: () => g.page.evaluate(() => window.marbleFrameMs()) });
   const gameFrame = await g.page.evaluate(() => window.marbleFrameMs());
   await g.close();
-  const b = await load(base.site, '?profile&args=sprites%20600', true);
+  const b = await load(base.site, '?profile', true, ['sprites', '600']);
   const baseFrame = await Promise.race([b.frame, sleep(60000).then(() => 0)]);
   await b.close();
   game.site.server.close();

@@ -177,6 +177,13 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// The browser build, whose window is a canvas of the page.
+#if defined(__EMSCRIPTEN__)
+constexpr bool IN_BROWSER = true;
+#else
+constexpr bool IN_BROWSER = false;
+#endif
+
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override {
@@ -199,11 +206,9 @@ public:
             return false;
         }
         RendererRequest request = ParseRendererRequest(config.renderer).value_or(RendererRequest::CHOOSE);
-#if defined(__EMSCRIPTEN__)
-        // A canvas gives one kind of context for good: the software renderer cannot take over from WebGL
-        // there, so WebGL stays whatever it runs on.
-        if (request == RendererRequest::CHOOSE) request = RendererRequest::ACCELERATED;
-#endif
+        // In the browser a canvas gives one kind of context for good: the software renderer cannot take
+        // over from WebGL there, so WebGL stays whatever it runs on.
+        if (IN_BROWSER && request == RendererRequest::CHOOSE) request = RendererRequest::ACCELERATED;
         if (!OpenWindow(config, request != RendererRequest::SOFTWARE, error)) return false;
         if (request != RendererRequest::SOFTWARE)
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -215,14 +220,12 @@ public:
                 renderer = nullptr;
             }
         }
-#if defined(__EMSCRIPTEN__)
         // No WebGL: the canvas, still without a context, goes to the software renderer at CSS pixels.
-        if (!renderer && request != RendererRequest::SOFTWARE) {
+        if (IN_BROWSER && !renderer && request != RendererRequest::SOFTWARE) {
             SDL_DestroyWindow(window);
             window = nullptr;
             if (!OpenWindow(config, false, error)) return false;
         }
-#endif
         if (!renderer) renderer = CreateSoftwareRenderer(window);
         if (!renderer) {
             if (error) *error = SDL_GetError();
@@ -244,14 +247,9 @@ public:
     // software framebuffer in the browser always has the canvas's CSS pixels, and would fill only a
     // corner of a canvas at device pixels: it gets a window without.
     bool OpenWindow(const BackendConfig& config, bool dense, std::string* error) {
-#if defined(__EMSCRIPTEN__)
-        const Uint32 highDensity = dense ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
-#else
-        (void)dense;
-        const Uint32 highDensity = SDL_WINDOW_ALLOW_HIGHDPI;
-#endif
+        const Uint32 density = dense || !IN_BROWSER ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
         window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  config.width, config.height, SDL_WINDOW_RESIZABLE | highDensity);
+                                  config.width, config.height, SDL_WINDOW_RESIZABLE | density);
         if (!window) {
             if (error) *error = SDL_GetError();
             return false;
@@ -299,12 +297,17 @@ public:
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger)
                         break;
+                    staleButton = false;
                     s.pointer = {e.button.x * density, e.button.y * density};
                     s.pointerDown = s.pointerHeld = true;
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger)
                         break;
+                    if (staleButton) {
+                        staleButton = false;  // the late release of a press already called off
+                        break;
+                    }
                     s.pointer = {e.button.x * density, e.button.y * density};
                     s.pointerUp = true;
                     s.pointerHeld = false;
@@ -336,6 +339,7 @@ public:
                     break;
             }
         }
+        if (staleButton) PressSdlWillNotReport(s);
     }
 
     // The press under way ends without a release; one made earlier in this frame starts nothing.
@@ -343,35 +347,46 @@ public:
         if (s.pointerHeld) s.pointerCancel = true;
         s.pointerDown = s.pointerHeld = false;
         finger = false;
+        // SDL keeps a button state of its own. A release it never hears of (the window was hidden or
+        // minimised) leaves the button pressed there, and SDL then drops the next press as no change.
+        if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) {
+            staleButton = true;
+            staleButtonReleased = false;
+        }
     }
 
-    SDL_Renderer* Renderer() override {
-        return renderer;
+    // While SDL's button state is stale, the system's own state tells when the button has come up and
+    // a new press begins; SDL reports that press's release as usual.
+    void PressSdlWillNotReport(InputState& s) {
+        int x = 0, y = 0;
+        const bool down = (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+        if (!down) {
+            staleButtonReleased = true;
+            return;
+        }
+        if (!staleButtonReleased || finger) return;
+        staleButton = false;
+        SDL_GetMouseState(&x, &y);
+        s.pointer = {static_cast<float>(x) * density, static_cast<float>(y) * density};
+        s.pointerDown = s.pointerHeld = true;
     }
-    Vec2 OutputSize() const override {
-        return size;
-    }
-    float PixelDensity() const override {
-        return density;
-    }
-    bool IsHeadless() const override {
-        return false;
-    }
+
+    SDL_Renderer* Renderer() override { return renderer; }
+    Vec2 OutputSize() const override { return size; }
+    float PixelDensity() const override { return density; }
+    bool IsHeadless() const override { return false; }
     VideoInfo Video() const override {
         SDL_RendererInfo info{};
         const char* driver = SDL_GetCurrentVideoDriver();
         return {driver ? driver : "", renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : ""};
     }
-    void Present() override {
-        SDL_RenderPresent(renderer);
-    }
-    AudioDevice& Audio() override {
-        return *audio;
-    }
+    void Present() override { SDL_RenderPresent(renderer); }
+    AudioDevice& Audio() override { return *audio; }
 
     void WaitForNextFrame(double frameSeconds, bool idle) override {
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        if (idle && windowEvents) {
+        // A press SDL will not report wakes no wait: while one may come, frames go on.
+        if (idle && windowEvents && !staleButton) {
             SDL_WaitEventTimeout(nullptr, 200);
         } else if (idle) {
             // Without a window system SDL waits by polling every millisecond, yet only a quit request
@@ -388,9 +403,7 @@ public:
         lastFrame = SDL_GetPerformanceCounter();
     }
 
-    bool OpenURL(const std::string& url) override {
-        return SDL_OpenURL(url.c_str()) == 0;
-    }
+    bool OpenURL(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
 
 private:
     SDL_Window* window = nullptr;
@@ -400,6 +413,8 @@ private:
     float density = 1;
     bool finger = false;
     SDL_FingerID fingerId = 0;
+    bool staleButton = false;          // SDL counts the left button down after a press was called off
+    bool staleButtonReleased = false;  // the system has since seen it come up
     Uint64 lastFrame = 0;
     bool windowEvents = true;  // the video driver has a window system to deliver input
 };
