@@ -247,9 +247,9 @@ public:
     // software framebuffer in the browser always has the canvas's CSS pixels, and would fill only a
     // corner of a canvas at device pixels: it gets a window without.
     bool OpenWindow(const BackendConfig& config, bool dense, std::string* error) {
-        const Uint32 density = dense || !IN_BROWSER ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
+        const Uint32 highDensity = dense || !IN_BROWSER ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
         window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  config.width, config.height, SDL_WINDOW_RESIZABLE | density);
+                                  config.width, config.height, SDL_WINDOW_RESIZABLE | highDensity);
         if (!window) {
             if (error) *error = SDL_GetError();
             return false;
