@@ -153,9 +153,21 @@ function webkitPage(driver, actions) {
     async touchMove(x, y) { await actions([move(x, y)]); },
     async touchEnd() { await actions([up]); },
   };
+  // WebKitGTK's driver may answer a navigation before the new document is in: the old one is marked,
+  // and the call returns once a document without the mark has loaded.
+  const navigate = async (go) => {
+    await driver.executeScript('window.marbleLeft = true');
+    await go();
+    const end = Date.now() + 30000;
+    while (await driver.executeScript('return !!window.marbleLeft || document.readyState !== "complete"')
+      .catch(() => true)) {
+      if (Date.now() > end) throw new Error('timed out waiting for the page to load');
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  };
   return {
-    goto: (url) => driver.get(url),
-    reload: () => driver.navigate().refresh(),
+    goto: (url) => navigate(() => driver.get(url)),
+    reload: () => navigate(() => driver.navigate().refresh()),
     evaluate: (fn, ...args) => run(fn, args),
     async waitForFunction(fn, { timeout = 30000 } = {}, ...args) {
       const end = Date.now() + timeout;

@@ -80,6 +80,15 @@ async function checkCaches(page, dir, build) {
   if (!files['/index.wasm'] || !files['/index.data']) throw new Error(`build ${build}: the cache lacks files`);
 }
 
+// Waits until `fn` holds in the page; says what it waited for when it times out.
+async function until(page, what, fn, ...args) {
+  try {
+    await page.waitForFunction(fn, { timeout: 30000 }, ...args);
+  } catch (e) {
+    throw new Error(`timed out waiting for ${what}: ${e.message}`);
+  }
+}
+
 async function expectBuild(page, n) {
   await waitFor(page, `the game of build ${n}`, (d) => d.scene === 0 || d.scene === 1, 30000);
   const [html, js] = await builds(page);
@@ -99,29 +108,29 @@ async function main() {
     await page.goto(host.url);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     await page.reload();  // now under the worker
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+    await until(page, 'the worker to control the page', () => navigator.serviceWorker.controller !== null);
     await expectBuild(page, 0);
 
     publish(dir, sourceDir, cmake, 2);
     await page.reload();  // the page checks for a new worker as it starts
-    await page.waitForFunction((offer) => {
+    await until(page, 'the offer', (offer) => {
       const b = document.getElementById('update');
       return b && !b.hidden && b.textContent === offer;
-    }, { timeout: 30000 }, OFFER);
+    }, OFFER);
     await expectBuild(page, 0);  // still all of build 1 until the tap
     const at = await page.evaluate(() => {
       const r = document.getElementById('update').getBoundingClientRect();
       return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
     });
     await page.touchscreen.tap(at.x, at.y);
-    await page.waitForFunction(() => document.querySelector('meta[name="marble-build"]') !== null, { timeout: 30000 });
+    await until(page, 'the page of build 2', () => document.querySelector('meta[name="marble-build"]') !== null);
     await expectBuild(page, 2);
     await checkCaches(page, dir, 2);
 
     publish(dir, sourceDir, cmake, 3);
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting),
-                               { timeout: 30000 });
+    await until(page, 'the worker of build 3 to wait',
+                () => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting));
     // The browser lets the waiting worker take over soon after the last page goes, not at once: a page
     // opened in between still gets all of build 2, and closing it is one more try.
     for (let tries = 1; ; ++tries) {
