@@ -83,9 +83,29 @@ async function checkCaches(page, dir, build) {
 // Waits until `fn` holds in the page; says what it waited for when it times out.
 async function until(page, what, fn, ...args) {
   try {
-    await page.waitForFunction(fn, { timeout: 30000 }, ...args);
+    await page.waitForFunction(fn, { timeout: 20000 }, ...args);
   } catch (e) {
-    throw new Error(`timed out waiting for ${what}: ${e.message}`);
+    const state = await page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      const worker = (w) => w && `${w.state} ${w.scriptURL}`;
+      return JSON.stringify({ controlled: !!navigator.serviceWorker.controller, caches: await caches.keys(),
+                              installing: worker(r && r.installing), waiting: worker(r && r.waiting),
+                              active: worker(r && r.active) });
+    }).catch((err) => err.message);
+    throw new Error(`timed out waiting for ${what}: ${e.message}; workers: ${state}`);
+  }
+}
+
+// Asks for a new build (`ask`) until `fn` holds: the browser's own check after the last load may still
+// be under way and answer for this one too, with the sw.js it fetched before the publication.
+async function untilAsked(page, ask, what, fn, ...args) {
+  for (let tries = 1; ; ++tries) {
+    await ask();
+    try {
+      return await until(page, what, fn, ...args);
+    } catch (e) {
+      if (tries === 3) throw e;
+    }
   }
 }
 
@@ -112,8 +132,8 @@ async function main() {
     await expectBuild(page, 0);
 
     publish(dir, sourceDir, cmake, 2);
-    await page.reload();  // the page checks for a new worker as it starts
-    await until(page, 'the offer', (offer) => {
+    // The page checks for a new worker as it starts.
+    await untilAsked(page, () => page.reload(), 'the offer', (offer) => {
       const b = document.getElementById('update');
       return b && !b.hidden && b.textContent === offer;
     }, OFFER);
@@ -128,9 +148,9 @@ async function main() {
     await checkCaches(page, dir, 2);
 
     publish(dir, sourceDir, cmake, 3);
-    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    await until(page, 'the worker of build 3 to wait',
-                () => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting));
+    await untilAsked(page, () => page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update())),
+                     'the worker of build 3 to wait',
+                     () => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting));
     // The browser lets the waiting worker take over soon after the last page goes, not at once: a page
     // opened in between still gets all of build 2, and closing it is one more try.
     for (let tries = 1; ; ++tries) {
