@@ -22,6 +22,8 @@ async function staticHost(dir) {
   const python = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
   const server = childProcess.spawn(python, ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir],
                                     { stdio: ['ignore', 'pipe', 'pipe'] });
+  const log = [];
+  server.stderr.on('data', (d) => log.push(...String(d).split('\n').filter(Boolean)));
   const url = await new Promise((resolve, reject) => {
     let text = '';
     server.stdout.on('data', (d) => {
@@ -31,7 +33,7 @@ async function staticHost(dir) {
     });
     server.on('exit', (code) => reject(new Error(`http.server ended (${code})`)));
   });
-  return { url, stop: () => server.kill() };
+  return { url, log, stop: () => server.kill() };
 }
 
 // Publishes build `n` into `dir`: each file written beside and renamed over the old one, sw.js last.
@@ -165,6 +167,9 @@ async function main() {
     await expectBuild(page, 3);
     await checkCaches(page, dir, 3);
     console.log(`web update: build 2 taken from the offer, build 3 at the next launch, in ${engine.name}`);
+  } catch (e) {
+    if (process.env.MARBLE_WEB_VERBOSE) console.log(host.log.join('\n'));
+    throw e;
   } finally {
     await engine.close();
     host.stop();
