@@ -7,7 +7,7 @@
 // service worker alone.
 // Usage: node e2e.js PAGE-DIR [SCREENSHOT.png] [ENGINE]
 'use strict';
-const { serve, waitFor, pressUntil, solveEarth0, sleep } = require('./browser');
+const { serve, waitFor, press, solveEarth0, sleep } = require('./browser');
 const { launchEngine } = require('./engines');
 
 const COMPLETED = 2, CURRENT = 1;
@@ -40,9 +40,12 @@ async function main() {
                                        navigator.userActivation.hasBeenActive, { timeout: 10000 });
       console.log(`no sound output for ${engine.name} on this machine: the audio's start is not checked`);
     }
-    await pressUntil(page, 'PanelMenuHome.MenuSelectElementShow', 'element selection', (d) => d.scene === 2);
-    await pressUntil(page, 'PanelMenuSelectElement.SelectElement 0', 'the Earth menu', (d) => d.scene === 3);
-    await pressUntil(page, 'ButtonLevel.PlayLevel 0', 'the game screen', (d) => d.scene === 7);
+    await press(page, 'PanelMenuHome.MenuSelectElementShow');
+    await waitFor(page, 'element selection', (d) => d.scene === 2);
+    await press(page, 'PanelMenuSelectElement.SelectElement 0');
+    await waitFor(page, 'the Earth menu', (d) => d.scene === 3);
+    await press(page, 'ButtonLevel.PlayLevel 0');
+    await waitFor(page, 'the game screen', (d) => d.scene === 7);
     await solveEarth0(page);
     await sleep(800);
     if (shot) await page.screenshot({ path: shot });
@@ -62,8 +65,9 @@ async function main() {
     const wide = await engine.newPage({ width: 1280, height: 800 });
     await wide.goto(site.url);
     await waitFor(wide, 'home at 1280x800', (d) => d.scene === 1, 30000);
-    await sleep(1000);  // the scene's fade-in takes no input
-    const play = (await waitFor(wide, 'Play', (d) => d.ui.some((u) => u.name === 'PanelMenuHome.MenuSelectElementShow')))
+    // The scene's fade-in takes no input.
+    const play = (await waitFor(wide, 'Play', (d) => !d.fading &&
+                                d.ui.some((u) => u.name === 'PanelMenuHome.MenuSelectElementShow')))
       .ui.find((u) => u.name === 'PanelMenuHome.MenuSelectElementShow').rect;
     const canvas = await wide.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left, r.top]; });
     await wide.mouse.click(canvas[0] + play[0] + play[2] / 2, canvas[1] + play[1] + play[3] / 2, { delay: 80 });
