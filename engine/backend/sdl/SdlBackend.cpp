@@ -379,7 +379,7 @@ public:
     // The page's WebGL: a picture's size costs its drawing on the CPU, the stretch nothing. The desktop
     // keeps exact pictures (its software renderer stretches slowly).
     bool StretchesFreely() const override {
-        return true;
+        return Video().renderer != "software";
     }
     // A phone's screen of new pictures would stall one frame for a tenth of a second or more; the scene
     // reveals itself from black meanwhile.
