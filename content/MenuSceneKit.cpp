@@ -131,7 +131,8 @@ uint32_t GlowKey(const GlowTint& t) {
 // The background sprite of a screen w x h, drawn by `draw(picture, scale)` over the background picture
 // whose pixels are `scale` screen pixels: the screen's own size, or (where the renderer stretches at
 // no cost) the reduced picture, which spares a pass over every pixel of a phone's screen.
-Sprite BackgroundSprite(std::string name, MenuKit::Theme theme, std::function<void(Pixmap&, float)> over) {
+Sprite BackgroundSprite(std::string name, MenuKit::Theme theme,
+                        const std::function<void(Pixmap&, float)>& over) {
     return MakeSoftSprite(
         std::move(name), {1, 1},
         [theme, over](int w, int h) {
