@@ -1,6 +1,5 @@
 #include "engine/render/Pixmap.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -12,7 +12,8 @@
 namespace PngFile {
 #if defined(__EMSCRIPTEN__)
 // The browser build links its image library statically: no start-up to save there.
-bool Write(const std::string& path, const uint8_t* rgba, int width, int height, int pitch, std::string* error) {
+bool Write(const std::string& path, const uint8_t* rgba, int width, int height, int pitch,
+           std::string* error) {
     // The surface only borrows the bytes; IMG_SavePNG does not write through it.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, pitch,
                                                         SDL_PIXELFORMAT_RGBA32);
@@ -38,7 +39,8 @@ bool Read(const std::string& path, Pixmap* out, std::string* error) {
     return true;
 }
 #else
-bool Write(const std::string& path, const uint8_t* rgba, int width, int height, int pitch, std::string* error) {
+bool Write(const std::string& path, const uint8_t* rgba, int width, int height, int pitch,
+           std::string* error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

@@ -9,8 +9,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
-#include "engine/render/PngFile.h"
 #include "engine/render/PixelMath.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderComponent.h"
 #include "engine/render/SortingLayers.h"
 
@@ -112,7 +112,8 @@ bool RenderSystem::SavePng(const std::string& path, std::string* error) {
     }
     const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
     if (!read && error) *error = SDL_GetError();
-    const bool ok = read && PngFile::Write(path, static_cast<const uint8_t*>(s->pixels), w, h, s->pitch, error);
+    const bool ok =
+        read && PngFile::Write(path, static_cast<const uint8_t*>(s->pixels), w, h, s->pitch, error);
     SDL_FreeSurface(s);
     return ok;
 }

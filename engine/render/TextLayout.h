@@ -85,9 +85,9 @@ private:
 
     TextureCache& cache;
     std::string fontDir;
-    std::unordered_map<int, void*> fonts;        // key: px * 2 + bold
-    void* measureFonts[2] = {nullptr, nullptr};  // resized to each measured size: regular, bold
-    int measurePx[2] = {0, 0};
+    void* faces[2] = {nullptr, nullptr};  // regular, bold; each at the size last asked for
+    int facePx[2] = {0, 0};
+    bool opened[2] = {false, false};                 // a face that failed to open is not tried again
     std::unordered_map<std::string, Fitted> fitted;  // by text, box size and style
     Fitted unfitted;
     bool ttfReady = false;

@@ -43,8 +43,7 @@ TEST(BoardShowcaseScene, EveryPieceKindAfterThePopIn) {
     const Camera* cam = Camera::Main();
     const SDL_Color board = PixelAt(shot, cam->WorldToScreenPoint(scene.CellCentre({1, 8})));
     for (GameObject* marble : scene.RowMarbles())
-        EXPECT_GT(
-            ColourDistance(PixelAt(shot, cam->WorldToScreenPoint(marble->transform.Position())), board),
-            60)
+        EXPECT_GT(ColourDistance(PixelAt(shot, cam->WorldToScreenPoint(marble->transform.Position())), board),
+                  60)
             << marble->name << " is not visible";
 }

@@ -136,7 +136,7 @@ private:
 
     SDL_AudioDeviceID device = 0;
     std::unordered_map<std::string, StreamMixer::Samples> effects;  // decoded so far
-    std::array<uint64_t, ONE_SHOT_CHANNELS> started{};               // when each one-shot began
+    std::array<uint64_t, ONE_SHOT_CHANNELS> started{};              // when each one-shot began
     uint64_t plays = 0;
     int nextChannel = ONE_SHOT_CHANNELS;
     SilentAudioDevice silent;

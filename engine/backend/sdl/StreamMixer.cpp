@@ -43,7 +43,8 @@ bool StreamMixer::Play(int channel, const std::string& path, const WavInfo& info
         std::fclose(f);
         return false;
     }
-    voices.push_back({channel, f, nullptr, nullptr, info.dataOffset, bytes, 0, std::clamp(volume, 0.0f, 1.0f), loop});
+    voices.push_back(
+        {channel, f, nullptr, nullptr, info.dataOffset, bytes, 0, std::clamp(volume, 0.0f, 1.0f), loop});
     return true;
 }
 
