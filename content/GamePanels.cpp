@@ -32,7 +32,8 @@ Dialog BuildRateUs(GameObject* panelCanvas) {
                "NO THANKS", -1, GREY);
     rate->background = Ref<GameObject>(rateBack);
     rateBack->SetActive(false);
-    return {rateBack, {later}};
+    // Leaving the request without an answer is asking again later.
+    return {rateBack, {later}, {later}};
 }
 
 Dialog BuildGameInfo(GameObject* panelCanvas) {
@@ -56,7 +57,7 @@ Dialog BuildGameInfo(GameObject* panelCanvas) {
         "OK", static_cast<int>(Icon::CHECK), GREEN);
     info->background = Ref<GameObject>(infoBack);
     infoBack->SetActive(false);
-    return {infoBack, {infoOk}};
+    return {infoBack, {infoOk}, {infoOk}};
 }
 }  // namespace
 

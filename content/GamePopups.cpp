@@ -122,10 +122,11 @@ Dialog BuildCompletePopup(PanelPopup& popups, GameObject* menu) {
                    Call(popups, &PanelPopup::NextLevel), "NEXT", static_cast<int>(Icon::PLAY), GREEN);
     MakeButton("PanelPopup.Restart", complete, {0.5f, 0}, {-150, 50}, {140, 120},
                Call(popups, &PanelPopup::Restart), "", static_cast<int>(Icon::RESTART), BLUE);
-    MakeButton("PanelPopup.BackToLevelElement", complete, {0.5f, 0}, {150, 50}, {140, 120},
-               Call(popups, &PanelPopup::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
+    Button* back =
+        MakeButton("PanelPopup.BackToLevelElement", complete, {0.5f, 0}, {150, 50}, {140, 120},
+                   Call(popups, &PanelPopup::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
     popups.popupComplete = Ref<GameObject>(complete);
-    return {complete, {next}};
+    return {complete, {next}, {back}};
 }
 
 Dialog BuildFailPopup(PanelPopup& popups, GameObject* menu) {
@@ -156,10 +157,11 @@ Dialog BuildFailPopup(PanelPopup& popups, GameObject* menu) {
     for (int k = 0; k < 4; ++k)
         popupFail->spButtonSkip[static_cast<size_t>(k)] = SkipCaption(k);
     popupFail->buttonSkip = Ref<Button>(skip);
-    MakeButton("PanelPopup.BackToLevelElement", fail, {0.5f, 0}, {200, 160}, {140, 130},
-               Call(popups, &PanelPopup::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
+    Button* back =
+        MakeButton("PanelPopup.BackToLevelElement", fail, {0.5f, 0}, {200, 160}, {140, 130},
+                   Call(popups, &PanelPopup::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
     popups.popupFail = Ref<GameObject>(fail);
-    return {fail, {retry}};
+    return {fail, {retry}, {back}};
 }
 
 Dialog BuildCreatePopup(PanelPopup& popups, GameObject* menu) {
@@ -194,7 +196,7 @@ Dialog BuildCreatePopup(PanelPopup& popups, GameObject* menu) {
                                  Call(popups, &PanelPopup::BackToSelectElement), "CONTINUE",
                                  static_cast<int>(Icon::PLAY), GREEN);
     popups.popupCreate = Ref<GameObject>(create);
-    return {create, {proceed}};
+    return {create, {proceed}, {proceed}};
 }
 
 Dialog BuildHintPopup(PanelPopup& popups, GameObject* menu) {
@@ -215,7 +217,7 @@ Dialog BuildHintPopup(PanelPopup& popups, GameObject* menu) {
     Button* close = MakeButton("PanelPopup.HideHintPopup", hintPopup, {0.5f, 0}, {0, 48}, {300, 100},
                                Call(popups, &PanelPopup::HideHintPopup), "CLOSE", -1, GREY);
     popups.popupHint = Ref<GameObject>(hintPopup);
-    return {hintPopup, {watch, close}};
+    return {hintPopup, {watch, close}, {close}};
 }
 }  // namespace
 

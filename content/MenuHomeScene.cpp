@@ -30,7 +30,8 @@ std::function<void()> Call(T* target, std::function<void(T&)> fn) {
     };
 }
 
-void BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
+// The screen's CLOSE button.
+Button* BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
     GameObject* back = Stretch("Info Screen", canvas);
     AddDim(back, 0.72f);
     // Below the game's title, which would otherwise show cut by the panel's edge, and above the corner
@@ -49,11 +50,12 @@ void BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
     MakeButton("PanelInfo.GetMoreGames", panel, {0.5f, 0}, {0, 210}, {660, 140},
                Call<PanelInfo>(&info, [](PanelInfo& p) { p.GetMoreGames(); }), "MORE GAMES",
                static_cast<int>(Icon::STAR), Color::Hex(0xe0902a));
-    MakeButton("PanelInfo.ShowInfoScreen 0", panel, {0.5f, 0}, {0, 60}, {360, 120},
+    Button* close = MakeButton("PanelInfo.ShowInfoScreen 0", panel, {0.5f, 0}, {0, 60}, {360, 120},
                Call<PanelInfo>(&info, [](PanelInfo& p) { p.ShowInfoScreen(false); }), "CLOSE", -1,
                Color::Hex(0x4a5572));
     info.infoScreen = Ref<GameObject>(back);
     back->SetActive(false);
+    return close;
 }
 }  // namespace
 
@@ -112,7 +114,8 @@ void BuildMenuHomeScene() {
                static_cast<int>(Icon::INFO), Color::Hex(0x4a5572));
 
     GameObject* infoCanvas = MakeCanvas("Info Canvas", "UI", 20);
-    BuildInfoScreen(infoCanvas, *info);
+    Button* close = BuildInfoScreen(infoCanvas, *info);
+    MenuKeys(nullptr, [play] { return play; }, {{info->infoScreen.Get(), close}});
 
     // The overlay is clear until the first arrival from the splash raises and lifts it.
     GameObject* overlayCanvas = MakeCanvas("Overlay Canvas", "UI Front", 900);

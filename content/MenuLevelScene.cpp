@@ -103,13 +103,25 @@ void BuildMenuLevelScene(ElementTypes element) {
         ->bold = false;
 
     Ref<PanelLevelElement> ref(panel);
-    MakeButton(
+    Button* back = MakeButton(
         "PanelLevelElement.BackToMenuSelectElement", canvas, {0, 1}, {40, -40}, {150, 150},
         [ref] {
             if (PanelLevelElement* p = ref.Get()) p->BackToMenuSelectElement();
         },
         "", static_cast<int>(Icon::BACK), Color::Hex(0x4a5572));
 
+    // The focus starts on the level to play next.
+    MenuKeys(back, [ref]() -> Button* {
+        PanelLevelElement* p = ref.Get();
+        if (!p) return nullptr;
+        Button* first = nullptr;
+        for (auto& b : p->buttonLevels)
+            if (ButtonLevel* level = b.Get()) {
+                if (level->levelStatus == LevelStatus::CURRENT) return level->GetComponent<Button>();
+                if (!first) first = level->GetComponent<Button>();
+            }
+        return first;
+    });
     AddLevelRefusedNotice(canvas);
     MenuFadeCurtain();
 }
