@@ -43,8 +43,10 @@ void GameControl::Start() {
 }
 
 void GameControl::SetLevel() {
-    if (IsRateScreenShow()) return;
-    if (IsPanelInfoShow()) return;
+    if (IsRateScreenShow() || IsPanelInfoShow()) {
+        ShowGatedLevel();
+        return;
+    }
     if (IsCreateTutorial()) {
         SetDifficulty();
         levelItemsSet.Emit(0);
@@ -102,6 +104,12 @@ void GameControl::CreateLevel(bool isFirstCreate) {
         CreateStoneCreator();
         SetLastFailure(std::nullopt);
     }
+}
+
+void GameControl::ShowGatedLevel() {
+    CreateLevel(false);
+    SetLastFailure(std::nullopt);
+    InputControl::SetDisable(true);
 }
 
 void GameControl::CreateStoneCreator() {

@@ -89,6 +89,9 @@ private:
     void GoToScene(int sceneIndex);
     void ConnectRun();
     void SetLastFailure(std::optional<RunFailure> failure);
+    // Behind a gate panel the screen shows the level it gates, still: built without its entrance (the
+    // panel's closing builds it again with one) and out of reach of pointer and keys until then.
+    void ShowGatedLevel();
     Ref<AreaCreator> areaCreator;
     Ref<AreaControl> areaControl;
     Ref<QueueControl> queueControl;
