@@ -100,7 +100,8 @@ void BuildMenuHomeScene() {
                    static_cast<int>(Icon::PLAY), Color::Hex(0x22a35a));
     play->gameObject().AddComponent<MenuPulse>()->amount = 0.03f;
 
-    Button* sound = MakeButton("PanelMenuHome.SoundOnOff", canvas, {0, 0}, {70, 90}, {170, 170},
+    GameObject* column = Column("Home Column", canvas);
+    Button* sound = MakeButton("PanelMenuHome.SoundOnOff", column, {0, 0}, {70, 90}, {170, 170},
                                Call<PanelMenuHome>(home, [](PanelMenuHome& h) { h.SoundOnOff(); }));
     auto* soundImage = sound->GetComponent<Image>();
     soundImage->sprite = SoundSwitchSprite(true);
@@ -109,7 +110,7 @@ void BuildMenuHomeScene() {
     home->spSoundOn = SoundSwitchSprite(true);
     home->spSoundOff = SoundSwitchSprite(false);
 
-    MakeButton("PanelInfo.ShowInfoScreen 1", canvas, {1, 0}, {-70, 90}, {170, 170},
+    MakeButton("PanelInfo.ShowInfoScreen 1", column, {1, 0}, {-70, 90}, {170, 170},
                Call<PanelInfo>(info, [](PanelInfo& p) { p.ShowInfoScreen(true); }), "",
                static_cast<int>(Icon::INFO), Color::Hex(0x4a5572));
 

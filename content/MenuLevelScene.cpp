@@ -104,7 +104,7 @@ void BuildMenuLevelScene(ElementTypes element) {
 
     Ref<PanelLevelElement> ref(panel);
     Button* back = MakeButton(
-        "PanelLevelElement.BackToMenuSelectElement", canvas, {0, 1}, {40, -40}, {150, 150},
+        "PanelLevelElement.BackToMenuSelectElement", Column("Level Column", canvas), {0, 1}, {40, -40}, {150, 150},
         [ref] {
             if (PanelLevelElement* p = ref.Get()) p->BackToMenuSelectElement();
         },
