@@ -112,8 +112,18 @@ namespace {
 Dialog BuildCompletePopup(PanelPopup& popups, GameObject* menu) {
     GameObject* complete = Panel("Popup Complete", menu, POPUP_SIZE);
     Title(complete, "Popup Complete Title", "LEVEL COMPLETE!", -70, 66);
-    GameObject* star = Element("Popup Complete Star", complete, {0.5f, 0.5f}, {0, 90}, {220, 220});
-    AddImage(star, IconSprite(Icon::STAR), Color::Hex(0xffd24a), false);
+    // The stars the solve earned, the middle one raised.
+    popups.starLit = Color::Hex(0xffd24a);
+    popups.starDim = Color{0.05f, 0.07f, 0.16f, 0.55f};
+    GameObject* star = nullptr;
+    for (int i = 0; i < LevelStars::MAX; ++i) {
+        const bool middle = i == 1;
+        GameObject* s = Element("Popup Complete Star " + std::to_string(i), complete, {0.5f, 0.5f},
+                                {(i - 1) * 200.0f, middle ? 110.0f : 70.0f}, Vec2{1, 1} * (middle ? 210.0f : 160.0f));
+        popups.imageCompleteStars[static_cast<size_t>(i)] =
+            Ref<Image>(AddImage(s, IconSprite(Icon::STAR), popups.starLit, false));
+        if (middle) star = s;
+    }
     // A short burst of gold as it opens.
     AddCelebration("Popup Complete Celebration", complete, star,
                    {Color::Hex(0xfff3c4), Color::Hex(0xffb347, 0), {0, -1.6f, 0}, 1.8f, 3.6f}, 48, 0);

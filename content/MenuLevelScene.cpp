@@ -86,6 +86,16 @@ void BuildMenuLevelScene(ElementTypes element) {
         Label* label = AddLabel(number, std::to_string(i + 1), 86, TEXT);
         label->outlineColor = Color{0, 0, 0, 0.45f};
         auto* b = o->AddComponent<ButtonLevel>();
+        // The stars a completed level earned, along the face's lower edge.
+        GameObject* starsRow = Element("Stars", o, {0.5f, 0}, {0, 14}, {BUTTON * 0.7f, 44});
+        for (int s = 0; s < LevelStars::MAX; ++s) {
+            GameObject* star = Element("Star " + std::to_string(s), starsRow, {0.5f, 0.5f}, {(s - 1) * 50.0f, 0}, {44, 44});
+            b->imageStars[static_cast<size_t>(s)] = Ref<Image>(AddImage(star, IconSprite(Icon::STAR), Color::White(), false));
+        }
+        starsRow->SetActive(false);
+        b->starsRow = Ref<GameObject>(starsRow);
+        b->starLit = Color::Hex(0xffd24a);
+        b->starDim = Color{0, 0, 0, 0.4f};
         b->elementType = element;
         b->levelIndex = i;
         b->spLock = LevelFace(LevelStatus::LOCKED);

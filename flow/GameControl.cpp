@@ -12,6 +12,7 @@
 #include "flow/StoneCreator.h"
 #include "flow/TutorialControl.h"
 #include "progress/DefaultDataControl.h"
+#include "progress/LevelStars.h"
 #include "progress/PlayerDataControl.h"
 #include "services/AnalyticsEvents.h"
 
@@ -101,6 +102,8 @@ void GameControl::CreateLevel(bool isFirstCreate) {
     SetDifficulty();
     levelItemsSet.Emit(areaControl ? areaControl->TOTAL_MARBLE : 0);
     if (isFirstCreate) {
+        runs = 0;
+        helped = false;
         CreateStoneCreator();
         SetLastFailure(std::nullopt);
     }
@@ -135,6 +138,7 @@ void GameControl::StartPlay() {
         marbles = queue->GetMarbleList();
     }
     IsPlaying = true;
+    ++runs;
     playEnabled.Emit(false);
     SetLastFailure(std::nullopt);
     ConnectRun();
@@ -190,6 +194,8 @@ void GameControl::LevelComplete() {
     const int l = player->SelectedLevel;
     const bool created = IsElementCreate(e, l);
     player->SetLevelStatus(e, l, LevelStatus::COMPLETED);
+    lastStars = LevelStars::Rate(runs, helped);
+    LevelStars::Record(e, l, lastStars);
     if (l + 1 < GameConstants::LEVELS_IN_MAIN_ELEMENT &&
         player->GetLevelStatus(e, l + 1) == LevelStatus::LOCKED)
         player->SetLevelStatus(e, l + 1, LevelStatus::CURRENT);
@@ -262,6 +268,7 @@ void GameControl::SkipLevel() {
 void GameControl::ShowOriginalSolution() {
     IsPlaying = false;
     ResetGame();
+    helped = true;
     if (solutionControl && OriginalSolution) solutionControl->LoadSolution(*OriginalSolution);
     playEnabled.Emit(true);
     IsPlaying = false;
@@ -271,6 +278,7 @@ void GameControl::SetUsedHints(int usedHintsCount) {
     IsPlaying = false;
     ResetGame();
     if (usedHintsCount != 0) {
+        helped = true;
         if (solutionControl) solutionControl->SetHintMarbles(usedHintsCount);
         playEnabled.Emit(false);
         IsPlaying = false;

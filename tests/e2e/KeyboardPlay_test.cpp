@@ -10,6 +10,7 @@
 #include "board/LevelLoader.h"
 #include "content/DumpSections.h"
 #include "content/GameScene.h"
+#include "content/GameSetup.h"
 #include "engine/Dump.h"
 #include "progress/PlayerDataControl.h"
 #include "progress/SaveLoad.h"
@@ -52,6 +53,16 @@ struct KeyPlayer {
     HeadlessRuntime h;
     std::vector<std::string> keys;  // every key pressed, for the failure message
 
+    // The whole game from its launch, as the player starts it.
+    KeyPlayer() {
+        std::string error;
+        const int first = GameSetup::Register(h.runtime(), GameLaunch{}, &error);
+        EXPECT_EQ(first, SceneIndex::SPLASH) << error;
+        h.runtime().LoadScene(first);
+        h.Frames(1);
+    }
+
+    // The game screen on a level, as a menu opens it.
     KeyPlayer(ElementTypes element, int level) {
         SetGameSceneOptions({});
         RegisterDumpSections();
@@ -71,6 +82,27 @@ struct KeyPlayer {
     void Key(const std::string& name) {
         keys.push_back(name);
         h.Key(name);
+    }
+
+    int Scene() { return h.runtime().ActiveSceneIndex(); }
+    // Frames until `scene` is loaded and its reveal has finished.
+    bool Arrive(int scene) {
+        const bool reached = h.RunUntil([&] { return Scene() == scene; }, 600);
+        h.Frames(15);
+        return reached;
+    }
+
+    // Walks the focus to the button `name` as a player would, watching where it is, and presses it.
+    bool PressByKeys(const std::string& name) {
+        for (int step = 0; step < 40; ++step) {
+            const json focus = Dump::Build()["focus"];
+            if (!focus.is_null() && focus["name"] == name) {
+                Key("Return");
+                return true;
+            }
+            Key("Right");
+        }
+        return false;
     }
 
     // Plays until the complete popup shows; false when it takes more steps than a player would.
@@ -134,4 +166,44 @@ TEST(KeyboardPlay, LevelsAreSolvedWithKeysAloneFindingTheWayByTheFocus) {
         // A fresh player meets the tutorial first; its OK took Enter, and completing the level ends it.
         EXPECT_EQ(d["settings"]["IsTutorialShowed"], true);
     }
+}
+
+// From the launch to solved levels without the pointer: any key leaves the splash, the focus is walked
+// to each menu's button and Enter presses it; Next takes the player on. The stars say how it went.
+TEST(KeyboardPlay, FromTheSplashThroughTheMenusToSolvedLevelsByKeysAlone) {
+    KeyPlayer p;
+    p.h.Frames(10);
+    p.Key("Return");
+    ASSERT_TRUE(p.Arrive(SceneIndex::MENU_HOME));
+    p.Key("Down");  // the first arrow shows the focus without moving it
+    EXPECT_EQ(Dump::Build()["focus"], json({{"kind", "button"}, {"name", "PanelMenuHome.MenuSelectElementShow"}}));
+    p.h.Screenshot(TestOutputPath("keys-home-focus.png"));
+    const std::pair<const char*, int> road[] = {{"PanelMenuHome.MenuSelectElementShow", SceneIndex::MENU_SELECT_ELEMENT},
+                                                {"PanelMenuSelectElement.SelectElement 0", SceneIndex::MENU_LEVEL_EARTH},
+                                                {"ButtonLevel.PlayLevel 0", SceneIndex::GAME}};
+    for (const auto& [button, scene] : road) {
+        ASSERT_TRUE(p.PressByKeys(button)) << button << ": " << Joined(p.keys);
+        ASSERT_TRUE(p.Arrive(scene)) << button;
+    }
+    for (int level = 0; level < 2; ++level) {
+        SCOPED_TRACE("Earth/" + std::to_string(level));
+        ASSERT_TRUE(p.Solve()) << Joined(p.keys);
+        const json d = Dump::Build();
+        EXPECT_EQ(d["popup"]["stars"], 3) << "solved on its first run, without help";
+        EXPECT_EQ(d["focus"]["name"], "PanelPopup.NextLevel");
+        EXPECT_EQ(PlayerDataControl::Instance()->GetLevelStatus(ElementTypes::EARTH, level), LevelStatus::COMPLETED);
+        if (level == 0) {
+            p.h.Screenshot(TestOutputPath("keys-complete-stars.png"));
+            p.Key("Return");  // Next
+            p.h.Frames(60);
+        }
+    }
+    p.Key("Escape");  // the popup's way back: the level menu, with the stars earned
+    ASSERT_TRUE(p.Arrive(SceneIndex::MENU_LEVEL_EARTH));
+    const json buttons = Dump::Build()["menu"]["buttons"];
+    EXPECT_EQ(buttons[0]["stars"], 3);
+    EXPECT_EQ(buttons[1]["stars"], 3);
+    EXPECT_EQ(buttons[2]["stars"], 0) << "not solved yet";
+    EXPECT_EQ(Dump::Build()["focus"]["name"], "ButtonLevel.PlayLevel 2") << "the focus starts on the level to play next";
+    p.h.Screenshot(TestOutputPath("keys-level-menu-stars.png"));
 }
