@@ -12,7 +12,9 @@
 #include "content/GameScene.h"
 #include "content/GameSetup.h"
 #include "engine/Dump.h"
+#include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
+#include "screens/PanelPopup.h"
 #include "progress/SaveLoad.h"
 #include "support/HeadlessRuntime.h"
 
@@ -53,11 +55,11 @@ struct KeyPlayer {
     HeadlessRuntime h;
     std::vector<std::string> keys;  // every key pressed, for the failure message
 
-    // The whole game from its launch, as the player starts it.
-    KeyPlayer() {
+    // The whole game from its launch, as the player starts it (on the splash, or on `launch.level`).
+    explicit KeyPlayer(const GameLaunch& launch = {}) {
         std::string error;
-        const int first = GameSetup::Register(h.runtime(), GameLaunch{}, &error);
-        EXPECT_EQ(first, SceneIndex::SPLASH) << error;
+        const int first = GameSetup::Register(h.runtime(), launch, &error);
+        EXPECT_EQ(first, launch.level.empty() ? SceneIndex::SPLASH : SceneIndex::GAME) << error;
         h.runtime().LoadScene(first);
         h.Frames(1);
     }
@@ -206,4 +208,90 @@ TEST(KeyboardPlay, FromTheSplashThroughTheMenusToSolvedLevelsByKeysAlone) {
     EXPECT_EQ(buttons[2]["stars"], 0) << "not solved yet";
     EXPECT_EQ(Dump::Build()["focus"]["name"], "ButtonLevel.PlayLevel 2") << "the focus starts on the level to play next";
     p.h.Screenshot(TestOutputPath("keys-level-menu-stars.png"));
+}
+
+// Esc is each screen's back or close button: it closes the how-to-play screen, goes back from the level
+// menu to the elements and from there home, and does nothing on the home menu itself.
+TEST(KeyboardPlay, EscGoesBackOrClosesOnEveryMenu) {
+    KeyPlayer p;
+    p.h.Frames(10);
+    p.Key("Escape");  // the splash leaves on any key
+    ASSERT_TRUE(p.Arrive(SceneIndex::MENU_HOME));
+    p.Key("Escape");
+    p.h.Frames(30);
+    EXPECT_EQ(p.Scene(), SceneIndex::MENU_HOME) << "the home menu has no way back";
+    ASSERT_TRUE(p.PressByKeys("PanelInfo.ShowInfoScreen 1"));
+    p.h.Frames(5);
+    ASSERT_EQ(Dump::Build()["menu"]["infoScreen"], true);
+    EXPECT_EQ(Dump::Build()["focus"]["name"], "PanelInfo.ShowInfoScreen 0") << "the focus starts on CLOSE";
+    p.Key("Escape");
+    p.h.Frames(5);
+    EXPECT_EQ(Dump::Build()["menu"]["infoScreen"], false);
+    EXPECT_EQ(p.Scene(), SceneIndex::MENU_HOME);
+
+    ASSERT_TRUE(p.PressByKeys("PanelMenuHome.MenuSelectElementShow"));
+    ASSERT_TRUE(p.Arrive(SceneIndex::MENU_SELECT_ELEMENT));
+    p.Key("Escape");
+    ASSERT_TRUE(p.Arrive(SceneIndex::MENU_HOME));
+    ASSERT_TRUE(p.PressByKeys("PanelMenuHome.MenuSelectElementShow"));
+    ASSERT_TRUE(p.Arrive(SceneIndex::MENU_SELECT_ELEMENT));
+    ASSERT_TRUE(p.PressByKeys("PanelMenuSelectElement.SelectElement 0"));
+    ASSERT_TRUE(p.Arrive(SceneIndex::MENU_LEVEL_EARTH));
+    p.Key("Escape");
+    ASSERT_TRUE(p.Arrive(SceneIndex::MENU_SELECT_ELEMENT));
+    EXPECT_FALSE(Dump::Build()["focus"].is_null()) << "every menu has a focus";
+}
+
+// On the game screen Esc is the HUD's Back while nothing is open, and the close or back button of
+// whatever is: the gate panels and the hint offer close, the result popups go back to the menus.
+TEST(KeyboardPlay, EscClosesOrLeavesEveryPopupAndPanelOfTheGameScreen) {
+    struct Case {
+        const char* what;
+        const char* level;
+        void (*open)();  // opens the popup once the board is up; null: a gate panel or nothing
+        int scene;       // where Esc leads
+    };
+    const Case cases[] = {
+        {"the board alone", "Earth/5", nullptr, SceneIndex::MENU_LEVEL_EARTH},
+        {"the information panel", "Earth/3", nullptr, SceneIndex::GAME},
+        {"the rate request", "Earth/9", nullptr, SceneIndex::GAME},
+        {"the hint offer", "Earth/5", [] { PanelPopup::Instance()->HintPopup(); }, SceneIndex::GAME},
+        {"the fail popup", "Earth/5", [] { PanelPopup::Instance()->FailPopup(); }, SceneIndex::MENU_LEVEL_EARTH},
+        {"the complete popup", "Earth/5", [] { PanelPopup::Instance()->CompletePopup(); },
+         SceneIndex::MENU_LEVEL_EARTH},
+        {"the element popup", "Earth/5", [] { PanelPopup::Instance()->CreateElementPopup(); },
+         SceneIndex::MENU_SELECT_ELEMENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyPlayer p(GameLaunch{c.level});
+        const bool gate = std::string(c.level) != "Earth/5";
+        // A first run meets the tutorial: its OK takes Enter, and the board comes.
+        for (int step = 0; step < 200 && !gate; ++step) {
+            const json d = Dump::Build();
+            if (d["tutorial"]["okShown"] == true) p.Key("Return");
+            if (!d["board"]["inputDisabled"] && d["popup"]["open"] == "") break;
+            p.h.Frames(10);
+        }
+        p.h.Frames(20);
+        if (c.open) c.open();
+        p.h.Frames(20);
+        const json before = Dump::Build();
+        if (gate || c.open) {
+            EXPECT_NE(before["popup"]["open"], "") << "something is open";
+        }
+        p.Key("Escape");
+        p.h.Frames(60);
+        EXPECT_EQ(p.Scene(), c.scene);
+        if (c.scene == SceneIndex::GAME) {
+            const json after = Dump::Build();
+            EXPECT_EQ(after["popup"]["open"], "");
+            if (gate) {
+                EXPECT_FALSE(after["board"]["inputDisabled"]) << "the gated level is built and playable";
+            }
+        }
+        if (std::string(c.level) == "Earth/9") {
+            EXPECT_EQ(DefaultDataControl::Instance()->RateShowElement, ElementTypes::WATER) << "Esc is LATER";
+        }
+    }
 }
