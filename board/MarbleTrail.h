@@ -1,9 +1,9 @@
 #pragma once
 // A trail behind a running marble: the last Length() world units of its way, drawn by the object's
 // LineRenderer. The marble runs small, so the trail is what the eye follows: about half a second of the
-// way at 1x, and longer in units at the faster speeds, where a second covers more of the board. It grows while the marble moves and draws itself in behind the marble when the
-// marble stands (at a worm hole, at the end of its run) at `shrinkSpeed` units a second of run time; a
-// worm hole's jump starts it afresh.
+// way at 1x, and longer in units at the faster speeds, where a second covers more of the board. It grows
+// while the marble moves and draws itself in behind the marble when the marble stands (at a worm hole, at the
+// end of its run) at `shrinkSpeed` units a second of run time; a worm hole's jump starts it afresh.
 #include <vector>
 
 #include "engine/Component.h"

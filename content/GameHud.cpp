@@ -49,7 +49,9 @@ void BuildKeys(const Hud& hud, const Popups& popups, const Panels& panels, const
     keys->bindings = {
         {"Space", refs({hud.play})}, {"R", refs({hud.restart})}, {"H", refs({hud.hint, hud.solution})}};
     keys->backButtons = refs({hud.back});
-    auto toRefs = [](const std::vector<Button*>& buttons) { return std::vector<Ref<Button>>(buttons.begin(), buttons.end()); };
+    auto toRefs = [](const std::vector<Button*>& buttons) {
+        return std::vector<Ref<Button>>(buttons.begin(), buttons.end());
+    };
     for (const Dialog* d : {&popups.complete, &popups.fail, &popups.create, &popups.hint, &panels.rate,
                             &panels.info, &tutorialOk})
         keys->dialogs.push_back({Ref<GameObject>(d->shown), toRefs(d->buttons), toRefs(d->close)});

@@ -82,7 +82,7 @@ Hud BuildHud() {
     hud->LabelLevelNumber = Ref<Label>(AddLabel(caption, "LEVEL 01", 84, TEXT));
     GameObject* column = Column("HUD Column", canvas);
     Button* back = MakeButton("PanelHUD.BackToLevelElement", column, {0, 1}, {40, -40}, {150, 150},
-               call(&PanelHUD::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
+                              call(&PanelHUD::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
     // The run's speed, in the corner opposite Back: clear of the caption on every screen shape.
     Button* speed = MakeButton("PanelHUD.ToggleSpeed", column, {1, 1}, {-40, -40}, {150, 150},
                                call(&PanelHUD::ToggleSpeed), "1\u00d7", -1, GREY);

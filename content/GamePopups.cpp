@@ -118,8 +118,9 @@ Dialog BuildCompletePopup(PanelPopup& popups, GameObject* menu) {
     GameObject* star = nullptr;
     for (int i = 0; i < LevelStars::MAX; ++i) {
         const bool middle = i == 1;
-        GameObject* s = Element("Popup Complete Star " + std::to_string(i), complete, {0.5f, 0.5f},
-                                {(i - 1) * 200.0f, middle ? 110.0f : 70.0f}, Vec2{1, 1} * (middle ? 210.0f : 160.0f));
+        GameObject* s =
+            Element("Popup Complete Star " + std::to_string(i), complete, {0.5f, 0.5f},
+                    {(i - 1) * 200.0f, middle ? 110.0f : 70.0f}, Vec2{1, 1} * (middle ? 210.0f : 160.0f));
         popups.imageCompleteStars[static_cast<size_t>(i)] =
             Ref<Image>(AddImage(s, IconSprite(Icon::STAR), popups.starLit, false));
         if (middle) star = s;

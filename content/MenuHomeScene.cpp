@@ -51,8 +51,8 @@ Button* BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
                Call<PanelInfo>(&info, [](PanelInfo& p) { p.GetMoreGames(); }), "MORE GAMES",
                static_cast<int>(Icon::STAR), Color::Hex(0xe0902a));
     Button* close = MakeButton("PanelInfo.ShowInfoScreen 0", panel, {0.5f, 0}, {0, 60}, {360, 120},
-               Call<PanelInfo>(&info, [](PanelInfo& p) { p.ShowInfoScreen(false); }), "CLOSE", -1,
-               Color::Hex(0x4a5572));
+                               Call<PanelInfo>(&info, [](PanelInfo& p) { p.ShowInfoScreen(false); }), "CLOSE",
+                               -1, Color::Hex(0x4a5572));
     info.infoScreen = Ref<GameObject>(back);
     back->SetActive(false);
     return close;

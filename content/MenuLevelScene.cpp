@@ -89,8 +89,10 @@ void BuildMenuLevelScene(ElementTypes element) {
         // The stars a completed level earned, along the face's lower edge.
         GameObject* starsRow = Element("Stars", o, {0.5f, 0}, {0, 14}, {BUTTON * 0.7f, 44});
         for (int s = 0; s < LevelStars::MAX; ++s) {
-            GameObject* star = Element("Star " + std::to_string(s), starsRow, {0.5f, 0.5f}, {(s - 1) * 50.0f, 0}, {44, 44});
-            b->imageStars[static_cast<size_t>(s)] = Ref<Image>(AddImage(star, IconSprite(Icon::STAR), Color::White(), false));
+            GameObject* star =
+                Element("Star " + std::to_string(s), starsRow, {0.5f, 0.5f}, {(s - 1) * 50.0f, 0}, {44, 44});
+            b->imageStars[static_cast<size_t>(s)] =
+                Ref<Image>(AddImage(star, IconSprite(Icon::STAR), Color::White(), false));
         }
         starsRow->SetActive(false);
         b->starsRow = Ref<GameObject>(starsRow);
@@ -114,7 +116,8 @@ void BuildMenuLevelScene(ElementTypes element) {
 
     Ref<PanelLevelElement> ref(panel);
     Button* back = MakeButton(
-        "PanelLevelElement.BackToMenuSelectElement", Column("Level Column", canvas), {0, 1}, {40, -40}, {150, 150},
+        "PanelLevelElement.BackToMenuSelectElement", Column("Level Column", canvas), {0, 1}, {40, -40},
+        {150, 150},
         [ref] {
             if (PanelLevelElement* p = ref.Get()) p->BackToMenuSelectElement();
         },

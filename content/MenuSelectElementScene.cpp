@@ -160,7 +160,8 @@ void BuildMenuSelectElementScene() {
               TEXT);
     Ref<PanelMenuSelectElement> ref(panel);
     Button* back = MakeButton(
-        "PanelMenuSelectElement.BackToMenuHome", Column("Select Element Column", canvas), {0, 1}, {40, -40}, {150, 150},
+        "PanelMenuSelectElement.BackToMenuHome", Column("Select Element Column", canvas), {0, 1}, {40, -40},
+        {150, 150},
         [ref] {
             if (PanelMenuSelectElement* p = ref.Get()) p->BackToMenuHome();
         },

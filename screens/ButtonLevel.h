@@ -25,8 +25,8 @@ public:
     Ref<Label> labelLevelNumber;  // optional
     Ref<GameObject> currentGlow;  // optional; shown on the current level only
     LevelStatus levelStatus = LevelStatus::LOCKED;
-    Ref<Image> imageButton;  // on this object, looked up when created
-    Ref<GameObject> starsRow;   // optional; shown on a completed level that has stars
+    Ref<Image> imageButton;    // on this object, looked up when created
+    Ref<GameObject> starsRow;  // optional; shown on a completed level that has stars
     std::array<Ref<Image>, LevelStars::MAX> imageStars;
     Color starLit = Color::White();
     Color starDim = Color::White();

@@ -108,14 +108,13 @@ void KeyboardButtons::Move(const std::string& arrow, const std::vector<Button*>&
     }
     // Up and Down: the nearest button, by its centre's x, on the next row that way.
     const auto rows = Rows(order);
-    const auto row = std::ranges::find_if(rows, [current](const auto& r) {
-        return std::ranges::find(r, current) != r.end();
-    });
+    const auto row = std::ranges::find_if(
+        rows, [current](const auto& r) { return std::ranges::find(r, current) != r.end(); });
     const auto next = arrow == "Up" ? row - 1 : row + 1;
     if (arrow == "Up" ? row == rows.begin() : next == rows.end()) return;
     const float x = RectOf(current).Center().x;
-    focus = Ref<Button>(*std::ranges::min_element(
-        *next, {}, [x](Button* b) { return std::fabs(RectOf(b).Center().x - x); }));
+    focus = Ref<Button>(
+        *std::ranges::min_element(*next, {}, [x](Button* b) { return std::fabs(RectOf(b).Center().x - x); }));
 }
 
 void KeyboardButtons::Update() {

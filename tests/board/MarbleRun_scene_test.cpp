@@ -367,8 +367,8 @@ TEST_F(RunScene, AnInnerWallStopsTheRunWithoutAResult) {
     EXPECT_TRUE(scene.Hud().IsButtonPlayEnable());
 }
 
-// A trail follows the running marble (which keeps its 0.3 scale), longer in units at 4x, and draws itself in once the
-// marble rests; at 4x the same run takes a quarter of the frames.
+// A trail follows the running marble (which keeps its 0.3 scale), longer in units at 4x, and draws itself in
+// once the marble rests; at 4x the same run takes a quarter of the frames.
 TEST(RunTrail, FollowsTheRunningMarbleAtEverySpeed) {
     int framesAtOne = 0;
     for (const int speed : {1, 4}) {

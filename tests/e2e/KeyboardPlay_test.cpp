@@ -14,8 +14,8 @@
 #include "engine/Dump.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
-#include "screens/PanelPopup.h"
 #include "progress/SaveLoad.h"
+#include "screens/PanelPopup.h"
 #include "support/HeadlessRuntime.h"
 
 using nlohmann::json;
@@ -178,11 +178,13 @@ TEST(KeyboardPlay, FromTheSplashThroughTheMenusToSolvedLevelsByKeysAlone) {
     p.Key("Return");
     ASSERT_TRUE(p.Arrive(SceneIndex::MENU_HOME));
     p.Key("Down");  // the first arrow shows the focus without moving it
-    EXPECT_EQ(Dump::Build()["focus"], json({{"kind", "button"}, {"name", "PanelMenuHome.MenuSelectElementShow"}}));
+    EXPECT_EQ(Dump::Build()["focus"],
+              json({{"kind", "button"}, {"name", "PanelMenuHome.MenuSelectElementShow"}}));
     p.h.Screenshot(TestOutputPath("keys-home-focus.png"));
-    const std::pair<const char*, int> road[] = {{"PanelMenuHome.MenuSelectElementShow", SceneIndex::MENU_SELECT_ELEMENT},
-                                                {"PanelMenuSelectElement.SelectElement 0", SceneIndex::MENU_LEVEL_EARTH},
-                                                {"ButtonLevel.PlayLevel 0", SceneIndex::GAME}};
+    const std::pair<const char*, int> road[] = {
+        {"PanelMenuHome.MenuSelectElementShow", SceneIndex::MENU_SELECT_ELEMENT},
+        {"PanelMenuSelectElement.SelectElement 0", SceneIndex::MENU_LEVEL_EARTH},
+        {"ButtonLevel.PlayLevel 0", SceneIndex::GAME}};
     for (const auto& [button, scene] : road) {
         ASSERT_TRUE(p.PressByKeys(button)) << button << ": " << Joined(p.keys);
         ASSERT_TRUE(p.Arrive(scene)) << button;
@@ -193,7 +195,8 @@ TEST(KeyboardPlay, FromTheSplashThroughTheMenusToSolvedLevelsByKeysAlone) {
         const json d = Dump::Build();
         EXPECT_EQ(d["popup"]["stars"], 3) << "solved on its first run, without help";
         EXPECT_EQ(d["focus"]["name"], "PanelPopup.NextLevel");
-        EXPECT_EQ(PlayerDataControl::Instance()->GetLevelStatus(ElementTypes::EARTH, level), LevelStatus::COMPLETED);
+        EXPECT_EQ(PlayerDataControl::Instance()->GetLevelStatus(ElementTypes::EARTH, level),
+                  LevelStatus::COMPLETED);
         if (level == 0) {
             p.h.Screenshot(TestOutputPath("keys-complete-stars.png"));
             p.Key("Return");  // Next
@@ -206,7 +209,8 @@ TEST(KeyboardPlay, FromTheSplashThroughTheMenusToSolvedLevelsByKeysAlone) {
     EXPECT_EQ(buttons[0]["stars"], 3);
     EXPECT_EQ(buttons[1]["stars"], 3);
     EXPECT_EQ(buttons[2]["stars"], 0) << "not solved yet";
-    EXPECT_EQ(Dump::Build()["focus"]["name"], "ButtonLevel.PlayLevel 2") << "the focus starts on the level to play next";
+    EXPECT_EQ(Dump::Build()["focus"]["name"], "ButtonLevel.PlayLevel 2")
+        << "the focus starts on the level to play next";
     p.h.Screenshot(TestOutputPath("keys-level-menu-stars.png"));
 }
 
@@ -256,7 +260,8 @@ TEST(KeyboardPlay, EscClosesOrLeavesEveryPopupAndPanelOfTheGameScreen) {
         {"the information panel", "Earth/3", nullptr, SceneIndex::GAME},
         {"the rate request", "Earth/9", nullptr, SceneIndex::GAME},
         {"the hint offer", "Earth/5", [] { PanelPopup::Instance()->HintPopup(); }, SceneIndex::GAME},
-        {"the fail popup", "Earth/5", [] { PanelPopup::Instance()->FailPopup(); }, SceneIndex::MENU_LEVEL_EARTH},
+        {"the fail popup", "Earth/5", [] { PanelPopup::Instance()->FailPopup(); },
+         SceneIndex::MENU_LEVEL_EARTH},
         {"the complete popup", "Earth/5", [] { PanelPopup::Instance()->CompletePopup(); },
          SceneIndex::MENU_LEVEL_EARTH},
         {"the element popup", "Earth/5", [] { PanelPopup::Instance()->CreateElementPopup(); },

@@ -179,7 +179,8 @@ TEST(GameFlowScene, EntryGateOrder) {
     // Behind a gate panel stands the level it gates, its caption and board, out of reach until it closes.
     auto expectGatedLevel = [](GameScreen& g, const std::string& caption) {
         EXPECT_EQ(PanelHUD::Instance()->LabelLevelNumber->text, caption);
-        EXPECT_EQ(g.Area().TOTAL_MARBLE, static_cast<int>(LevelLoader::Instance()->GetOriginalSolution().size()));
+        EXPECT_EQ(g.Area().TOTAL_MARBLE,
+                  static_cast<int>(LevelLoader::Instance()->GetOriginalSolution().size()));
         EXPECT_TRUE(InputControl::Instance()->IsDisable);
     };
     {  // Earth 3 before the information panel was seen: the panel first, no markers.

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
 #include "board/AreaControl.h"
 #include "board/LevelLoader.h"
 #include "content/GameScene.h"
 #include "core/Enums.h"
-#include <nlohmann/json.hpp>
 
 #include "engine/Animator.h"
 #include "engine/Dump.h"
