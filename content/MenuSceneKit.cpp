@@ -222,7 +222,7 @@ void MenuFadeCurtain() {
 }
 
 KeyboardButtons* MenuKeys(Button* back, std::function<Button*()> defaultFocus,
-                          std::vector<std::pair<GameObject*, Button*>> dialogs) {
+                          const std::vector<std::pair<GameObject*, Button*>>& dialogs) {
     GameObject* canvas = UiKit::MakeCanvas("Keys Canvas", "UI", 0);
     auto* keys = canvas->AddComponent<KeyboardButtons>();
     keys->walkAll = true;

@@ -43,7 +43,7 @@ void MenuFadeCurtain();
 // the home menu) or the close button of an open `dialog` (its panel and that button, which also takes
 // the focus when it opens); the focus starts on `defaultFocus`'s button.
 KeyboardButtons* MenuKeys(Button* back, std::function<Button*()> defaultFocus,
-                          std::vector<std::pair<GameObject*, Button*>> dialogs = {});
+                          const std::vector<std::pair<GameObject*, Button*>>& dialogs = {});
 // The line that tells the player a level could not be read (LevelRefusedNotice), low on the screen.
 void AddLevelRefusedNotice(GameObject* canvas);
 // A bold title with a soft outline.
