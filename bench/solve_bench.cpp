@@ -1,11 +1,13 @@
 // Counting every solution of each packaged level, as `marble-levels solve --all` and `stats` do.
-// Target: under 50 ms a level.
+// Target: under 50 ms a level. And measuring the design figures of the whole set, as
+// `marble-levels check --design` does: target under a second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "rules/LevelData.h"
+#include "rules/LevelDesign.h"
 #include "rules/Solver.h"
 
 namespace {
@@ -16,6 +18,13 @@ void SolveAll(benchmark::State& state, const LevelData& level) {
     for (auto _ : state) {
         Solver solver(board, colours);
         benchmark::DoNotOptimize(solver.CountAll());
+    }
+}
+
+void MeasureSet(benchmark::State& state, const std::vector<LevelData>& levels) {
+    for (auto _ : state) {
+        for (const LevelData& level : levels)
+            benchmark::DoNotOptimize(MeasureDesign(level).design);
     }
 }
 
@@ -31,6 +40,11 @@ int main(int argc, char** argv) {
         if (it->path().extension() == ".json") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
+    std::vector<LevelData> levels;
+    for (const fs::path& file : files) {
+        if (const LevelLoadResult loaded = LoadLevelFile(file)) levels.push_back(*loaded.level);
+    }
+    benchmark::RegisterBenchmark("MeasureDesign/all", MeasureSet, levels)->Unit(benchmark::kMillisecond);
     for (const fs::path& file : files) {
         const LevelLoadResult loaded = LoadLevelFile(file);
         const std::string name = "SolveAll/" + fs::relative(file, root).replace_extension().string();

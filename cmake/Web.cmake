@@ -53,6 +53,7 @@ add_custom_command(TARGET marble-elements POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest"
           "${MARBLE_NATIVE_BUILD}/web-page-art/icon-192.png" "${MARBLE_NATIVE_BUILD}/web-page-art/icon-512.png"
           "${MARBLE_NATIVE_BUILD}/web-page-art/icon-maskable-512.png" "${MARBLE_NATIVE_BUILD}/web-page-art/background.png"
+          "${MARBLE_NATIVE_BUILD}/web-page-art/favicon.ico"
           "${MARBLE_WEB_OUT}/"
   COMMAND ${CMAKE_COMMAND} -DOUT=${MARBLE_WEB_OUT} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
           -P "${CMAKE_SOURCE_DIR}/web/make-sw.cmake"
@@ -87,6 +88,7 @@ if(MARBLE_WEB_TESTS)
   target_link_libraries(web_tests PRIVATE marble_app game_ui gtest gmock marble_warnings)
   target_link_options(web_tests PRIVATE ${MARBLE_WEB_LINK} -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
   add_dependencies(web_tests web_data)
+  set_property(TARGET web_tests APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library.js")
   # Debian's node (another may come first on PATH).
   find_program(NODE node PATHS /usr/bin NO_DEFAULT_PATH)
   find_program(NODE node REQUIRED)
@@ -96,8 +98,14 @@ if(MARBLE_WEB_TESTS)
   add_test(NAME web.e2e COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/e2e.js" "${MARBLE_WEB_OUT}"
                                 "${CMAKE_BINARY_DIR}/web-e2e.png")
   set_tests_properties(web.e2e PROPERTIES LABELS e2e TIMEOUT 300)
+  add_test(NAME web.storage COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/storage.js" "${MARBLE_WEB_OUT}"
+                                    "${CMAKE_BINARY_DIR}/web-storage")
+  set_tests_properties(web.storage PROPERTIES LABELS e2e TIMEOUT 300)
   add_test(NAME web.links COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/links.js" "${MARBLE_WEB_OUT}")
   set_tests_properties(web.links PROPERTIES LABELS e2e TIMEOUT 120)
+  add_test(NAME web.phone COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/phone.js" "${MARBLE_WEB_OUT}"
+                                  "${CMAKE_BINARY_DIR}")
+  set_tests_properties(web.phone PROPERTIES LABELS e2e TIMEOUT 120)
 endif()
 
 # The minimal SDL2 program of bench/baseline as a page built the same way (same flags, shell and

@@ -40,7 +40,7 @@ AdVideo* AdVideo::Show(std::function<void(bool watched)> finished) {
 
     Ref<AdVideo> self(video);
     MakeButton(
-        CLOSE_BUTTON_NAME, canvas, {1, 1}, {-40, -40}, {130, 130},
+        CLOSE_BUTTON_NAME, canvas, {1, 1}, {-40, -40}, {140, 140},
         [self] {
             if (AdVideo* v = self.Get()) v->Close();
         },

@@ -53,7 +53,7 @@ void BuildKeys(const Hud& hud, const Popups& popups, const Panels& panels, const
         return std::vector<Ref<Button>>(buttons.begin(), buttons.end());
     };
     for (const Dialog* d : {&popups.complete, &popups.fail, &popups.create, &popups.hint, &panels.rate,
-                            &panels.info, &tutorialOk})
+                            &panels.info, &panels.card, &tutorialOk})
         keys->dialogs.push_back({Ref<GameObject>(d->shown), toRefs(d->buttons), toRefs(d->close)});
     GameObject* frame = Stretch("Key Focus Frame", popups.canvas, -22);
     static Sprite frameSprite =

@@ -129,12 +129,12 @@ Dialog BuildCompletePopup(PanelPopup& popups, GameObject* menu) {
     AddCelebration("Popup Complete Celebration", complete, star,
                    {Color::Hex(0xfff3c4), Color::Hex(0xffb347, 0), {0, -1.6f, 0}, 1.8f, 3.6f}, 48, 0);
     Button* next =
-        MakeButton("PanelPopup.NextLevel", complete, {0.5f, 0}, {0, 200}, {460, 140},
+        MakeButton("PanelPopup.NextLevel", complete, {0.5f, 0}, {0, 215}, {460, 140},
                    Call(popups, &PanelPopup::NextLevel), "NEXT", static_cast<int>(Icon::PLAY), GREEN);
-    MakeButton("PanelPopup.Restart", complete, {0.5f, 0}, {-150, 50}, {140, 120},
+    MakeButton("PanelPopup.Restart", complete, {0.5f, 0}, {-150, 60}, {140, 140},
                Call(popups, &PanelPopup::Restart), "", static_cast<int>(Icon::RESTART), BLUE);
     Button* back =
-        MakeButton("PanelPopup.BackToLevelElement", complete, {0.5f, 0}, {150, 50}, {140, 120},
+        MakeButton("PanelPopup.BackToLevelElement", complete, {0.5f, 0}, {150, 60}, {140, 140},
                    Call(popups, &PanelPopup::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
     popups.popupComplete = Ref<GameObject>(complete);
     return {complete, {next}, {back}};
@@ -157,7 +157,7 @@ Dialog BuildFailPopup(PanelPopup& popups, GameObject* menu) {
     Button* retry =
         MakeButton("PanelPopup.Restart", fail, {0.5f, 0}, {0, 330}, {460, 140},
                    Call(popups, &PanelPopup::Restart), "RETRY", static_cast<int>(Icon::RESTART), BLUE);
-    Button* skip = MakeButton("PanelPopup.SkipLevel", fail, {0.5f, 0}, {-110, 160}, {360, 130},
+    Button* skip = MakeButton("PanelPopup.SkipLevel", fail, {0.5f, 0}, {-110, 160}, {360, 140},
                               Call(popups, &PanelPopup::SkipLevel), "", -1, AMBER);
     // The word, then the skips left of the element as three marks.
     AddLabel(Element("PanelPopup.SkipLevel Label", &skip->gameObject(), {0, 0.5f}, {28, 0}, {140, 80}),
@@ -169,7 +169,7 @@ Dialog BuildFailPopup(PanelPopup& popups, GameObject* menu) {
         popupFail->spButtonSkip[static_cast<size_t>(k)] = SkipCaption(k);
     popupFail->buttonSkip = Ref<Button>(skip);
     Button* back =
-        MakeButton("PanelPopup.BackToLevelElement", fail, {0.5f, 0}, {200, 160}, {140, 130},
+        MakeButton("PanelPopup.BackToLevelElement", fail, {0.5f, 0}, {200, 160}, {140, 140},
                    Call(popups, &PanelPopup::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
     popups.popupFail = Ref<GameObject>(fail);
     return {fail, {retry}, {back}};
@@ -213,19 +213,19 @@ Dialog BuildCreatePopup(PanelPopup& popups, GameObject* menu) {
 Dialog BuildHintPopup(PanelPopup& popups, GameObject* menu) {
     GameObject* hintPopup = Panel("Popup Hint", menu, POPUP_SIZE);
     Title(hintPopup, "Popup Hint Title", "NEED A HINT?", -70);
-    GameObject* hintText = Element("Popup Hint Text", hintPopup, {0.5f, 0.5f}, {0, 88}, {720, 220});
+    GameObject* hintText = Element("Popup Hint Text", hintPopup, {0.5f, 0.5f}, {0, 108}, {720, 220});
     AddLabel(hintText, "Watch a short video\nand one more marble\nis placed for you.", 50, TEXT)->bold =
         false;
     auto* popupHint = hintPopup->AddComponent<PopupHint>();
-    GameObject* noVideo = Element("Popup Hint No Video", hintPopup, {0.5f, 0.5f}, {0, -30}, {760, 60});
+    GameObject* noVideo = Element("Popup Hint No Video", hintPopup, {0.5f, 0.5f}, {0, 0}, {760, 60});
     AddLabel(noVideo, "No videos can be shown here.", 38, Color::Hex(0xff9b8a))->bold = false;
     noVideo->SetActive(false);
     popupHint->noVideoText = Ref<GameObject>(noVideo);
     Button* watch =
-        MakeButton("PanelPopup.WatchAdsForHint", hintPopup, {0.5f, 0}, {0, 176}, {520, 130},
+        MakeButton("PanelPopup.WatchAdsForHint", hintPopup, {0.5f, 0}, {0, 210}, {520, 140},
                    Call(popups, &PanelPopup::WatchAdsForHint), "WATCH", static_cast<int>(Icon::PLAY), AMBER);
     popupHint->buttonWatch = Ref<Button>(watch);
-    Button* close = MakeButton("PanelPopup.HideHintPopup", hintPopup, {0.5f, 0}, {0, 48}, {300, 100},
+    Button* close = MakeButton("PanelPopup.HideHintPopup", hintPopup, {0.5f, 0}, {0, 58}, {300, 140},
                                Call(popups, &PanelPopup::HideHintPopup), "CLOSE", -1, GREY);
     popups.popupHint = Ref<GameObject>(hintPopup);
     return {hintPopup, {watch, close}, {close}};

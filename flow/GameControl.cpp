@@ -9,6 +9,7 @@
 #include "board/SolutionControl.h"
 #include "engine/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
+#include "flow/PieceCardControl.h"
 #include "flow/StoneCreator.h"
 #include "flow/TutorialControl.h"
 #include "progress/DefaultDataControl.h"
@@ -26,6 +27,7 @@ void GameControl::Awake() {
     queueControl = Ref<QueueControl>(GetComponent<QueueControl>());
     solutionControl = Ref<SolutionControl>(GetComponent<SolutionControl>());
     tutorialControl = Ref<TutorialControl>(GetComponent<TutorialControl>());
+    pieceCardControl = Ref<PieceCardControl>(GetComponent<PieceCardControl>());
 }
 
 void GameControl::Start() {
@@ -44,6 +46,7 @@ void GameControl::Start() {
 }
 
 void GameControl::SetLevel() {
+    QueuePieceCards();
     if (IsRateScreenShow() || IsPanelInfoShow()) {
         ShowGatedLevel();
         return;
@@ -54,6 +57,19 @@ void GameControl::SetLevel() {
         return;
     }
     CreateLevel(true);
+}
+
+// The level's piece cards come last in the gate: after the panels and the tutorial, once its board is
+// built. The test switch that leaves out the tutorial leaves them out too.
+void GameControl::QueuePieceCards() {
+    PieceCardControl* cards = pieceCardControl.Get();
+    if (!cards) return;
+    if (isTest) {
+        cards->QueueFor(ElementTypes::STONE, 0);
+        return;
+    }
+    const PlayerDataControl* player = PlayerDataControl::Instance();
+    cards->QueueFor(player->SelectedElement, player->SelectedLevel);
 }
 
 bool GameControl::IsRateScreenShow() {
@@ -106,6 +122,7 @@ void GameControl::CreateLevel(bool isFirstCreate) {
         helped = false;
         CreateStoneCreator();
         SetLastFailure(std::nullopt);
+        if (PieceCardControl* cards = pieceCardControl.Get()) cards->ShowQueued();
     }
 }
 
@@ -262,6 +279,8 @@ void GameControl::SkipLevel() {
         BackToLevelElement();
         return;
     }
+    // No gate after a skip, but the pieces this level introduces are.
+    QueuePieceCards();
     CreateLevel(true);
 }
 

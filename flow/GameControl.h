@@ -24,6 +24,7 @@ class AreaControl;
 class QueueControl;
 class SolutionControl;
 class TutorialControl;
+class PieceCardControl;
 class StoneCreator;
 class SpriteRenderer;
 
@@ -90,6 +91,7 @@ public:
 
 private:
     void GoToScene(int sceneIndex);
+    void QueuePieceCards();
     void ConnectRun();
     void SetLastFailure(std::optional<RunFailure> failure);
     // Behind a gate panel the screen shows the level it gates, still: built without its entrance (the
@@ -100,6 +102,7 @@ private:
     Ref<QueueControl> queueControl;
     Ref<SolutionControl> solutionControl;
     Ref<TutorialControl> tutorialControl;
+    Ref<PieceCardControl> pieceCardControl;
     Ref<StoneCreator> stoneCreator;
     std::array<Ref<GameObject>, AreaConstants::MARBLE_AREA_LENGHT> marbles;
     std::vector<Connection> runConnections;

@@ -19,12 +19,34 @@
 //   as launch cells, and a run ending on one fails as it does in the game (its own start cell too).
 // The outcome of a placement is thus decided prefix by prefix, which is what makes the depth-first
 // search exact, and it lets equal boards at equal depth share one result.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "core/Enums.h"
+#include "rules/MirrorKinds.h"
 #include "rules/Simulator.h"
+
+// What a run can use: the mirror kinds in MIRROR_KINDS order, then the worm hole pair.
+inline constexpr int MECHANIC_COUNT = MIRROR_KIND_COUNT + 1;
+inline constexpr int WORM_HOLE_MECHANIC = MIRROR_KIND_COUNT;
+using MechanicMask = uint8_t;  // bit m: the run arrived on mechanic m
+static_assert(MECHANIC_COUNT <= 8, "MechanicMask holds one bit a mechanic");
+
+// The mechanic of a board-model code, or -1.
+constexpr int MechanicOfCode(int code) {
+    if (const MirrorKind* kind = FindMirrorKind(code)) return static_cast<int>(MirrorKindRow(*kind));
+    return code == ItemConstants::WORMHOLE ? WORM_HOLE_MECHANIC : -1;
+}
+
+// One marble launched alone on the untouched board (the level as built, no other marble run yet).
+struct SoloRun {
+    int colour = 0;
+    BoardIndex cell;
+    bool nest = false;           // it ends in a nest of its colour
+    MechanicMask mechanics = 0;  // what it arrived on
+};
 
 // Search counts at one launch position.
 struct SolverDepthStats {
@@ -48,6 +70,20 @@ struct SolverStats {
     // -log2 of the same chance for a player who only ever picks marbles that reach their nest: the
     // planning the level asks for, 0 when no locally good move can spoil it.
     double planBits = 0;
+
+    // Filled by CountAll, over the solutions it counts:
+    std::vector<SoloRun> solo;  // every level colour on every free launch cell, colours ascending
+    // Solutions in which some run arrives on mechanic m (exact below 2^53).
+    std::array<double, MECHANIC_COUNT> solutionsUsing{};
+    // The fewest marbles of one solution that need the board the earlier ones left: launched first,
+    // alone, from the same cell, they would not reach their nest. -1 without a solution.
+    int fewestNeeding = -1;
+    // Distinct sets of (colour, cell) among the solutions, launch order ignored; counting stops at
+    // ASSIGNMENT_LIMIT (assignmentsSaturated).
+    static constexpr uint64_t ASSIGNMENT_LIMIT = 4096;
+    uint64_t assignments = 0;
+    bool assignmentsSaturated = false;
+    std::vector<Placement> solutionCells;  // every (colour, cell) some solution uses, colours ascending
 
     // One figure for the difficulty: tracing paths is routine, a trap is what makes a level hard, so
     // one bit of planning weighs as eight of search. Infinite when there is no solution.

@@ -26,6 +26,10 @@ public:
     std::array<Ref<Image>, LevelStars::MAX> imageCompleteStars;
     Color starLit = Color::White();
     Color starDim = Color::White();
+    // The overlay's dim while the fail popup shows: light, so the failure mark and trace read through.
+    float failDimAlpha = 0.25f;
+    // Canvas units kept between the fail popup and the board or the screen's edge.
+    float failPopupMargin = 24;
 
     void Awake() override;
 
@@ -53,6 +57,9 @@ public:
     int CompleteStars() const { return completeStars; }
 
 private:
+    void PlaceFailPopup();
+    void SetDim(Popup popup);
     Ref<GameControl> gameControl;
     int completeStars = 0;
+    float menuDimAlpha = -1;  // the overlay's own dim, read when first shown
 };

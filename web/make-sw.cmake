@@ -1,6 +1,6 @@
 # Writes OUT/sw.js from TEMPLATE: the list of the page's files and a version made of their hashes.
 set(files index.html index.js index.wasm index.data manifest.webmanifest icon-192.png icon-512.png
-          icon-maskable-512.png background.png)
+          icon-maskable-512.png background.png favicon.ico)
 set(list "'./'")
 set(hashes "")
 foreach(f IN LISTS files)

@@ -7,7 +7,8 @@
 #include "engine/Log.h"
 
 #if defined(__EMSCRIPTEN__)
-extern "C" void marble_web_keep_awake(int awake);  // web/library.js
+extern "C" void marble_web_keep_awake(int awake);       // web/library.js
+extern "C" void marble_web_announce(const char* text);  // web/library.js
 #endif
 
 namespace {
@@ -16,6 +17,10 @@ std::string dataDir;
 std::string nameOverride;
 bool linksEnabled = true;
 std::vector<std::string> opened;
+std::string& LastAnnouncedText() {
+    static std::string text;
+    return text;
+}
 }  // namespace
 
 namespace Platform {
@@ -71,6 +76,17 @@ bool OpenURL(const std::string& url) {
 
 const std::vector<std::string>& OpenedURLs() {
     return opened;
+}
+
+void Announce(const std::string& text) {
+    LastAnnouncedText() = text;
+#if defined(__EMSCRIPTEN__)
+    marble_web_announce(text.c_str());
+#endif
+}
+
+const std::string& LastAnnounced() {
+    return LastAnnouncedText();
 }
 
 void KeepScreenAwake(bool awake) {

@@ -22,4 +22,8 @@ const std::vector<std::string>& OpenedURLs();
 // Asks the device to keep the screen on (the browser's wake lock, where it allows one); elsewhere SDL
 // already keeps it on while the game runs.
 void KeepScreenAwake(bool awake);
+// Tells assistive technology what the screen now shows (the browser page's polite live region);
+// elsewhere only the last text is kept, for tests.
+void Announce(const std::string& text);
+const std::string& LastAnnounced();
 }  // namespace Platform

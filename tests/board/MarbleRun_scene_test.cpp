@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "board/AreaControl.h"
 #include "board/InputControl.h"
@@ -300,22 +302,28 @@ TEST_F(RunScene, AMarbleThatComesBackToAnEarlierArrivalFailsTheLevel) {
     EXPECT_TRUE(scene.Game().IsPlaying) << "so that Restart puts the placement back";
 }
 
-// Two packaged levels had placements whose last marble circled for ever with input off. Dragged into
-// place and played, the level now fails, and Retry on the fail popup gives the board back.
+// Two levels had placements whose last marble circled for ever with input off. Dragged into place and
+// played, the level now fails, and Retry on the fail popup gives the board back. A board no longer
+// packaged is kept as a fixture file and played in its level's place.
 TEST(PackagedLoops, FailTheLevelAndRetryGivesInputBack) {
     struct Case {
         ElementTypes element;
         int level;
         std::vector<Placement> placement;
+        const char* oldBoard = nullptr;
     };
     const Case cases[] = {
-        {ElementTypes::FIRE, 6, {{47, {0, 1}}, {45, {9, 4}}, {46, {0, 4}}}},
-        {ElementTypes::AIR, 5, {{46, {8, 0}}, {44, {0, 1}}, {43, {2, 9}}, {45, {3, 0}}}},
+        {ElementTypes::FIRE, 6, {{47, {0, 1}}, {45, {9, 4}}, {46, {0, 4}}}, "Fire-6.json"},
+        {ElementTypes::AIR, 5, {{46, {8, 0}}, {44, {0, 1}}, {43, {2, 9}}, {45, {3, 0}}}, "Air-5.json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ElementName(c.element)) + "/" + std::to_string(c.level));
         GameScene scene;
         ASSERT_TRUE(scene.UsePackagedLevel(c.element, c.level));
+        if (c.oldBoard) {
+            std::ifstream file(std::string(MARBLE_SOURCE_DIR) + "/tests/fixtures/levels/" + c.oldBoard);
+            ASSERT_TRUE(scene.UseLevelJson(std::string(std::istreambuf_iterator<char>(file), {})));
+        }
         scene.Build(false);
         ASSERT_TRUE(scene.PlaceAll(c.placement));
         const RunReport run = scene.Play();

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "rules/LevelData.h"
+#include "rules/LevelDesign.h"
 #include "rules/MirrorKinds.h"
 #include "rules/Simulator.h"
 #include "rules/Solver.h"
@@ -178,12 +180,11 @@ TEST(PackagedLevels, NoSolutionSendsAMarbleHomeStraight) {
     }
 }
 
-TEST(PackagedLevels, BadgeIsWhatTheSolverMeasures) {
+// The badge is the one the level's design figure gives.
+TEST(PackagedLevels, BadgeIsWhatTheLevelMeasures) {
     for (const Packaged& p : AllLevels()) {
         SCOPED_TRACE(p.resource);
-        Solver solver(PlainBoard(p.level), LevelMarbleColours(p.level));
-        ASSERT_GT(solver.CountAll(), 0u);
-        EXPECT_EQ(p.level.difficulty, SuggestedBadge(solver.Stats().Difficulty()));
+        EXPECT_EQ(p.level.difficulty, DesignBadge(MeasureDesign(p.level).design));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "flow/GameControl.h"
+#include "flow/PieceCardControl.h"
 #include "flow/TutorialControl.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
@@ -32,6 +33,7 @@ void Enter(HeadlessRuntime& h, ElementTypes e, int level, bool tutorialSeen = tr
     h.runtime().RegisterScene(100, "Storage",
                               [] { CreateObject("QEN.SaveLoad")->AddComponent<QEN::SaveLoad>(); });
     h.runtime().LoadScene(100);
+    PieceCardControl::RecordAllShown();  // the pieces' cards have their own pictures
     DefaultDataControl::Instance()->IsTutorialShowed = tutorialSeen;
     PlayerDataControl::Instance()->SetElementStatus(ElementTypes::EARTH, ElementStatus::COMPLETED);
     PlayerDataControl::Instance()->SelectedElement = e;
@@ -57,6 +59,36 @@ TEST(GameScreenShots, HudAndPopups) {
         h.Frames(2);
         EXPECT_EQ(p->OpenPopup(), name);
         EXPECT_TRUE(h.Screenshot(TestOutputPath(std::string("game-popup-") + name + ".png")));
+    }
+}
+
+// A finger needs 44 CSS pixels: on a 360 px wide phone every button of the HUD, the popups and the
+// panels is at least that large both ways.
+TEST(GameScreenShots, EveryButtonIsAFingerWideOnASmallPhone) {
+    const auto smallButtons = [] {
+        std::string small;
+        const nlohmann::json dump = Dump::Build();
+        for (const auto& u : dump["ui"])
+            if (u["rect"][2].get<double>() < 44 || u["rect"][3].get<double>() < 44)
+                small += u["name"].get<std::string>() + " " + u["rect"].dump() + "; ";
+        return small;
+    };
+    {
+        HeadlessRuntime h(360, 640);
+        Enter(h, ElementTypes::WATER, 0);
+        EXPECT_EQ(smallButtons(), "") << "HUD";
+        PanelPopup* p = PanelPopup::Instance();
+        for (auto open : {&PanelPopup::CompletePopup, &PanelPopup::FailPopup, &PanelPopup::CreateElementPopup,
+                          &PanelPopup::HintPopup}) {
+            (p->*open)();
+            h.Frames(30);
+            EXPECT_EQ(smallButtons(), "") << p->OpenPopup();
+        }
+    }
+    for (const int level : {9, 3}) {  // the rate request, the information panel
+        HeadlessRuntime h(360, 640);
+        Enter(h, ElementTypes::EARTH, level);
+        EXPECT_EQ(smallButtons(), "") << "Earth level " << level;
     }
 }
 

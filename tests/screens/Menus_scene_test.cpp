@@ -34,6 +34,7 @@
 #include "screens/PanelLevelElement.h"
 #include "screens/PanelMenuHome.h"
 #include "screens/PanelMenuSelectElement.h"
+#include "screens/PanelPopup.h"
 #include "screens/SplashControl.h"
 #include "support/HeadlessRuntime.h"
 
@@ -243,6 +244,24 @@ TEST_F(Menus, ARefusedLevelIsToldOnItsMenu) {
     rt().LoadScene(SceneIndex::GAME);
     ASSERT_TRUE(ReachScene(SceneIndex::MENU_LEVEL_EARTH));
     EXPECT_EQ(noticeText(), "Level 1 could not be read");
+}
+
+// Assistive technology hears each screen as it arrives, and a popup's words when it opens.
+TEST_F(Menus, EachScreenAndPopupIsAnnounced) {
+    headless.Frames(2);
+    EXPECT_EQ(Platform::LastAnnounced(), "Marble Elements");
+    ToSelect();
+    EXPECT_EQ(Platform::LastAnnounced(), "Choose an element");
+    ClickAndArrive("PanelMenuSelectElement.SelectElement 0", SceneIndex::MENU_LEVEL_EARTH);
+    EXPECT_EQ(Platform::LastAnnounced(), "Earth levels");
+    DefaultDataControl::Instance()->IsTutorialShowed = true;
+    ClickAndArrive("ButtonLevel.PlayLevel 0", SceneIndex::GAME);
+    EXPECT_EQ(Platform::LastAnnounced(), "Earth, LEVEL 01");
+    PanelPopup::Instance()->FailPopup();
+    headless.Frames(2);
+    EXPECT_EQ(Platform::LastAnnounced().rfind("Earth, LEVEL 01. TRY AGAIN!", 0), 0u)
+        << Platform::LastAnnounced();
+    EXPECT_NE(Platform::LastAnnounced().find("RETRY"), std::string::npos) << Platform::LastAnnounced();
 }
 
 TEST_F(Menus, SkippedLevelShowsSkipFaceAndCanBeReplayed) {

@@ -13,6 +13,7 @@
 
 #include "core/Constants.h"
 #include "rules/LevelData.h"
+#include "rules/LevelDesign.h"
 #include "rules/PlainBoard.h"
 #include "rules/Simulator.h"
 #include "rules/Solver.h"
@@ -79,6 +80,12 @@ struct Request {
     uint64_t minSolutions = 1;
     uint64_t maxSolutions = UINT64_MAX;
     bool leftRight = false;  // every mirror has its mirror image across the vertical middle
+    // Design figures (rules/LevelDesign), and every level's badge the one its figure gives.
+    int minInteraction = 0;
+    size_t minTraps = 0;
+    uint64_t maxAssignments = UINT64_MAX;
+    std::set<int> usedByAll;  // mechanics
+    bool noBypass = false;
 };
 
 }  // namespace
@@ -116,6 +123,20 @@ TEST_F(LevelGenTool, CandidatesPassTheStrictCheckAndHoldTheRequestedConstraints)
          .mustMeet = {MIRROR_TERMINATE, MIRROR_TRANSPARENT},
          .maxSolutions = 2,
          .leftRight = true},
+        {.name = "design",
+         .args = {"--world", "Water", "--index", "6", "--marbles", "3", "--kinds",
+                  "static:2,rotate:2,terminate:1", "--mirrors", "6-10", "--min-interaction", "1",
+                  "--min-traps", "1", "--max-assignments", "2", "--use-all", "rotate", "--no-bypass"},
+         .world = ElementTypes::WATER,
+         .levelIndex = 6,
+         .marbles = 3,
+         .colours = 3,
+         .allowedKinds = {MIRROR_STATIC, MIRROR_ROTATE, MIRROR_TERMINATE},
+         .minInteraction = 1,
+         .minTraps = 1,
+         .maxAssignments = 2,
+         .usedByAll = {MechanicOfCode(MIRROR_ROTATE)},
+         .noBypass = true},
     };
     for (const Request& r : requests) {
         SCOPED_TRACE(r.name);
@@ -167,6 +188,16 @@ TEST_F(LevelGenTool, CandidatesPassTheStrictCheckAndHoldTheRequestedConstraints)
             const uint64_t solutions = solver.CountAll();
             EXPECT_GE(solutions, r.minSolutions);
             EXPECT_LE(solutions, r.maxSolutions);
+            const DesignFigures d = MeasureDesign(level);
+            EXPECT_EQ(level.difficulty, DesignBadge(d.design));
+            EXPECT_GE(d.interaction, r.minInteraction);
+            EXPECT_GE(d.traps.size(), r.minTraps);
+            EXPECT_LE(d.assignments, r.maxAssignments);
+            for (int m : r.usedByAll)
+                EXPECT_DOUBLE_EQ(d.uses[static_cast<size_t>(m)], 1.0) << MechanicName(m);
+            if (r.noBypass) {
+                EXPECT_EQ(BypassedMechanics(d, MechanicsBeyondBase(d.present)), 0u);
+            }
         }
 
         // The seed decides the candidates.

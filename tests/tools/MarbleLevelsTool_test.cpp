@@ -80,12 +80,14 @@ TEST_F(MarbleLevelsTool, CheckDefaultsToEveryLevelUnderTheRootAndMatchesFilesToT
     EXPECT_GE(lines.size(), 7u);
     for (const std::string& line : lines)
         EXPECT_NE(line.find(": ok, "), std::string::npos) << line;
-    // Two levels keep placements whose last marble loops; they fail cleanly now.
-    EXPECT_NE(all.out.find("Fire/6.json: ok, 4 looping placements"), std::string::npos) << all.out;
-    EXPECT_NE(all.out.find("Air/5.json: ok, 1 looping placement\n"), std::string::npos) << all.out;
+    // Two levels keep placements whose last marble loops (one as a fixture); they fail cleanly now.
+    const fs::path fixtures = fs::path(MARBLE_SOURCE_DIR) / "tests/fixtures/levels";
+    const std::string oldAir5 = (fixtures / "Air-5.json").string(), oldFire6 = (fixtures / "Fire-6.json").string();
+    EXPECT_EQ(Run({"check", oldFire6}).out, oldFire6 + ": ok, 4 looping placements\n");
+    EXPECT_EQ(Run({"check", oldAir5}).out, oldAir5 + ": ok, 1 looping placement\n");
     EXPECT_EQ(Run({"--levels", packaged.string(), "check", "--strict"}).status, 0) << "no warnings";
     // stats has the same count in its "loops" column.
-    const ToolRun stats = Run({"--levels", packaged.string(), "stats", "Fire/6", "Air/5"});
+    const ToolRun stats = Run({"--levels", packaged.string(), "stats", oldFire6, oldAir5});
     const std::vector<std::string> table = Lines(stats.out);
     ASSERT_EQ(table.size(), 3u) << stats.out;
     auto column = [](const std::string& line, size_t i) {
@@ -138,7 +140,8 @@ TEST_F(MarbleLevelsTool, SimulateEndsAPackagedLoopAsAFailure) {
         const char* place;
     };
     for (const Case& c :
-         {Case{"Fire/6", "47@0,1;45@9,4;46@0,4"}, Case{"Air/5", "46@8,0;44@0,1;43@2,9;45@3,0"}}) {
+         {Case{MARBLE_SOURCE_DIR "/tests/fixtures/levels/Fire-6.json", "47@0,1;45@9,4;46@0,4"},
+          Case{MARBLE_SOURCE_DIR "/tests/fixtures/levels/Air-5.json", "46@8,0;44@0,1;43@2,9;45@3,0"}}) {
         const fs::path packaged = fs::path(MARBLE_SOURCE_DIR) / "assets" / "Levels";
         const ToolRun run = Run({"--levels", packaged.string(), "simulate", c.level, "--place", c.place});
         ASSERT_EQ(run.status, 0) << c.level << ": " << run.err;

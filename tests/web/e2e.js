@@ -59,8 +59,9 @@ async function main() {
     await wide.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
     await wide.goto(site.url);
     await waitFor(wide, 'home at 1280x800', (d) => d.scene === 1, 30000);
-    await sleep(1000);  // the scene's fade-in takes no input
-    const play = (await waitFor(wide, 'Play', (d) => d.ui.some((u) => u.name === 'PanelMenuHome.MenuSelectElementShow')))
+    // The scene's fade-in takes no input.
+    const play = (await waitFor(wide, 'Play', (d) => !d.fading &&
+                                d.ui.some((u) => u.name === 'PanelMenuHome.MenuSelectElementShow')))
       .ui.find((u) => u.name === 'PanelMenuHome.MenuSelectElementShow').rect;
     const canvas = await wide.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left, r.top]; });
     await wide.mouse.click(canvas[0] + play[0] + play[2] / 2, canvas[1] + play[1] + play[3] / 2, { delay: 80 });

@@ -277,7 +277,15 @@ std::optional<Candidate> LevelGenerator::Try() {
     if (candidate.solveMs > want.maxSolveMs) return std::nullopt;
     if (difficulty < want.minDifficulty || difficulty > want.maxDifficulty) return std::nullopt;
     if (candidate.stats.planBits < want.minPlan) return std::nullopt;
-    level.difficulty = SuggestedBadge(difficulty);
+    const DesignFigures& d = candidate.design = MeasureDesign(level);
+    if (d.interaction < want.minInteraction || static_cast<int>(d.traps.size()) < want.minTraps ||
+        d.assignments > want.maxAssignments || d.design < want.minDesign || d.design > want.maxDesign)
+        return std::nullopt;
+    for (int m = 0; m < MECHANIC_COUNT; ++m) {
+        if (((want.usedByAll >> m) & 1u) && d.uses[static_cast<size_t>(m)] < 1) return std::nullopt;
+    }
+    if (want.noBypass && BypassedMechanics(d, MechanicsBeyondBase(d.present)) != 0) return std::nullopt;
+    level.difficulty = DesignBadge(d.design);
     candidate.level = level;
     return candidate;
 }

@@ -12,6 +12,7 @@
 
 #include "PuzzleAudit.h"
 #include "rules/LevelData.h"
+#include "rules/LevelDesign.h"
 #include "rules/Solver.h"
 
 // Which images of a cell the board art repeats: mirrors and walls come in symmetric groups.
@@ -43,6 +44,14 @@ struct GeneratorConstraints {
     double minDifficulty = 0;
     double maxDifficulty = std::numeric_limits<double>::infinity();
     double minPlan = 0;
+    // The design figures of rules/LevelDesign, as check --design judges them.
+    MechanicMask usedByAll = 0;  // mechanics every solution must use
+    bool noBypass = false;       // every mechanic beyond the base used by all, or a trap's decoy
+    int minInteraction = 0;      // fewest marbles of a solution that need an earlier one's effect
+    int minTraps = 0;
+    uint64_t maxAssignments = std::numeric_limits<uint64_t>::max();
+    double minDesign = 0;
+    double maxDesign = std::numeric_limits<double>::infinity();
     double maxSolveMs = 30;
     uint64_t runBudget = 3'000'000;  // audit walk
 };
@@ -52,6 +61,7 @@ struct Candidate {
     PuzzleAudit audit;
     uint64_t solutions = 0;
     SolverStats stats;
+    DesignFigures design;
     double solveMs = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LevelGenerator.h"
+#include "rules/LevelDesign.h"
 #include "rules/MirrorKinds.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +39,15 @@ const char* HELP =
     "  --solutions MIN-MAX   number of solutions (default 1-any)\n"
     "  --difficulty MIN-MAX  measured difficulty (default any)\n"
     "  --min-plan BITS       planning bits at least (default 0)\n"
+    "  --use-all LIST        mechanics every solution uses: rotate,terminate,move,transparent,\n"
+    "                        wormhole or static\n"
+    "  --no-bypass           every mechanic but fixed mirrors is used by every solution, or a\n"
+    "                        trap's run arrives on it\n"
+    "  --min-interaction N   the fewest marbles of a solution needing an earlier one's effect\n"
+    "  --min-traps N         cells into a nest that no solution uses, at least\n"
+    "  --max-assignments N   distinct (colour, cell) sets among the solutions, at most\n"
+    "  --design MIN-MAX      design figure (marble-levels stats; default any); the candidates'\n"
+    "                        difficulty is the badge it gives\n"
     "  --max-ms MS           solver time per level at most (default 30)\n"
     "  --seed N --tries N --candidates N --out DIR (default 1, 20000, 3, print only)\n";
 
@@ -80,6 +90,10 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::string& fault)
         }
         if (a == "--wormholes") {
             w.wormHoles = true;
+            continue;
+        }
+        if (a == "--no-bypass") {
+            w.noBypass = true;
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -158,6 +172,23 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::string& fault)
             ReadRange(v, w.minDifficulty, w.maxDifficulty);
         } else if (a == "--min-plan") {
             w.minPlan = std::stod(v);
+        } else if (a == "--use-all") {
+            for (const std::string& name : Split(v, ',')) {
+                const int m = MechanicNamed(name);
+                if (m < 0) {
+                    fault = "unknown mechanic " + name;
+                    return false;
+                }
+                w.usedByAll |= static_cast<MechanicMask>(1u << m);
+            }
+        } else if (a == "--min-interaction") {
+            w.minInteraction = std::stoi(v);
+        } else if (a == "--min-traps") {
+            w.minTraps = std::stoi(v);
+        } else if (a == "--max-assignments") {
+            w.maxAssignments = std::stoull(v);
+        } else if (a == "--design") {
+            ReadRange(v, w.minDesign, w.maxDesign);
         } else if (a == "--max-ms") {
             w.maxSolveMs = std::stod(v);
         } else if (a == "--seed") {
@@ -190,8 +221,8 @@ std::string KindsText(const std::vector<int>& kinds) {
     return text.empty() ? "-" : text;
 }
 
-void PrintAudit(const std::string& name, const PuzzleAudit& a, const SolverStats* stats, uint64_t solutions,
-                double ms) {
+void PrintAudit(const std::string& name, const PuzzleAudit& a, const SolverStats* stats,
+                const DesignFigures& d, uint64_t solutions, double ms) {
     char line[512];
     std::snprintf(line, sizeof line,
                   "%s: solutions %llu%s straight %s turns>=%d interactions %d met %d unused %d kinds %s%s",
@@ -202,12 +233,14 @@ void PrintAudit(const std::string& name, const PuzzleAudit& a, const SolverStats
     if (stats) {
         std::snprintf(line, sizeof line, " | search %.1f plan %.1f difficulty %.1f %s %.1fms",
                       stats->searchBits, stats->planBits, stats->Difficulty(),
-                      stats->Difficulty() < 4   ? "EASY"
-                      : stats->Difficulty() < 8 ? "NORMAL"
-                                                : "HARD",
-                      ms);
+                      BadgeName(SuggestedBadge(stats->Difficulty())), ms);
         std::cout << line;
     }
+    std::snprintf(line, sizeof line, " | assignments %llu%s interaction %d traps %zu design %.1f %s",
+                  static_cast<unsigned long long>(d.assignments), d.assignmentsSaturated ? "+" : "",
+                  d.interaction, d.traps.size(), d.design,
+                  d.solutions > 0 ? BadgeName(DesignBadge(d.design)) : "-");
+    std::cout << line;
     std::cout << "\n";
 }
 
@@ -226,7 +259,7 @@ int Audit(const std::vector<std::string>& files) {
         const uint64_t count = solver.CountAll();
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-        PrintAudit(file, a, &solver.Stats(), count, ms);
+        PrintAudit(file, a, &solver.Stats(), MeasureDesign(*loaded.level), count, ms);
     }
     return status;
 }
@@ -260,7 +293,8 @@ int main(int argc, char** argv) {
         ++found;
         const std::string name = std::string(ElementName(options.want.world)) + "_" +
                                  std::to_string(options.want.levelIndex) + "_" + std::to_string(found);
-        PrintAudit(name + " (try " + std::to_string(t) + ")", c->audit, &c->stats, c->solutions, c->solveMs);
+        PrintAudit(name + " (try " + std::to_string(t) + ")", c->audit, &c->stats, c->design, c->solutions,
+                   c->solveMs);
         const std::string json = LevelToJson(c->level);
         if (options.out.empty()) {
             std::cout << json;

@@ -19,3 +19,4 @@ int RunCheck(const ToolOptions& options, const std::vector<std::string>& args);
 int RunSimulate(const ToolOptions& options, const std::vector<std::string>& args);
 int RunSolve(const ToolOptions& options, const std::vector<std::string>& args);
 int RunStats(const ToolOptions& options, const std::vector<std::string>& args);
+int RunBadge(const ToolOptions& options, const std::vector<std::string>& args);

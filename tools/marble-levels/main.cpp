@@ -16,7 +16,9 @@ const char* HELP =
     "  check [FILE...]                 validate levels and play their stored solutions\n"
     "  simulate FILE --place PLACEMENT run a placement such as \"41@0,4;44@9,2\", print JSON\n"
     "  solve FILE [--all]              find a solution, or count them all\n"
-    "  stats [FILE...]                 table of marbles, mechanics, solutions and difficulty\n"
+    "  check --design [FILE...]        judge levels by the authoring rules\n"
+    "  stats [--json] [FILE...]        table of marbles, mechanics, solutions and design figures\n"
+    "  badge [--write] [FILE...]       difficulty fields against the design figure, or rewrite them\n"
     "  render FILE OUT.png             draw a level\n"
     "\n"
     "FILE is a level file, or a resource path such as Earth/3 under the level root.\n"
@@ -57,6 +59,7 @@ int Main(const std::vector<std::string>& argv) {
     if (command == "simulate") return RunSimulate(options, rest);
     if (command == "solve") return RunSolve(options, rest);
     if (command == "stats") return RunStats(options, rest);
+    if (command == "badge") return RunBadge(options, rest);
     std::cerr << "marble-levels: unknown command \"" << command << "\" (see marble-levels --help)\n";
     return EXIT_BAD_INPUT;
 }
