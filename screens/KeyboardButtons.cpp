@@ -10,8 +10,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRect.h"
 
-bool KeyboardButtons::keysInUse = false;
-
 namespace {
 bool Usable(const Button* button) {
     return button && button->enabled && button->interactable && button->gameObject().ActiveInHierarchy();
@@ -110,11 +108,11 @@ void KeyboardButtons::Move(const std::string& arrow, const std::vector<Button*>&
     const auto rows = Rows(order);
     const auto row = std::ranges::find_if(
         rows, [current](const auto& r) { return std::ranges::find(r, current) != r.end(); });
-    const auto next = arrow == "Up" ? row - 1 : row + 1;
-    if (arrow == "Up" ? row == rows.begin() : next == rows.end()) return;
+    if (arrow == "Up" ? row == rows.begin() : row + 1 == rows.end()) return;
+    const auto& next = arrow == "Up" ? *(row - 1) : *(row + 1);
     const float x = RectOf(current).Center().x;
     focus = Ref<Button>(
-        *std::ranges::min_element(*next, {}, [x](Button* b) { return std::fabs(RectOf(b).Center().x - x); }));
+        *std::ranges::min_element(next, {}, [x](Button* b) { return std::fabs(RectOf(b).Center().x - x); }));
 }
 
 void KeyboardButtons::Update() {
@@ -125,26 +123,23 @@ void KeyboardButtons::Update() {
         focus = Ref<Button>();
         lastOpen = open;
     }
-    const bool wasInUse = keysInUse;
     // The frame shows once keys are in use, as a browser's focus ring does: a player who only taps
-    // never sees it, and a tap hides it again.
-    if (Input::GetMouseButtonDown(0))
-        keysInUse = false;
-    else if (Input::AnyKeyDown())
-        keysInUse = true;
+    // never sees it, and a tap hides it again. Keys in use on the screen before keep it shown.
+    const bool wasInUse = frameShown;
 
     if (!(input && input->IsDragging())) {
         // The board has the arrows while it takes keys; a menu and a dialog over a resting board do not.
-        const bool walks = walkAll || (open && !(input && !input->IsDisable));
-        if (walks) {
-            const std::vector<Button*> order = Walkable();
+        const bool walks = walkAll || (open && (!input || input->IsDisable));
+        // The buttons are looked at only when a key asks: a standing screen costs nothing here.
+        if (walks)
             for (const char* arrow : {"Left", "Right", "Up", "Down"})
                 // The first arrow shows where the focus is rather than moving it.
-                if (Input::UseKeyDown(arrow) && wasInUse) Move(arrow, order);
-        }
+                if (Input::UseKeyDown(arrow) && wasInUse) Move(arrow, Walkable());
         // Enter is taken only while something has the focus, so that it reaches the board otherwise.
-        if (Button* focused = FocusedButton();
-            focused && (Input::UseKeyDown("Return") || Input::UseKeyDown("Keypad Enter"))) {
+        const bool enter = Input::GetKeyDown("Return") || Input::GetKeyDown("Keypad Enter");
+        if (Button* focused = enter ? FocusedButton() : nullptr) {
+            Input::UseKeyDown("Return");
+            Input::UseKeyDown("Keypad Enter");
             focus = Ref<Button>(focused);
             Press(focused);
         }
@@ -152,7 +147,8 @@ void KeyboardButtons::Update() {
         for (const auto& binding : bindings)
             if (Input::UseKeyDown(binding.key)) Press(FirstUsable(binding.buttons));
     }
-    ShowFocus(keysInUse ? FocusedButton() : nullptr);
+    frameShown = Input::KeysInUse();
+    ShowFocus(frameShown ? FocusedButton() : nullptr);
 }
 
 void KeyboardButtons::ShowFocus(Button* focused) {

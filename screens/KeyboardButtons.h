@@ -44,8 +44,6 @@ public:
     void Update() override;
     // The button Enter presses now, or null.
     Button* FocusedButton() const;
-    // Whether the player is using keys: from a key press until the next tap, across scenes.
-    static bool KeysInUse() { return keysInUse; }
 
 private:
     const Dialog* OpenDialog() const;
@@ -55,5 +53,5 @@ private:
     void ShowFocus(Button* focused);
     Ref<Button> focus;
     const Dialog* lastOpen = nullptr;
-    static bool keysInUse;
+    bool frameShown = false;  // keys were in use at the end of the last frame
 };

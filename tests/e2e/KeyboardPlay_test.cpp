@@ -177,10 +177,28 @@ TEST(KeyboardPlay, FromTheSplashThroughTheMenusToSolvedLevelsByKeysAlone) {
     p.h.Frames(10);
     p.Key("Return");
     ASSERT_TRUE(p.Arrive(SceneIndex::MENU_HOME));
-    p.Key("Down");  // the first arrow shows the focus without moving it
+    // The key that left the splash put keys in use: the frame is on Play already. A tap hides it; then the
+    // first arrow shows it again where it was, without moving it.
+    GameObject* frame = p.h.runtime().FindObject("Key Focus Frame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->ActiveInHierarchy());
+    p.h.Press({270, 120});  // on the title
+    p.h.Release({270, 120});
+    EXPECT_FALSE(frame->ActiveInHierarchy());
+    p.Key("Down");
+    EXPECT_TRUE(frame->ActiveInHierarchy());
     EXPECT_EQ(Dump::Build()["focus"],
               json({{"kind", "button"}, {"name", "PanelMenuHome.MenuSelectElementShow"}}));
     p.h.Screenshot(TestOutputPath("keys-home-focus.png"));
+    // Down then walks to the row of the corner buttons, Right along it, Up back to Play.
+    const std::pair<const char*, const char*> walk[] = {{"Down", "PanelMenuHome.SoundOnOff"},
+                                                        {"Right", "PanelInfo.ShowInfoScreen 1"},
+                                                        {"Up", "PanelMenuHome.MenuSelectElementShow"},
+                                                        {"Left", "PanelInfo.ShowInfoScreen 1"}};
+    for (const auto& [key, focus] : walk) {
+        p.Key(key);
+        EXPECT_EQ(Dump::Build()["focus"]["name"], focus) << key;
+    }
     const std::pair<const char*, int> road[] = {
         {"PanelMenuHome.MenuSelectElementShow", SceneIndex::MENU_SELECT_ELEMENT},
         {"PanelMenuSelectElement.SelectElement 0", SceneIndex::MENU_LEVEL_EARTH},
