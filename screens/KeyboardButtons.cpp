@@ -86,7 +86,7 @@ Button* KeyboardButtons::FocusedButton() const {
     const std::vector<Button*> order = Walkable();
     // While a fade covers the screen nothing is reachable: the focus stays where it was.
     if (Button* current = focus.Get();
-        Usable(current) && (order.empty() || std::ranges::find(order, current) != order.end()))
+        Usable(current) && (order.empty() || std::find(order.begin(), order.end(), current) != order.end()))
         return current;
     if (open) return FirstUsable(open->mainButtons);
     if (defaultFocus)
@@ -96,7 +96,7 @@ Button* KeyboardButtons::FocusedButton() const {
 
 void KeyboardButtons::Move(const std::string& arrow, const std::vector<Button*>& order) {
     Button* current = FocusedButton();
-    const auto at = std::ranges::find(order, current);
+    const auto at = std::find(order.begin(), order.end(), current);
     if (order.empty() || at == order.end()) return;
     const auto index = at - order.begin();
     const auto n = static_cast<std::ptrdiff_t>(order.size());
@@ -106,13 +106,15 @@ void KeyboardButtons::Move(const std::string& arrow, const std::vector<Button*>&
     }
     // Up and Down: the nearest button, by its centre's x, on the next row that way.
     const auto rows = Rows(order);
-    const auto row = std::ranges::find_if(
-        rows, [current](const auto& r) { return std::ranges::find(r, current) != r.end(); });
+    const auto row = std::find_if(rows.begin(), rows.end(), [current](const std::vector<Button*>& r) {
+        return std::find(r.begin(), r.end(), current) != r.end();
+    });
     if (arrow == "Up" ? row == rows.begin() : row + 1 == rows.end()) return;
     const auto& next = arrow == "Up" ? *(row - 1) : *(row + 1);
     const float x = RectOf(current).Center().x;
-    focus = Ref<Button>(
-        *std::ranges::min_element(next, {}, [x](Button* b) { return std::fabs(RectOf(b).Center().x - x); }));
+    focus = Ref<Button>(*std::min_element(next.begin(), next.end(), [x](Button* a, Button* b) {
+        return std::fabs(RectOf(a).Center().x - x) < std::fabs(RectOf(b).Center().x - x);
+    }));
 }
 
 void KeyboardButtons::Update() {

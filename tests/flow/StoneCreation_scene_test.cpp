@@ -46,11 +46,12 @@ TEST(StoneCreationScene, CompletingTheStoneLevelPlaysTheCreationAndOpensTheEleme
     ASSERT_TRUE(h.RunUntil([&] { return PanelPopup::Instance()->OpenPopup() == "create"; }, 60 * 60));
     EXPECT_EQ(stone->CompleteCalls(), 1);
     // The dump gives the popup's title as the player reads it, not its markup.
-    const nlohmann::json dump = Dump::Build();
-    const auto title = std::ranges::find(dump["labels"], "Popup Create Name", [](const nlohmann::json& l) {
-        return l["name"].get<std::string>();
-    });
-    ASSERT_NE(title, dump["labels"].end());
+    using nlohmann::json;
+    const json dump = Dump::Build();
+    const json& labels = dump["labels"];
+    const auto title = std::find_if(labels.begin(), labels.end(),
+                                    [](const json& l) { return l["name"] == "Popup Create Name"; });
+    ASSERT_NE(title, labels.end());
     EXPECT_EQ((*title)["text"], "KORVATH'S STONE");
     int stoneSounds = 0;
     for (const auto& s : h.runtime().Audio().History())
