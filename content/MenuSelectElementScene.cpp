@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
+#include "progress/PlayerDataControl.h"
 #include "screens/ButtonItemsMenuSelectElement.h"
 #include "screens/PanelMenuSelectElement.h"
 #include "screens/SpriteScaler.h"
@@ -161,8 +162,9 @@ void BuildMenuSelectElementScene() {
     MenuTitle(canvas, "Select Element Title", "CHOOSE AN\nELEMENT", {0.5f, 1}, {0, -70}, {760, 220}, 82,
               TEXT);
     Ref<PanelMenuSelectElement> ref(panel);
-    MakeButton(
-        "PanelMenuSelectElement.BackToMenuHome", canvas, {0, 1}, {40, -40}, {150, 150},
+    Button* back = MakeButton(
+        "PanelMenuSelectElement.BackToMenuHome", Column("Select Element Column", canvas), {0, 1}, {40, -40},
+        {150, 150},
         [ref] {
             if (PanelMenuSelectElement* p = ref.Get()) p->BackToMenuHome();
         },
@@ -200,6 +202,20 @@ void BuildMenuSelectElementScene() {
     fun->gameObject().SetActive(false);
     panel->buttonFun = Ref<GameObject>(&fun->gameObject());
 
+    // The focus starts on the element to play on: the first open one, else Earth.
+    MenuKeys(back, [ref]() -> Button* {
+        PanelMenuSelectElement* p = ref.Get();
+        if (!p) return nullptr;
+        const PlayerDataControl* player = PlayerDataControl::Instance();
+        Button* first = nullptr;
+        for (auto& items : p->buttonElements)
+            if (ButtonItemsMenuSelectElement* i = items.Get()) {
+                if (player->GetElementStatus(i->elementType) == ElementStatus::OPEN)
+                    return i->GetComponent<Button>();
+                if (!first) first = i->GetComponent<Button>();
+            }
+        return first;
+    });
     AddLevelRefusedNotice(canvas);
     MenuFadeCurtain();
 }

@@ -144,6 +144,17 @@ const TextureEntry* TextLayout::RunTexture(const std::string& text, int px, bool
     return e;
 }
 
+std::string TextLayout::PlainText(const std::string& text) {
+    std::string out;
+    const auto lines = Parse(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += '\n';
+        for (const Run& run : lines[i])
+            out += run.text;
+    }
+    return out;
+}
+
 std::vector<std::vector<TextLayout::Run>> TextLayout::Parse(const std::string& text) {
     std::vector<std::vector<Run>> lines(1);
     std::vector<float> sizes;

@@ -53,6 +53,8 @@ public:
 
     // The lines of `text`, each a list of runs.
     static std::vector<std::vector<Run>> Parse(const std::string& text);
+    // The text as it reads on the screen: markup left out, lines joined by "\n".
+    static std::string PlainText(const std::string& text);
     // The runs of `text` aligned inside `box` (top-left origin); none for empty or invisible text.
     std::vector<Placed> Layout(const std::string& text, Rect box, const TextStyle& style);
     // What Layout draws, outlines included, as one rect; zero-sized at the box's centre when nothing is.
