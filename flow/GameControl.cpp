@@ -13,6 +13,7 @@
 #include "flow/StoneCreator.h"
 #include "flow/TutorialControl.h"
 #include "progress/DefaultDataControl.h"
+#include "progress/LevelStars.h"
 #include "progress/PlayerDataControl.h"
 #include "services/AnalyticsEvents.h"
 
@@ -46,8 +47,10 @@ void GameControl::Start() {
 
 void GameControl::SetLevel() {
     QueuePieceCards();
-    if (IsRateScreenShow()) return;
-    if (IsPanelInfoShow()) return;
+    if (IsRateScreenShow() || IsPanelInfoShow()) {
+        ShowGatedLevel();
+        return;
+    }
     if (IsCreateTutorial()) {
         SetDifficulty();
         levelItemsSet.Emit(0);
@@ -115,10 +118,18 @@ void GameControl::CreateLevel(bool isFirstCreate) {
     SetDifficulty();
     levelItemsSet.Emit(areaControl ? areaControl->TOTAL_MARBLE : 0);
     if (isFirstCreate) {
+        runs = 0;
+        helped = false;
         CreateStoneCreator();
         SetLastFailure(std::nullopt);
         if (PieceCardControl* cards = pieceCardControl.Get()) cards->ShowQueued();
     }
+}
+
+void GameControl::ShowGatedLevel() {
+    CreateLevel(false);
+    SetLastFailure(std::nullopt);
+    InputControl::SetDisable(true);
 }
 
 void GameControl::CreateStoneCreator() {
@@ -144,6 +155,7 @@ void GameControl::StartPlay() {
         marbles = queue->GetMarbleList();
     }
     IsPlaying = true;
+    ++runs;
     playEnabled.Emit(false);
     SetLastFailure(std::nullopt);
     ConnectRun();
@@ -199,6 +211,8 @@ void GameControl::LevelComplete() {
     const int l = player->SelectedLevel;
     const bool created = IsElementCreate(e, l);
     player->SetLevelStatus(e, l, LevelStatus::COMPLETED);
+    lastStars = LevelStars::Rate(runs, helped);
+    LevelStars::Record(e, l, lastStars);
     if (l + 1 < GameConstants::LEVELS_IN_MAIN_ELEMENT &&
         player->GetLevelStatus(e, l + 1) == LevelStatus::LOCKED)
         player->SetLevelStatus(e, l + 1, LevelStatus::CURRENT);
@@ -273,6 +287,7 @@ void GameControl::SkipLevel() {
 void GameControl::ShowOriginalSolution() {
     IsPlaying = false;
     ResetGame();
+    helped = true;
     if (solutionControl && OriginalSolution) solutionControl->LoadSolution(*OriginalSolution);
     playEnabled.Emit(true);
     IsPlaying = false;
@@ -282,6 +297,7 @@ void GameControl::SetUsedHints(int usedHintsCount) {
     IsPlaying = false;
     ResetGame();
     if (usedHintsCount != 0) {
+        helped = true;
         if (solutionControl) solutionControl->SetHintMarbles(usedHintsCount);
         playEnabled.Emit(false);
         IsPlaying = false;

@@ -119,6 +119,10 @@ std::string PanelPopup::OpenPopup() const {
 }
 
 void PanelPopup::CompletePopup() {
+    completeStars = gameControl ? gameControl->LastStars() : 0;
+    for (size_t i = 0; i < imageCompleteStars.size(); ++i)
+        if (Image* star = imageCompleteStars[i].Get())
+            star->color = static_cast<int>(i) < completeStars ? starLit : starDim;
     Show(Popup::COMPLETE);
 }
 
