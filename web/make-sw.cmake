@@ -1,7 +1,8 @@
 # Writes OUT/sw.js from TEMPLATE: the page's files with the SHA-256 of each, and a version made of
 # those hashes and the template's own text.
-set(files index.html index.js index.wasm index.data manifest.webmanifest icon-192.png icon-512.png
-          icon-maskable-512.png background.png favicon.ico)
+# The 512 px icons serve an install, which the browser fetches itself: they stay out of a first visit.
+set(files index.html index.js index.wasm index.data manifest.webmanifest icon-192.png background.png
+          favicon.ico)
 file(READ "${TEMPLATE}" text)
 string(SHA256 hashes "${text}")
 set(list "")
