@@ -18,6 +18,7 @@ bool LevelLoader::LoadLevel(ElementTypes elementType, int levelIndex) {
         return false;
     }
     lastError.clear();
+    sharedCode.clear();
     LevelData = std::make_shared<const ::LevelData>(*result.level);
     CreateOriginalSolution();
     return true;
@@ -28,8 +29,19 @@ void LevelLoader::CreateOriginalSolution() {
         std::make_shared<SolutionMap>(LevelData ? ::CreateOriginalSolution(*LevelData) : SolutionMap{});
 }
 
+void LevelLoader::UseSharedPuzzle(::LevelData level, std::string code) {
+    UseLevel(std::move(level));
+    sharedCode = std::move(code);
+}
+
+void LevelLoader::RefuseCode(const std::string& why) {
+    Log::Error("Puzzle code refused: " + why);
+    refusedNotice = why;
+}
+
 void LevelLoader::UseLevel(::LevelData level) {
     lastError.clear();
+    sharedCode.clear();
     LevelData = std::make_shared<const ::LevelData>(level);
     CreateOriginalSolution();
 }

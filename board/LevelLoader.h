@@ -20,6 +20,12 @@ public:
     bool LoadLevel(ElementTypes elementType, int levelIndex);
     // Makes a level record read from elsewhere (a level author's file) current, with its solution.
     void UseLevel(::LevelData level);
+    // Makes a board opened from a share code current. It counts in no progress; code is its share code.
+    void UseSharedPuzzle(::LevelData level, std::string code);
+    // A share code that opened nothing: the player's line for the next menu, and the log.
+    void RefuseCode(const std::string& why);
+    // The share code of the current level when it came from one; empty for a packaged level.
+    const std::string& SharedCode() const { return sharedCode; }
     const SolutionMap& GetOriginalSolution() const { return *OriginalSolution; }
     std::shared_ptr<const SolutionMap> OriginalSolutionRef() const { return OriginalSolution; }
     const std::string& LastError() const { return lastError; }
@@ -30,4 +36,5 @@ private:
     void CreateOriginalSolution();
     std::string lastError;
     std::string refusedNotice;
+    std::string sharedCode;
 };

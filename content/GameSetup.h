@@ -6,9 +6,10 @@
 class Runtime;
 
 struct GameLaunch {
-    std::string level;  // "Earth/3", "Stone", "Fun": straight to the game screen on that level
-    std::string ads;    // "local": the stand-in phone ad service
-    bool demo = false;  // the engine demo scene
+    std::string level;   // "Earth/3", "Stone", "Fun": straight to the game screen on that level
+    std::string ads;     // "local": the stand-in phone ad service
+    bool demo = false;   // the engine demo scene
+    std::string puzzle;  // a share code: straight to the game screen on its board
 };
 
 namespace GameSetup {

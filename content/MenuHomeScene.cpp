@@ -111,6 +111,9 @@ void BuildMenuHomeScene() {
                Call<PanelInfo>(info, [](PanelInfo& p) { p.ShowInfoScreen(true); }), "",
                static_cast<int>(Icon::INFO), Color::Hex(0x4a5572));
 
+    // Above the corner buttons: a share code that opened nothing says why here.
+    AddLevelRefusedNotice(canvas, 270);
+
     GameObject* infoCanvas = MakeCanvas("Info Canvas", "UI", 20);
     BuildInfoScreen(infoCanvas, *info);
 

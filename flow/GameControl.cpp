@@ -28,7 +28,15 @@ void GameControl::Awake() {
 }
 
 void GameControl::Start() {
-    if (isTest) {
+    if (sharedPuzzle) {
+        if (const auto& level = LevelLoader::Instance()->LevelData) {
+            PlayerDataControl* player = PlayerDataControl::Instance();
+            player->SelectedElement = level->elementType;
+            player->SelectedLevel = level->levelIndex;
+            CreateLevel(true);
+            return;
+        }
+    } else if (isTest) {
         PlayerDataControl* player = PlayerDataControl::Instance();
         player->SelectedElement = testElementType;
         player->SelectedLevel = testLevelIndex;
@@ -171,6 +179,10 @@ void GameControl::SendNextMarble() {
 }
 
 void GameControl::LevelComplete() {
+    if (sharedPuzzle) {
+        levelComplete.Emit();
+        return;
+    }
     AnalyticsEvents::Instance()->LevelComplete();
     if (isTutorialCreated) {
         DefaultDataControl::Instance()->IsTutorialShowed = true;
@@ -217,6 +229,10 @@ void GameControl::ResetGame() {
 
 void GameControl::NextLevel() {
     IsPlaying = false;
+    if (sharedPuzzle) {
+        BackToSelectElement();
+        return;
+    }
     PlayerDataControl* player = PlayerDataControl::Instance();
     if (player->SelectedLevel >= GameConstants::LEVELS_IN_MAIN_ELEMENT - 1) {
         BackToSelectElement();

@@ -35,6 +35,8 @@ public:
     bool isTest = false;
     ElementTypes testElementType = ElementTypes::EARTH;
     int testLevelIndex = 0;
+    // The level is the loader's board from a share code: no gates, no progress, Next leaves.
+    bool sharedPuzzle = false;
 
     SolutionMap PlayerSolution;
     std::shared_ptr<const SolutionMap> OriginalSolution = std::make_shared<SolutionMap>();

@@ -342,7 +342,7 @@ bool GetPlain(FieldReader& r, Board* b) {
 }
 
 std::string Fault(const std::string& why) {
-    return "That code is not a puzzle: " + why + ".";
+    return "Bad code: " + why + ".";
 }
 
 }  // namespace
@@ -409,8 +409,8 @@ DecodeResult Decode(std::string_view code) {
     if (CheckValue(digits, true) != 0)
         return {std::nullopt, Fault("its check character does not match (a typo?)")};
     if (digits.front() != VERSION) {
-        return {std::nullopt, std::string("That code is of version ") + digits.front() +
-                                  ", which this version of the game does not know."};
+        return {std::nullopt,
+                std::string("Code version ") + digits.front() + " is not known to this version of the game."};
     }
     BigNumber n;
     for (size_t i = 1; i + 1 < digits.size(); ++i)
@@ -439,7 +439,7 @@ DecodeResult Decode(std::string_view code) {
     }
     std::vector<int> left = MarblePlaces(b);
     if (static_cast<int>(left.size()) > MAX_MARBLES) {
-        return {std::nullopt, "That code's board is not playable: more than 8 marbles."};
+        return {std::nullopt, "Bad code: the board is not playable: more than 8 marbles."};
     }
     std::array<int, CELLS> launchDigit{};
     for (int digit = 1; !left.empty(); ++digit) {
@@ -455,7 +455,7 @@ DecodeResult Decode(std::string_view code) {
                          ValueOf(b.symbols[at]) + launchDigit[at]);
     }
     if (const std::string fault = ValidateLevel(level); !fault.empty()) {
-        return {std::nullopt, "That code's board is not playable: " + fault + "."};
+        return {std::nullopt, "Bad code: the board is not playable: " + fault + "."};
     }
     return {level, {}};
 }

@@ -79,7 +79,8 @@ void PanelHUD::SetButtonHintAndSolution(ElementTypes element, int level) {
     auto show = [](Ref<GameObject>& o, bool visible) {
         if (o) o->SetActive(visible);
     };
-    if (!IsMainElement(element) || (element == ElementTypes::EARTH && level <= 2)) {
+    if (!IsMainElement(element) || (element == ElementTypes::EARTH && level <= 2) ||
+        !LevelLoader::Instance()->SharedCode().empty()) {
         show(buttonHint, false);
         show(buttonSolution, false);
         return;
