@@ -381,8 +381,9 @@ std::string Encode(const LevelData& level) {
     std::string digits(1, VERSION);
     std::string payload;
     BigNumber n = w.Number();
-    while (!n.IsZero())
+    do {
         payload.push_back(ALPHABET[n.DivMod(BASE)]);
+    } while (!n.IsZero());
     std::reverse(payload.begin(), payload.end());
     digits += payload;
     digits.push_back(
@@ -412,11 +413,13 @@ DecodeResult Decode(std::string_view code) {
         return {std::nullopt,
                 std::string("Code version ") + digits.front() + " is not known to this version of the game."};
     }
+    const DecodeResult broken{std::nullopt, Fault("it does not describe a board")};
+    // One code a board: a payload never starts with a zero digit unless it is that digit alone.
+    if (digits.size() > 3 && digits[1] == '0') return broken;
     BigNumber n;
     for (size_t i = 1; i + 1 < digits.size(); ++i)
         n.MulAdd(BASE, static_cast<uint32_t>(ALPHABET.find(digits[i])));
     FieldReader r(std::move(n));
-    const DecodeResult broken{std::nullopt, Fault("it does not describe a board")};
     uint64_t element = 0, difficulty = 0, index = 0, general = 0, v = 0;
     if (!r.Get(ELEMENT_TYPES_COUNT, &element) || !r.Get(3, &difficulty) || !r.Get(LEVEL_INDICES, &index) ||
         !r.Get(2, &general)) {
