@@ -7,6 +7,7 @@
 #include "board/AreaControl.h"
 #include "board/InputControl.h"
 #include "board/KeyboardControl.h"
+#include "board/LevelLoader.h"
 #include "board/Marble.h"
 #include "board/QueueControl.h"
 #include "board/RunClock.h"
@@ -18,6 +19,7 @@
 #include "flow/TutorialControl.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
+#include "rules/PuzzleCode.h"
 #include "screens/KeyboardButtons.h"
 #include "screens/PanelGameInfo.h"
 #include "screens/PanelHUD.h"
@@ -201,6 +203,16 @@ json Markers() {
             m.push_back(Vec(c->Position()));
     return m;
 }
+// The kind of puzzle on the game screen and its share code; null elsewhere.
+json Puzzle() {
+    const GameControl* g = GameControl::Find();
+    const LevelLoader* loader = LevelLoader::Instance();
+    if (!g || !loader->LevelData) return nullptr;
+    const bool shared = g->sharedPuzzle && !loader->SharedCode().empty();
+    return {{"kind", shared ? "code" : "level"},
+            {"code", shared ? loader->SharedCode() : PuzzleCode::Encode(*loader->LevelData)},
+            {"seed", nullptr}};
+}
 }  // namespace
 
 void RegisterDumpSections() {
@@ -237,4 +249,5 @@ void RegisterDumpSections() {
         return {{"driver", video.driver}, {"renderer", video.renderer}};
     });
     Dump::Register("failure", Failure, true);
+    Dump::Register("puzzle", Puzzle, true);
 }
