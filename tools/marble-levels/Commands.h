@@ -22,3 +22,5 @@ int RunStats(const ToolOptions& options, const std::vector<std::string>& args);
 int RunBadge(const ToolOptions& options, const std::vector<std::string>& args);
 int RunCode(const ToolOptions& options, const std::vector<std::string>& args);
 int RunDecode(const ToolOptions& options, const std::vector<std::string>& args);
+int RunDaily(const ToolOptions& options, const std::vector<std::string>& args);
+int RunRandom(const ToolOptions& options, const std::vector<std::string>& args);
