@@ -18,7 +18,7 @@ bool LevelLoader::LoadLevel(ElementTypes elementType, int levelIndex) {
         return false;
     }
     lastError.clear();
-    sharedCode.clear();
+    origin.reset();
     LevelData = std::make_shared<const ::LevelData>(*result.level);
     CreateOriginalSolution();
     return true;
@@ -29,9 +29,9 @@ void LevelLoader::CreateOriginalSolution() {
         std::make_shared<SolutionMap>(LevelData ? ::CreateOriginalSolution(*LevelData) : SolutionMap{});
 }
 
-void LevelLoader::UseSharedPuzzle(::LevelData level, std::string code) {
+void LevelLoader::UsePuzzle(::LevelData level, PuzzleOrigin from) {
     UseLevel(std::move(level));
-    sharedCode = std::move(code);
+    origin = std::move(from);
 }
 
 void LevelLoader::RefuseCode(const std::string& why) {
@@ -41,7 +41,7 @@ void LevelLoader::RefuseCode(const std::string& why) {
 
 void LevelLoader::UseLevel(::LevelData level) {
     lastError.clear();
-    sharedCode.clear();
+    origin.reset();
     LevelData = std::make_shared<const ::LevelData>(level);
     CreateOriginalSolution();
 }

@@ -16,7 +16,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "flow/GameControl.h"
+#include "flow/PuzzleStarter.h"
 #include "flow/TutorialControl.h"
+#include "progress/DailyRecord.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
 #include "rules/PuzzleCode.h"
@@ -208,10 +210,24 @@ json Puzzle() {
     const GameControl* g = GameControl::Find();
     const LevelLoader* loader = LevelLoader::Instance();
     if (!g || !loader->LevelData) return nullptr;
-    const bool shared = g->sharedPuzzle && !loader->SharedCode().empty();
-    return {{"kind", shared ? "code" : "level"},
-            {"code", shared ? loader->SharedCode() : PuzzleCode::Encode(*loader->LevelData)},
-            {"seed", nullptr}};
+    const std::optional<PuzzleOrigin>& origin = loader->Origin();
+    if (!g->sharedPuzzle || !origin) {
+        return {{"kind", "level"}, {"code", PuzzleCode::Encode(*loader->LevelData)}, {"seed", nullptr}};
+    }
+    return {{"kind", origin->kind},
+            {"code", origin->code},
+            {"seed", origin->seed ? json(*origin->seed) : json(nullptr)}};
+}
+json Daily() {
+    const DailyRecord record = DailyRecord::Load();
+    const std::string today = PuzzleStarter::TodayUtc();
+    json solved = json::array();
+    for (const auto& [day, runs] : record.Days())
+        solved.push_back(day);
+    return {{"today", today},
+            {"solved", solved},
+            {"streak", record.Streak(today)},
+            {"bestStreak", record.BestStreak()}};
 }
 }  // namespace
 
@@ -250,4 +266,5 @@ void RegisterDumpSections() {
     });
     Dump::Register("failure", Failure, true);
     Dump::Register("puzzle", Puzzle, true);
+    Dump::Register("daily", Daily);
 }

@@ -12,6 +12,7 @@
 #include "content/art/BoardArt.h"
 #include "core/Enums.h"
 #include "engine/Runtime.h"
+#include "flow/PuzzleStarter.h"
 #include "rules/PuzzleCode.h"
 
 namespace {
@@ -71,13 +72,23 @@ int Register(Runtime& runtime, const GameLaunch& launch, std::string* error) {
         // A bad code is outside input: the game starts as usual and the menu says why, once.
         PuzzleCode::DecodeResult decoded = PuzzleCode::Decode(launch.puzzle);
         if (decoded) {
-            LevelLoader::Instance()->UseSharedPuzzle(*decoded.level, PuzzleCode::Encode(*decoded.level));
+            LevelLoader::Instance()->UsePuzzle(*decoded.level, {"code", PuzzleCode::Encode(*decoded.level)});
             options.isTest = true;
             options.sharedPuzzle = true;
             SetGameSceneOptions(options);
             return SceneIndex::GAME;
         }
         LevelLoader::Instance()->RefuseCode(decoded.error);
+    }
+    if (!launch.daily.empty()) {
+        if (!PuzzleStarter::UseDaily(launch.daily, error)) {
+            *error = "--daily: " + *error;
+            return -1;
+        }
+        options.isTest = true;
+        options.sharedPuzzle = true;
+        SetGameSceneOptions(options);
+        return SceneIndex::GAME;
     }
     if (!launch.level.empty()) {
         if (!ParseLevelName(launch.level, &options)) {

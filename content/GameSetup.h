@@ -10,6 +10,7 @@ struct GameLaunch {
     std::string ads;     // "local": the stand-in phone ad service
     bool demo = false;   // the engine demo scene
     std::string puzzle;  // a share code: straight to the game screen on its board
+    std::string daily;   // "YYYY-MM-DD": straight to the game screen on that day's puzzle
 };
 
 namespace GameSetup {

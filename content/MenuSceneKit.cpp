@@ -219,9 +219,9 @@ void MenuFadeCurtain() {
     fade->imageFade = Ref<Image>(UiKit::AddImage(curtain, nullptr, Color::Black(), true));
 }
 
-void AddLevelRefusedNotice(GameObject* canvas, float bottom) {
-    GameObject* line = UiKit::Element("Level Refused Notice", canvas, {0.5f, 0}, {0, bottom}, {960, 90});
-    Label* l = MenuTitle(canvas, "Level Refused Notice Text", "", {0.5f, 0}, {0, bottom}, {960, 90}, 44,
+void AddLevelRefusedNotice(GameObject* canvas, float bottom, float width) {
+    GameObject* line = UiKit::Element("Level Refused Notice", canvas, {0.5f, 0}, {0, bottom}, {width, 90});
+    Label* l = MenuTitle(canvas, "Level Refused Notice Text", "", {0.5f, 0}, {0, bottom}, {width, 90}, 44,
                          Color::Hex(0xffb3ba));
     l->bold = false;
     auto* notice = line->AddComponent<LevelRefusedNotice>();

@@ -36,7 +36,7 @@ GameObject* MenuBackgroundWithGlow(Theme theme, Color tint, Vec2 offset, float s
 // The scene's fade curtain (PanelFade), in front of everything.
 void MenuFadeCurtain();
 // The line that tells the player a level could not be read (LevelRefusedNotice), low on the screen.
-void AddLevelRefusedNotice(GameObject* canvas, float bottom = 110);
+void AddLevelRefusedNotice(GameObject* canvas, float bottom = 110, float width = 960);
 // A bold title with a soft outline.
 Label* MenuTitle(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
                  Vec2 offset, Vec2 size, float fontSize, Color color);

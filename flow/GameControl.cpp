@@ -9,8 +9,10 @@
 #include "board/SolutionControl.h"
 #include "engine/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
+#include "flow/PuzzleStarter.h"
 #include "flow/StoneCreator.h"
 #include "flow/TutorialControl.h"
+#include "progress/DailyRecord.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
 #include "services/AnalyticsEvents.h"
@@ -28,6 +30,7 @@ void GameControl::Awake() {
 }
 
 void GameControl::Start() {
+    sharedPuzzle = sharedPuzzle || LevelLoader::Instance()->Origin().has_value();
     if (sharedPuzzle) {
         if (const auto& level = LevelLoader::Instance()->LevelData) {
             PlayerDataControl* player = PlayerDataControl::Instance();
@@ -135,6 +138,7 @@ void GameControl::StartPlay() {
         marbles = queue->GetMarbleList();
     }
     IsPlaying = true;
+    ++runsTaken;
     playEnabled.Emit(false);
     SetLastFailure(std::nullopt);
     ConnectRun();
@@ -180,6 +184,14 @@ void GameControl::SendNextMarble() {
 
 void GameControl::LevelComplete() {
     if (sharedPuzzle) {
+        const std::optional<PuzzleOrigin>& origin = LevelLoader::Instance()->Origin();
+        if (origin && origin->kind == "daily" && origin->countsInRecord) {
+            DailyRecord record = DailyRecord::Load();
+            if (!record.IsSolved(origin->day)) {
+                record.Solved(origin->day, runsTaken);
+                record.Save();
+            }
+        }
         levelComplete.Emit();
         return;
     }
@@ -230,6 +242,15 @@ void GameControl::ResetGame() {
 void GameControl::NextLevel() {
     IsPlaying = false;
     if (sharedPuzzle) {
+        // A random puzzle's Next makes the one of the following seed; the others leave.
+        const std::optional<PuzzleOrigin> origin = LevelLoader::Instance()->Origin();
+        std::string why;
+        if (origin && origin->kind == "random" && origin->seed &&
+            PuzzleStarter::UseRandom(origin->world, origin->difficulty, *origin->seed + 1, &why)) {
+            runsTaken = 0;
+            CreateLevel(true);
+            return;
+        }
         BackToSelectElement();
         return;
     }

@@ -37,6 +37,8 @@ public:
     int testLevelIndex = 0;
     // The level is the loader's board from a share code: no gates, no progress, Next leaves.
     bool sharedPuzzle = false;
+    // Plays of this puzzle since it was opened; the daily record keeps it.
+    int RunsTaken() const { return runsTaken; }
 
     SolutionMap PlayerSolution;
     std::shared_ptr<const SolutionMap> OriginalSolution = std::make_shared<SolutionMap>();
@@ -100,6 +102,7 @@ private:
     std::array<Ref<GameObject>, AreaConstants::MARBLE_AREA_LENGHT> marbles;
     std::vector<Connection> runConnections;
     int totalMarbleSend = 0;
+    int runsTaken = 0;
     bool isTutorialCreated = false;
     bool isMarkerCreated = false;
     std::optional<RunFailure> lastFailure;

@@ -60,6 +60,12 @@ void PanelHUD::SetLevelText(ElementTypes element) {
         return;
     }
     LabelLevelNumber->gameObject().SetActive(true);
+    if (const auto& origin = LevelLoader::Instance()->Origin()) {
+        LabelLevelNumber->text = origin->kind == "daily"    ? "DAILY"
+                                 : origin->kind == "random" ? "RANDOM"
+                                                            : "SHARED";
+        return;
+    }
     const auto& level = LevelLoader::Instance()->LevelData;
     char text[32];
     std::snprintf(text, sizeof text, "LEVEL %02d", (level ? level->levelIndex : 0) + 1);

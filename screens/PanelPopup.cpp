@@ -2,8 +2,12 @@
 
 #include "audio/SoundControl.h"
 #include "board/InputControl.h"
+#include "board/LevelLoader.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Label.h"
 #include "flow/GameControl.h"
 #include "progress/PlayerDataControl.h"
+#include "rules/PuzzleCode.h"
 #include "screens/PopupCreate.h"
 #include "screens/PopupFail.h"
 #include "screens/PopupHint.h"
@@ -72,7 +76,27 @@ std::string PanelPopup::OpenPopup() const {
 }
 
 void PanelPopup::CompletePopup() {
+    if (Label* runs = labelCompleteRuns.Get()) {
+        const GameControl* game = GameControl::Find();
+        const bool puzzle = LevelLoader::Instance()->Origin().has_value() && game;
+        runs->gameObject().SetActive(puzzle);
+        if (puzzle) {
+            const int n = game->RunsTaken();
+            runs->text = "Solved in " + std::to_string(n) + (n == 1 ? " run" : " runs");
+        }
+    }
     Show(Popup::COMPLETE);
+}
+
+void PanelPopup::Share() {
+    SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
+    const LevelLoader* loader = LevelLoader::Instance();
+    if (!loader->LevelData) return;
+    const std::string code = PuzzleCode::Encode(*loader->LevelData);
+    const auto& origin = loader->Origin();
+    const std::string what =
+        origin && origin->kind == "daily" ? "the daily puzzle of " + origin->day : "a puzzle";
+    Platform::Share("Try " + what + " in Marble Elements: " + code, code);
 }
 
 void PanelPopup::FailPopup() {

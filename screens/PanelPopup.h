@@ -8,6 +8,7 @@
 #include "engine/SingleInstance.h"
 
 class GameControl;
+class Label;
 
 class PanelPopup : public SingleInstance<PanelPopup> {
 public:
@@ -19,6 +20,7 @@ public:
     Ref<GameObject> popupFail;
     Ref<GameObject> popupCreate;
     Ref<GameObject> popupHint;
+    Ref<Label> labelCompleteRuns;  // "Solved in N runs", for a puzzle from outside the worlds
 
     void Awake() override;
 
@@ -39,6 +41,8 @@ public:
     void WatchAdsForHint();
     void RewardedAdsResult(bool result);
     void HideHintPopup();
+    // Passes the current level's share code on (Platform::Share).
+    void Share();
 
     // "complete", "fail", "create", "hint" or "" when the overlay is hidden.
     std::string OpenPopup() const;

@@ -1,6 +1,6 @@
-// A board opened from a share code plays on the game screen like a level but counts in no progress:
-// no hint or solution button, the save files stay as they were, the dump names the code, and Next on
-// its complete popup leaves for the menus.
+// Boards from outside the worlds (a share code, the day's puzzle) play on the game screen like a level
+// but count in no progress: no hint or solution button, the save files stay as they were, the dump
+// names the puzzle, and the day's puzzle goes to its record in the key-value store.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +14,12 @@
 #include "content/GameScene.h"
 #include "core/Constants.h"
 #include "engine/Dump.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Label.h"
 #include "flow/GameControl.h"
+#include "flow/PuzzleStarter.h"
+#include "progress/DailyRecord.h"
 #include "rules/PuzzleCode.h"
 #include "screens/PanelHUD.h"
 #include "screens/PanelPopup.h"
@@ -47,7 +52,7 @@ TEST(SharedPuzzleScene, ACodeIsPlayedWithoutTouchingProgress) {
     const auto before = FilesOf(scene.Headless().DataDir());
     ASSERT_FALSE(before.empty());
 
-    LevelLoader::Instance()->UseSharedPuzzle(*decoded.level, code);
+    LevelLoader::Instance()->UsePuzzle(*decoded.level, {"code", code});
     GameSceneOptions options;
     options.isTest = true;
     options.sharedPuzzle = true;
@@ -75,4 +80,49 @@ TEST(SharedPuzzleScene, ACodeIsPlayedWithoutTouchingProgress) {
     scene.Popup().NextLevel();
     scene.Frames(120);
     EXPECT_EQ(FilesOf(scene.Headless().DataDir()), before);
+}
+
+TEST(SharedPuzzleScene, TodaysPuzzleSolvedIsKeptInTheRecordAndNotInTheSaves) {
+    RegisterDumpSections();
+    GameScene scene;
+    scene.Game().LevelComplete();  // the save files are there to compare
+    const auto before = FilesOf(scene.Headless().DataDir());
+
+    const std::string today = PuzzleStarter::TodayUtc();
+    std::string why;
+    ASSERT_TRUE(PuzzleStarter::UseDaily(today, &why)) << why;
+    const LevelData level = *LevelLoader::Instance()->LevelData;
+    scene.Headless().runtime().LoadScene(SceneIndex::GAME);
+    scene.Frames(2);
+    scene.Settle();
+    ASSERT_TRUE(scene.Headless().RunUntil([&] { return !scene.Input().IsDisable; }, 600));
+    EXPECT_EQ(Dump::Build()["puzzle"]["kind"], "daily");
+
+    std::vector<Placement> solution;
+    for (const auto& [key, entry] : CreateOriginalSolution(level))
+        solution.push_back(
+            {entry.marbleIndex, {static_cast<int>(entry.AreaIndex.x), static_cast<int>(entry.AreaIndex.y)}});
+    ASSERT_TRUE(scene.PlaceAll(solution));
+    const RunReport run = scene.Play();
+    ASSERT_TRUE(run.decided);
+    EXPECT_EQ(run.popup, "complete");
+    EXPECT_EQ(scene.Popup().labelCompleteRuns->text, "Solved in 1 run");
+    scene.Frames(60);
+    scene.Headless().Screenshot(TestOutputPath("daily-complete.png"));
+
+    const nlohmann::json daily = Dump::Build()["daily"];
+    EXPECT_EQ(daily["today"], today);
+    EXPECT_EQ(daily["solved"], nlohmann::json::array({today}));
+    EXPECT_EQ(daily["streak"], 1);
+    // What a restart reads: the key-value file on disk, and the save files as they were.
+    const KeyValueStore reread(scene.Headless().DataDir());
+    EXPECT_EQ(reread.GetString(DailyRecord::KEY), today + ":1");
+    auto after = FilesOf(scene.Headless().DataDir());
+    after.erase("keyvalues.dat");
+    auto saves = before;
+    saves.erase("keyvalues.dat");
+    EXPECT_EQ(after, saves);
+
+    scene.Popup().Share();
+    EXPECT_NE(Platform::LastShared().find(PuzzleCode::Encode(level)), std::string::npos);
 }
