@@ -112,7 +112,7 @@ namespace {
 Dialog BuildCompletePopup(PanelPopup& popups, GameObject* menu) {
     GameObject* complete = Panel("Popup Complete", menu, POPUP_SIZE);
     Title(complete, "Popup Complete Title", "LEVEL COMPLETE!", -70, 66);
-    GameObject* star = Element("Popup Complete Star", complete, {0.5f, 0.5f}, {0, 90}, {220, 220});
+    GameObject* star = Element("Popup Complete Star", complete, {0.5f, 0.5f}, {0, 125}, {170, 170});
     AddImage(star, IconSprite(Icon::STAR), Color::Hex(0xffd24a), false);
     // A short burst of gold as it opens.
     AddCelebration("Popup Complete Celebration", complete, star,
@@ -125,7 +125,7 @@ Dialog BuildCompletePopup(PanelPopup& popups, GameObject* menu) {
     MakeButton("PanelPopup.BackToLevelElement", complete, {0.5f, 0}, {150, 60}, {140, 140},
                Call(popups, &PanelPopup::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
     // A puzzle from outside the worlds says how many runs it took; every level can be shared.
-    GameObject* runs = Element("Popup Complete Runs", complete, {0.5f, 0.5f}, {0, -58}, {700, 64});
+    GameObject* runs = Element("Popup Complete Runs", complete, {0.5f, 0.5f}, {0, 8}, {700, 56});
     popups.labelCompleteRuns = Ref<Label>(AddLabel(runs, "", 40, Color::White()));
     runs->SetActive(false);
     MakeButton("PanelPopup.Share", complete, {0.5f, 0}, {325, 215}, {140, 140},
