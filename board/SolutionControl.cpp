@@ -55,3 +55,18 @@ void SolutionControl::SetHintMarbles(int usedHint) {
     for (int k = 0; k < usedHint; ++k)
         if (auto it = hints.find(k); it != hints.end()) Place(it->second, true, true);
 }
+
+bool SolutionControl::ShowsHintMarbles(int usedHint) const {
+    const AreaControl* area = areaControl.Get();
+    if (!area) return false;
+    const auto& original = LevelLoader::Instance()->GetOriginalSolution();
+    for (int k = 0; k < usedHint; ++k) {
+        const auto it = original.find(k);
+        if (it == original.end()) return false;
+        const int x = static_cast<int>(it->second.AreaIndex.x), y = static_cast<int>(it->second.AreaIndex.y);
+        if (x < 0 || y < 0 || x >= AreaConstants::WIDTH || y >= AreaConstants::HEIGHT ||
+            area->GetAreaValue(x, y) != it->second.marbleIndex)
+            return false;
+    }
+    return true;
+}

@@ -12,6 +12,9 @@ public:
     void Awake() override;
     void LoadSolution(const SolutionMap& solutionList);
     void SetHintMarbles(int usedHint);
+    // Whether the first `usedHint` marbles of the stored solution stand on their cells now, as a hint
+    // rebuild would put them.
+    bool ShowsHintMarbles(int usedHint) const;
 
 private:
     // Returns false (and places nothing) for an entry that cannot be placed.

@@ -61,7 +61,7 @@ add_custom_command(TARGET marble-elements POST_BUILD
 
 # The browser build's own tests, under Debian's node: the rules, the save-file codec and the scene
 # tests that need no window, in one program on the host's files (NODERAWFS), plus the page played in
-# Chromium (label e2e).
+# the browsers (label e2e).
 option(MARBLE_WEB_TESTS "Build the browser build's tests" ON)
 if(MARBLE_WEB_TESTS)
   enable_testing()
@@ -95,9 +95,23 @@ if(MARBLE_WEB_TESTS)
   add_test(NAME web.unit COMMAND ${NODE} --no-experimental-fetch $<TARGET_FILE:web_tests>)
   set_tests_properties(web.unit PROPERTIES LABELS unit TIMEOUT 600
                        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # The player's path in every engine (tests/web/engines.js): Chromium as web.e2e, then Firefox
+  # headless and in a window on software WebGL, and WebKit.
   add_test(NAME web.e2e COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/e2e.js" "${MARBLE_WEB_OUT}"
                                 "${CMAKE_BINARY_DIR}/web-e2e.png")
   set_tests_properties(web.e2e PROPERTIES LABELS e2e TIMEOUT 300)
+  foreach(engine firefox firefox-window webkit)
+    add_test(NAME web.e2e.${engine} COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/e2e.js" "${MARBLE_WEB_OUT}"
+                                            "${CMAKE_BINARY_DIR}/web-e2e-${engine}.png" ${engine})
+    set_tests_properties(web.e2e.${engine} PROPERTIES LABELS e2e TIMEOUT 300)
+  endforeach()
+  # A second build published on a plain static host reaches the open page.
+  add_test(NAME web.update COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/update.js" "${MARBLE_WEB_OUT}"
+                                   "${CMAKE_SOURCE_DIR}" "${CMAKE_COMMAND}")
+  set_tests_properties(web.update PROPERTIES LABELS e2e TIMEOUT 300)
+  add_test(NAME web.storage COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/storage.js" "${MARBLE_WEB_OUT}"
+                                    "${CMAKE_BINARY_DIR}/web-storage")
+  set_tests_properties(web.storage PROPERTIES LABELS e2e TIMEOUT 300)
   add_test(NAME web.links COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/links.js" "${MARBLE_WEB_OUT}")
   set_tests_properties(web.links PROPERTIES LABELS e2e TIMEOUT 120)
   add_test(NAME web.phone COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/phone.js" "${MARBLE_WEB_OUT}"

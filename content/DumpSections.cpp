@@ -1,6 +1,7 @@
 #include "content/DumpSections.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -14,15 +15,20 @@
 #include "engine/Dump.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "flow/GameControl.h"
+#include "flow/PieceCardControl.h"
 #include "flow/PuzzleStarter.h"
 #include "flow/TutorialControl.h"
 #include "progress/DailyRecord.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
+#include "progress/SaveLoad.h"
+#include "rules/PieceIntro.h"
 #include "rules/PuzzleCode.h"
 #include "screens/KeyboardButtons.h"
+#include "screens/PanelFade.h"
 #include "screens/PanelGameInfo.h"
 #include "screens/PanelHUD.h"
 #include "screens/PanelPopup.h"
@@ -118,6 +124,16 @@ json Progress() {
     return progress;
 }
 
+json Storage() {
+    const QEN::SaveLoad* storage = QEN::SaveLoad::Instance();
+    if (!storage) return nullptr;
+    const QEN::StorageStatus& status = storage->Status();
+    const std::optional<std::string> message = status.Message();
+    return {{"readable", status.Readable()},
+            {"writable", status.Writable()},
+            {"message", message ? json(*message) : json(nullptr)}};
+}
+
 json Settings() {
     if (!DefaultDataControl::Exists()) return nullptr;
     json settings = json::object();
@@ -187,6 +203,14 @@ json KeyFocus() {
     return nullptr;
 }
 
+// Null while no piece card shows.
+json Card() {
+    const PieceCardControl* cards = FindFirst<PieceCardControl>();
+    const PieceKind* kind = cards && cards->Current() ? FindPieceKind(*cards->Current()) : nullptr;
+    if (!kind) return nullptr;
+    return {{"kind", std::string(kind->name)}};
+}
+
 json TutorialState() {
     TutorialControl* t = FindFirst<TutorialControl>();
     if (!t) return nullptr;
@@ -241,6 +265,12 @@ void RegisterDumpSections() {
     });
     Dump::Register("progress", Progress);
     Dump::Register("settings", Settings);
+    Dump::Register("storage", Storage);
+    // While the curtain is up it takes every press: a test taps only once it is down.
+    Dump::Register("fading", []() -> json {
+        const PanelFade* fade = PanelFade::Instance();
+        return fade ? json(fade->imageFade && fade->imageFade->gameObject().ActiveSelf()) : json(nullptr);
+    });
     Dump::Register("hud", Hud);
     Dump::Register("popup", Popup);
     Dump::Register("isPlaying", []() -> json {
@@ -267,4 +297,5 @@ void RegisterDumpSections() {
     Dump::Register("failure", Failure, true);
     Dump::Register("puzzle", Puzzle, true);
     Dump::Register("daily", Daily);
+    Dump::Register("card", Card, true);
 }

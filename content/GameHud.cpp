@@ -49,7 +49,7 @@ void BuildKeys(const Hud& hud, const Popups& popups, const Panels& panels, const
     keys->bindings = {
         {"Space", refs({hud.play})}, {"R", refs({hud.restart})}, {"H", refs({hud.hint, hud.solution})}};
     for (const Dialog* d : {&popups.complete, &popups.fail, &popups.create, &popups.hint, &panels.rate,
-                            &panels.info, &tutorialOk}) {
+                            &panels.info, &panels.card, &tutorialOk}) {
         std::vector<Ref<Button>> buttons;
         for (Button* b : d->buttons)
             buttons.emplace_back(b);

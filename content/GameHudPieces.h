@@ -45,9 +45,9 @@ struct Popups {
 };
 Popups BuildPopups();
 
-// The one-off panels, on one canvas: the rate request, then the game information.
+// The one-off panels, on one canvas: the rate request, the game information, then the piece card.
 struct Panels {
-    Dialog rate, info;
+    Dialog rate, info, card;
 };
 Panels BuildPanels();
 

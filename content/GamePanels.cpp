@@ -1,9 +1,15 @@
+#include <algorithm>
+
 #include "content/GameHudPieces.h"
+#include "content/PieceGuide.h"
 #include "content/UiKit.h"
 #include "content/art/UiArt.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "flow/PieceCardControl.h"
 #include "screens/PanelGameInfo.h"
+#include "screens/PanelPieceCard.h"
 #include "screens/PanelRateUs.h"
 
 using namespace UiKit;
@@ -58,6 +64,42 @@ Dialog BuildGameInfo(GameObject* panelCanvas) {
     infoBack->SetActive(false);
     return {infoBack, {infoOk}};
 }
+Dialog BuildPieceCard(GameObject* panelCanvas) {
+    auto* card = panelCanvas->AddComponent<PanelPieceCard>();
+    Ref<PanelPieceCard> cardRef(card);
+    auto dismiss = [cardRef] {
+        if (PanelPieceCard* c = cardRef.Get()) c->Dismiss();
+    };
+    // A tap anywhere dismisses the card; the board shows under a light dim.
+    GameObject* back = Stretch("PanelPieceCard.Background", panelCanvas);
+    AddDim(back, 0.5f);
+    back->AddComponent<Button>()->onClick = dismiss;
+    // Above the board, which stays in sight with the new piece on it.
+    GameObject* panel = Element("Piece Card Panel", back, {0.5f, 0.5f}, {0, 480}, {820, 860});
+    AddImage(panel, PanelSprite(), Color::White(), false);
+    Title(panel, "Piece Card Title", "NEW PIECE", -66, 56);
+    Image* piece = nullptr;
+    AddPieceGuidePicture(panel, "Piece Card Picture", ItemConstants::MIRROR_ROTATE, {0.5f, 1}, {0, -150}, 240,
+                         &piece);
+    card->imagePiece = Ref<Image>(piece);
+    GameObject* name = Element("Piece Card Name", panel, {0.5f, 0.5f}, {0, -40}, {740, 90});
+    card->LabelName = Ref<Label>(AddLabel(name, "", 64, Color::Hex(0xffd24a)));
+    GameObject* line = Element("Piece Card Line", panel, {0.5f, 0.5f}, {0, -150}, {720, 120});
+    Label* lineLabel = AddLabel(line, "", 46, TEXT);
+    lineLabel->bold = false;
+    lineLabel->minFit = 0.85f;  // two lines of a readable size rather than one tiny one
+    card->LabelLine = Ref<Label>(lineLabel);
+    Button* ok = MakeButton("PanelPieceCard.Dismiss", panel, {0.5f, 0}, {0, 60}, {400, 130}, dismiss, "OK",
+                            static_cast<int>(Icon::CHECK), GREEN);
+    for (const PieceGuideEntry& entry : PieceGuide())
+        if (std::find(PieceCardControl::CARD_KINDS.begin(), PieceCardControl::CARD_KINDS.end(),
+                      entry.kindCode) != PieceCardControl::CARD_KINDS.end())
+            card->faces.push_back(
+                {entry.kindCode, PieceGuidePicture(entry.kindCode), entry.name, entry.line});
+    card->background = Ref<GameObject>(back);
+    back->SetActive(false);
+    return {back, {ok}};
+}
 }  // namespace
 
 Panels BuildPanels() {
@@ -65,6 +107,7 @@ Panels BuildPanels() {
     GameObject* panelCanvas = MakeCanvas("Panels Canvas", "UI", 20);
     const Dialog rate = BuildRateUs(panelCanvas);
     const Dialog info = BuildGameInfo(panelCanvas);
-    return {rate, info};
+    const Dialog card = BuildPieceCard(panelCanvas);
+    return {rate, info, card};
 }
 }  // namespace GameHudPieces

@@ -32,6 +32,7 @@
 #include "engine/render/TextRenderer.h"
 #include "flow/GameControl.h"
 #include "flow/MarkerColorChanger.h"
+#include "flow/PieceCardControl.h"
 #include "flow/TutorialControl.h"
 #include "rules/MirrorKinds.h"
 #include "screens/CameraControl.h"
@@ -227,6 +228,7 @@ void BuildGameScene() {
     game->sharedPuzzle = sceneOptions.sharedPuzzle;
     game->templateStoneCreate = StoneCreateTemplate();
     auto* tutorial = controller->AddComponent<TutorialControl>();
+    controller->AddComponent<PieceCardControl>();
     tutorial->markerSquareTemplateV = MarkerTemplate(true);
     tutorial->markerSquareTemplateH = MarkerTemplate(false);
 

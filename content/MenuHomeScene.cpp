@@ -6,6 +6,7 @@
 #include "content/MenuSceneKit.h"
 #include "content/MenuScenes.h"
 #include "content/Persistent.h"
+#include "content/PieceGuide.h"
 #include "content/UiKit.h"
 #include "content/art/BoardArt.h"
 #include "core/Constants.h"
@@ -33,20 +34,32 @@ std::function<void()> Call(T* target, std::function<void(T&)> fn) {
 void BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
     GameObject* back = Stretch("Info Screen", canvas);
     AddDim(back, 0.72f);
-    // Below the game's title, which would otherwise show cut by the panel's edge, and above the corner
-    // buttons.
-    GameObject* panel = Element("Info Screen Panel", back, {0.5f, 0.5f}, {0, -130}, {920, 1180});
+    // Nearly the screen's height, so the piece list fits; it covers the game's title whole.
+    GameObject* panel = Element("Info Screen Panel", back, {0.5f, 0.5f}, {0, 0}, {920, 1780});
     AddImage(panel, PanelSprite());
     MenuTitle(panel, "Info Screen Title", "HOW TO PLAY", {0.5f, 1}, {0, -70}, {820, 110}, 72, TEXT);
-    GameObject* text = Element("Info Screen Text", panel, {0.5f, 0.5f}, {0, 80}, {800, 620});
+    GameObject* text = Element("Info Screen Text", panel, {0.5f, 1}, {0, -165}, {800, 320});
     AddLabel(text,
-             "Drag the marbles from the row\nonto the edge of the board.\n\nThe order you place them is\nthe "
-             "order they roll.\n\n"
-             "Mirrors turn them; every marble\nmust end in the nest of\nits own colour.\n\nComplete a world "
-             "to create\nits element.",
-             44, TEXT)
+             "Drag the marbles from the row\nonto the edge of the board.\nThe order you place them is\nthe "
+             "order they roll. Every marble\nmust end in the nest of its own\ncolour. Complete a world to "
+             "\ncreate its element.",
+             42, TEXT)
         ->bold = false;
-    MakeButton("PanelInfo.GetMoreGames", panel, {0.5f, 0}, {0, 210}, {660, 140},
+    // Every piece, with the picture and the line of its card on the game screen.
+    constexpr float ROW_TOP = -520, ROW_HEIGHT = 150;
+    int row = 0;
+    for (const PieceGuideEntry& entry : PieceGuide()) {
+        const std::string name = "Info Screen Piece " + std::to_string(entry.kindCode);
+        GameObject* line =
+            Element(name, panel, {0.5f, 1}, {0, ROW_TOP - ROW_HEIGHT * static_cast<float>(row++)},
+                    {800, ROW_HEIGHT - 10});
+        AddPieceGuidePicture(line, name + " Picture", entry.kindCode, {0, 0.5f}, {0, 0}, 120);
+        AddLabel(Element(name + " Name", line, {1, 1}, {0, 0}, {660, 56}), entry.name, 44,
+                 Color::Hex(0xffd24a));
+        AddLabel(Element(name + " Line", line, {1, 0}, {0, 0}, {660, 80}), entry.line, 36, TEXT)->bold =
+            false;
+    }
+    MakeButton("PanelInfo.GetMoreGames", panel, {0.5f, 0}, {0, 225}, {660, 130},
                Call<PanelInfo>(&info, [](PanelInfo& p) { p.GetMoreGames(); }), "MORE GAMES",
                static_cast<int>(Icon::STAR), Color::Hex(0xe0902a));
     MakeButton("PanelInfo.ShowInfoScreen 0", panel, {0.5f, 0}, {0, 65}, {360, 140},

@@ -19,6 +19,7 @@ using nlohmann::json;
 void ConfigureServices(const GameLaunch& launch) {
     AnalyticsServices::Install(std::make_unique<LocalAnalyticsService>());
     if (launch.ads == "local") {
+        AdServices::InstallStandIn(nullptr);
         // The services must believe they run on a phone, or no video is ever asked for; the browser
         // build says so in its own name.
 #if defined(__EMSCRIPTEN__)
@@ -28,6 +29,10 @@ void ConfigureServices(const GameLaunch& launch) {
 #endif
         AdServices::Install(std::make_unique<LocalAdService>(
             [](LocalAdService::Finished finished) { AdVideo::Show(std::move(finished)); }));
+    } else {
+        // No rewarded video here: the hint is earned by the same countdown the browser build plays.
+        AdServices::InstallStandIn(
+            [](std::function<void(bool)> finished) { AdVideo::Show(std::move(finished)); });
     }
 }
 
@@ -45,7 +50,8 @@ json Ads() {
             {"shown", loader ? loader->VideosShown() : 0},
             {"rewards", ads->RewardsGiven()},
             {"refusals", ads->RefusalsGiven()},
-            {"endedWithoutReward", ads->EndedWithoutReward()}};
+            {"endedWithoutReward", ads->EndedWithoutReward()},
+            {"standIn", ads->StandInsShown()}};
 }
 
 json Analytics() {

@@ -9,6 +9,7 @@
 #include "board/SolutionControl.h"
 #include "engine/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
+#include "flow/PieceCardControl.h"
 #include "flow/PuzzleStarter.h"
 #include "flow/StoneCreator.h"
 #include "flow/TutorialControl.h"
@@ -27,6 +28,7 @@ void GameControl::Awake() {
     queueControl = Ref<QueueControl>(GetComponent<QueueControl>());
     solutionControl = Ref<SolutionControl>(GetComponent<SolutionControl>());
     tutorialControl = Ref<TutorialControl>(GetComponent<TutorialControl>());
+    pieceCardControl = Ref<PieceCardControl>(GetComponent<PieceCardControl>());
 }
 
 void GameControl::Start() {
@@ -54,6 +56,7 @@ void GameControl::Start() {
 }
 
 void GameControl::SetLevel() {
+    QueuePieceCards();
     if (IsRateScreenShow()) return;
     if (IsPanelInfoShow()) return;
     if (IsCreateTutorial()) {
@@ -62,6 +65,19 @@ void GameControl::SetLevel() {
         return;
     }
     CreateLevel(true);
+}
+
+// The level's piece cards come last in the gate: after the panels and the tutorial, once its board is
+// built. The test switch that leaves out the tutorial leaves them out too.
+void GameControl::QueuePieceCards() {
+    PieceCardControl* cards = pieceCardControl.Get();
+    if (!cards) return;
+    if (isTest) {
+        cards->QueueFor(ElementTypes::STONE, 0);
+        return;
+    }
+    const PlayerDataControl* player = PlayerDataControl::Instance();
+    cards->QueueFor(player->SelectedElement, player->SelectedLevel);
 }
 
 bool GameControl::IsRateScreenShow() {
@@ -112,6 +128,7 @@ void GameControl::CreateLevel(bool isFirstCreate) {
     if (isFirstCreate) {
         CreateStoneCreator();
         SetLastFailure(std::nullopt);
+        if (PieceCardControl* cards = pieceCardControl.Get()) cards->ShowQueued();
     }
 }
 
@@ -285,6 +302,8 @@ void GameControl::SkipLevel() {
         BackToLevelElement();
         return;
     }
+    // No gate after a skip, but the pieces this level introduces are.
+    QueuePieceCards();
     CreateLevel(true);
 }
 

@@ -24,6 +24,7 @@ class AreaControl;
 class QueueControl;
 class SolutionControl;
 class TutorialControl;
+class PieceCardControl;
 class StoneCreator;
 class SpriteRenderer;
 
@@ -91,6 +92,7 @@ public:
 
 private:
     void GoToScene(int sceneIndex);
+    void QueuePieceCards();
     void ConnectRun();
     void SetLastFailure(std::optional<RunFailure> failure);
     Ref<AreaCreator> areaCreator;
@@ -98,6 +100,7 @@ private:
     Ref<QueueControl> queueControl;
     Ref<SolutionControl> solutionControl;
     Ref<TutorialControl> tutorialControl;
+    Ref<PieceCardControl> pieceCardControl;
     Ref<StoneCreator> stoneCreator;
     std::array<Ref<GameObject>, AreaConstants::MARBLE_AREA_LENGHT> marbles;
     std::vector<Connection> runConnections;

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/platform/DataPersistence.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
@@ -56,11 +57,25 @@ std::pair<std::string, std::string> Split(const std::string& path) {
 
 void SaveLoad::Awake() {
     if (!ClaimLongLivedInstance()) return;
+    // Files made up in place of a store that could not be read must never reach it.
+    if (const std::optional<std::string> failure = DataPersistence::ReadFailure()) {
+        Log::Error("Save Error: " + *failure + "; nothing is saved until the game restarts");
+        status.Unreadable("store");
+    }
+    DataPersistence::SetWriteBackListener([this](bool stored, const std::string& reason) {
+        if (!stored) Log::Error("Save Error: " + reason);
+        status.WriteBack(stored);
+    });
+    listening = true;
     RemoveLeftoverTemporaries();
     SetFirstData(false);
     PlayerDataControl::Instance()->LoadPlayerData();
     PlayerDataControl::Instance()->LoadHintsData();
     DefaultDataControl::Instance()->LoadData();
+}
+
+void SaveLoad::OnDestroy() {
+    if (listening) DataPersistence::SetWriteBackListener({});
 }
 
 std::string SaveLoad::PathOf(const std::string& fileName) {
@@ -85,6 +100,7 @@ void SaveLoad::RemoveLeftoverTemporaries() {
 
 void SaveLoad::SwitchSavingOff(const std::string& fileName, const std::string& reason) {
     if (!savingOff.emplace(fileName, reason).second) return;
+    status.Unreadable(fileName);
     Log::Error("Save Error: " + reason + "; " + PathOf(fileName) + " is not saved until the game restarts");
 }
 
@@ -117,11 +133,22 @@ bool SaveLoad::MoveAside(const std::string& path) {
 
 bool SaveLoad::Write(const std::string& fileName, const std::vector<uint8_t>& bytes) {
     if (IsSavingOff(fileName)) return false;
+    unsaved[fileName] = bytes;
+    // What earlier saves could not write goes again with this one.
+    for (auto it = unsaved.begin(); it != unsaved.end();)
+        it = WriteNow(it->first, it->second) ? unsaved.erase(it) : std::next(it);
+    status.Unsaved(!unsaved.empty());
+    return !unsaved.contains(fileName);
+}
+
+bool SaveLoad::WriteNow(const std::string& fileName, const std::vector<uint8_t>& bytes) {
     std::string error;
     // Every launch saves all three files back as it read them: an unchanged file is left alone, which
-    // spares the device a durable write and keeps its backup one real change old.
+    // spares the device a durable write and keeps its backup one real change old. After a failed
+    // write-back it is written all the same, as that is what sends the directory to the store again.
     std::vector<uint8_t> current;
-    if (FileSystem::ReadPrefix(PathOf(fileName), bytes.size() + 1, &current, &error) ==
+    if (!status.WriteBackFailed() &&
+        FileSystem::ReadPrefix(PathOf(fileName), bytes.size() + 1, &current, &error) ==
             FileSystem::ReadStatus::OK &&
         current == bytes)
         return true;

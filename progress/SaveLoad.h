@@ -12,6 +12,9 @@
 //   saving of that file is off until the game restarts; nothing of it is moved or written, and play goes
 //   on with its backup when that decodes.
 // Otherwise the caller starts the file afresh from first-run contents.
+// A write that fails keeps its bytes, and every later save tries them again before its own. What the
+// player is told of all this is `Status()`, fed also by the store behind the data directory where there
+// is one (the browser's): a store that could not be read counts as an unreadable file.
 #include <array>
 #include <map>
 #include <optional>
@@ -23,6 +26,7 @@
 #include "core/Constants.h"
 #include "core/Enums.h"
 #include "engine/SingleInstance.h"
+#include "progress/StorageStatus.h"
 #include "savefile/DefaultData.h"
 #include "savefile/HintsData.h"
 #include "savefile/PlayerData.h"
@@ -48,6 +52,7 @@ public:
     std::array<LevelStatus, GameConstants::LEVELS_IN_MAIN_ELEMENT> levelStatusesFire{};
 
     void Awake() override;
+    void OnDestroy() override;
 
     static std::string PathOf(const std::string& fileName);  // data dir + name + ".dat"
     bool SaveData(const DefaultData& data, const std::string& fileName);
@@ -57,6 +62,7 @@ public:
     std::optional<T> LoadData(const std::string& fileName);
     // Whether a file could not be read for a reason of the disk, so that nothing is written to it.
     bool IsSavingOff(const std::string& fileName) const { return savingOff.contains(fileName); }
+    const StorageStatus& Status() const { return status; }
 
     void SetFirstData(bool isHardReset);
     void ResetGame();
@@ -93,6 +99,7 @@ public:
 
 private:
     bool Write(const std::string& fileName, const std::vector<uint8_t>& bytes);
+    bool WriteNow(const std::string& fileName, const std::vector<uint8_t>& bytes);
     void SwitchSavingOff(const std::string& fileName, const std::string& reason);
     bool MoveAside(const std::string& path);
     static void RemoveLeftoverTemporaries();
@@ -101,7 +108,10 @@ private:
     void SaveHintsData(bool isHardReset);
     void Test();
     static KeyValueStore& Store();
-    std::map<std::string, std::string> savingOff;  // file name -> why it could not be read
+    std::map<std::string, std::string> savingOff;         // file name -> why it could not be read
+    std::map<std::string, std::vector<uint8_t>> unsaved;  // file name -> bytes a write failed to put there
+    StorageStatus status;
+    bool listening = false;  // to the store's write-backs (a duplicate that never woke is not)
 };
 
 }  // namespace QEN

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "rules/PlainBoard.h"
+#include "rules/Simulator.h"
 
 namespace {
 
@@ -12,6 +13,27 @@ constexpr std::string_view WORM_HOLE_NAME = "wormhole";
 
 bool Has(MechanicMask mask, int mechanic) {
     return ((mask >> mechanic) & 1u) != 0;
+}
+
+// Nests of the given colours that no free launch cell's run ends in, on the untouched board. A run's
+// way does not depend on its colour.
+int BlindNests(const PlainBoard& board, const std::vector<int>& colours) {
+    if (colours.empty()) return 0;
+    std::vector<BoardIndex> reached;
+    for (const BoardIndex cell : RunRules::LaunchCells()) {
+        if (board.GetAreaValue(cell.x, cell.y) != ItemConstants::EMPTY) continue;
+        PlainBoard copy = board;
+        copy.SetAreaValue(colours.front(), cell.x, cell.y);
+        reached.push_back(RunMarble(copy, colours.front(), cell).end);
+    }
+    int blind = 0;
+    for (const BoardIndex cell : RunRules::LaunchCells()) {
+        const int value = board.GetAreaValue(cell.x, cell.y);
+        const bool levelNest = std::any_of(colours.begin(), colours.end(),
+                                           [&](int c) { return RunRules::TargetNestOf(c) == value; });
+        if (levelNest && std::find(reached.begin(), reached.end(), cell) == reached.end()) ++blind;
+    }
+    return blind;
 }
 
 }  // namespace
@@ -83,13 +105,21 @@ DesignFigures MeasureDesign(const LevelData& level) {
         f.traps.push_back(pair);
         f.decoys |= run.mechanics;
     }
+    f.blindNests = BlindNests(board, colours);
+    std::vector<int> distinct = colours;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    for (const int c : distinct)
+        f.surplusCells +=
+            std::max(0, f.SoloCells(c) - static_cast<int>(std::count(colours.begin(), colours.end(), c)));
     if (f.solutions == 0) {
         f.design = std::numeric_limits<double>::infinity();
         return f;
     }
     const double design = 2 * f.planBits + 1.5 * f.interaction +
                           std::log2(1.0 + static_cast<double>(f.traps.size())) +
-                          0.5 * std::log2(1.0 + static_cast<double>(f.deadPartials)) -
+                          0.5 * std::log2(1.0 + static_cast<double>(f.deadPartials)) +
+                          std::log2(1.0 + f.blindNests) + std::log2(1.0 + f.surplusCells) -
                           0.5 * std::log2(static_cast<double>(std::max<uint64_t>(f.assignments, 1)));
     f.design = std::max(0.0, design);
     return f;

@@ -33,7 +33,12 @@ struct DesignFigures {
     std::vector<Placement> traps;               // solo runs into a nest that no solution places
     std::vector<SoloRun> solo;                  // every level colour alone on every free launch cell
     uint64_t deadPartials = 0;  // marbles reaching their nest but leaving a board with no solution
-    uint64_t loops = 0;         // reachable placements that loop (SolverStats::loops)
+    // Matching: nests of the level's colours that no launch cell reaches on the untouched board (a
+    // player traces back from them and finds nothing), and launch cells into a colour's nests beyond
+    // its number of marbles (a player must find out which to use).
+    int blindNests = 0;
+    int surplusCells = 0;
+    uint64_t loops = 0;  // reachable placements that loop (SolverStats::loops)
     double searchBits = 0;
     double planBits = 0;
     double difficulty = 0;  // the solver's older score, SolverStats::Difficulty()
@@ -48,8 +53,9 @@ struct DesignFigures {
 // Measures a playable level. design is in bits of reasoning: twice the planning bits (the chance that
 // a player who only ever launches marbles into their nests spoils the level), 1.5 for each marble that
 // must use an earlier marble's effect, log2(1 + traps) for the tempting cells, half of
-// log2(1 + dead partial placements), less half of log2(assignments) for the freedom several
-// assignments leave. Never negative; infinite without a solution.
+// log2(1 + dead partial placements), log2(1 + blind nests) and log2(1 + surplus cells) for the
+// matching, less half of log2(assignments) for the freedom several assignments leave. Never negative;
+// infinite without a solution.
 DesignFigures MeasureDesign(const LevelData& level);
 
 // The mechanics beyond the base every level may have (walls and fixed mirrors).

@@ -7,6 +7,7 @@
 #include "board/AreaControl.h"
 #include "board/LevelLoader.h"
 #include "board/RunClock.h"
+#include "board/SolutionControl.h"
 #include "engine/Animator.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
@@ -144,8 +145,13 @@ void PanelHUD::UseHint() {
     SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
     const PlayerDataControl* player = PlayerDataControl::Instance();
     const int used = player->GetUsedHints(player->SelectedElement, player->SelectedLevel);
-    if (gameControl) gameControl->SetUsedHints(used);
-    if (totalMarble - used >= 2)
+    const bool offer = totalMarble - used >= 2;
+    // Before the offer the board is rebuilt only to put back hints already earned: a rebuild that
+    // grants nothing would just take the player's placement away. The offer's reward rebuilds it.
+    const SolutionControl* solutions = FindFirst<SolutionControl>();
+    const bool hintsShown = used == 0 || (solutions && solutions->ShowsHintMarbles(used));
+    if (gameControl && (!offer || !hintsShown)) gameControl->SetUsedHints(used);
+    if (offer)
         if (PanelPopup* popup = PanelPopup::Instance()) popup->HintPopup();
 }
 

@@ -1,10 +1,17 @@
 #include "screens/PanelPopup.h"
 
 #include "audio/SoundControl.h"
+#include "board/AreaControl.h"
 #include "board/InputControl.h"
 #include "board/LevelLoader.h"
+#include "core/Constants.h"
+#include "engine/Runtime.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
 #include "flow/GameControl.h"
 #include "progress/PlayerDataControl.h"
 #include "rules/PuzzleCode.h"
@@ -61,7 +68,47 @@ void PanelPopup::Show(Popup popup) {
     InputControl::SetDisable(true);
     for (const PopupRow& row : POPUPS)
         SetShown(this->*row.object, row.popup == popup);
+    SetDim(popup);
     SetShown(popupMenu, true);
+}
+
+void PanelPopup::SetDim(Popup popup) {
+    Image* dim = popupMenu ? popupMenu->GetComponent<Image>() : nullptr;
+    if (!dim) return;
+    if (menuDimAlpha < 0) menuDimAlpha = dim->color.a;
+    dim->color.a = popup == Popup::FAIL ? failDimAlpha : menuDimAlpha;
+}
+
+// The fail popup stands clear of the board, so that the cell where the run ended and the marble's trace
+// are in sight at once: above the board where the screen has room for it, else at the end of the screen
+// away from that cell.
+void PanelPopup::PlaceFailPopup() {
+    UIRect* rect = popupFail ? popupFail->GetComponent<UIRect>() : nullptr;
+    const Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    const Camera* cam = Camera::Main();
+    const AreaControl* area = FindFirst<AreaControl>();
+    if (!rect || !canvas || !cam || !area) return;
+    const float f = canvas->ScaleFactor();
+    const float screenHeight = Runtime::Current().ScreenSize().y;
+    // A world height as canvas units up from the canvas's centre.
+    auto canvasY = [&](float worldY) {
+        return (screenHeight * 0.5f - cam->WorldToScreenPoint({0, worldY, 0}).y) / f;
+    };
+    const float height = rect->sizeDelta.y * popupFail->transform.localScale.y;
+    const float top = canvas->Size().y * 0.5f - failPopupMargin;
+    const float bottom = -top;
+    const float boardTop =
+        canvasY(area->CellPosition(0, AreaConstants::HEIGHT - 1).y + AreaConstants::PIXEL * 0.5f) +
+        failPopupMargin;
+    float centre = 0;
+    if (top - boardTop >= height) {
+        centre = (top + boardTop) * 0.5f;
+    } else if (gameControl && gameControl->LastFailure()) {
+        const BoardIndex cell = gameControl->LastFailure()->cell;
+        const bool cellHigh = canvasY(area->CellPosition(cell.x, cell.y).y) > 0;
+        centre = cellHigh ? bottom + height * 0.5f : top - height * 0.5f;
+    }
+    rect->anchoredPosition.y = centre;
 }
 
 void PanelPopup::Hide() {
@@ -103,6 +150,7 @@ void PanelPopup::FailPopup() {
     const bool fun = PlayerDataControl::Instance()->SelectedElement == ElementTypes::FUN;
     SoundControl::Play(fun ? SoundIndex::FUN_FAIL : SoundIndex::BALL_FAIL, 0.5f, 1.0f);
     Show(Popup::FAIL);
+    PlaceFailPopup();
     if (popupFail)
         if (auto* fail = popupFail->GetComponent<PopupFail>()) fail->SetFailItems();
 }

@@ -21,6 +21,10 @@ public:
     Ref<GameObject> popupCreate;
     Ref<GameObject> popupHint;
     Ref<Label> labelCompleteRuns;  // "Solved in N runs", for a puzzle from outside the worlds
+    // The overlay's dim while the fail popup shows: light, so the failure mark and trace read through.
+    float failDimAlpha = 0.25f;
+    // Canvas units kept between the fail popup and the board or the screen's edge.
+    float failPopupMargin = 24;
 
     void Awake() override;
 
@@ -48,5 +52,8 @@ public:
     std::string OpenPopup() const;
 
 private:
+    void PlaceFailPopup();
+    void SetDim(Popup popup);
     Ref<GameControl> gameControl;
+    float menuDimAlpha = -1;  // the overlay's own dim, read when first shown
 };

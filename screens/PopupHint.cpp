@@ -4,7 +4,7 @@
 #include "services/AdService.h"
 
 void PopupHint::SetHintItems() {
-    const bool videos = AdServices::CanShowVideos();
+    const bool videos = AdServices::CanEarnHints();
     if (buttonWatch) buttonWatch->interactable = videos;
     if (noVideoText) noVideoText->SetActive(!videos);
 }

@@ -5,7 +5,7 @@
 
 class Button;
 
-// Where no video can ever be shown, the offer says so and its Watch button stays off.
+// Where no hint can be earned (no video and no stand-in), the offer says so and its Watch button stays off.
 class PopupHint : public Component {
 public:
     Ref<Button> buttonWatch;

@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Label.h"
 #include "progress/PlayerDataControl.h"
+#include "progress/SaveLoad.h"
 #include "rules/LevelData.h"
 #include "screens/PanelGameInfo.h"
 #include "screens/PanelHUD.h"
@@ -69,6 +70,9 @@ std::string ScreenAnnouncer::Describe() {
         AppendTexts(*rate->background, &line);
     else if (info && info->IsShown())
         AppendTexts(*info->background, &line);
+    // The storage line stands over every screen, so it is said with each.
+    if (const QEN::SaveLoad* storage = QEN::SaveLoad::Instance())
+        if (const std::optional<std::string> message = storage->Status().Message()) line += ". " + *message;
     return line;
 }
 

@@ -44,6 +44,7 @@ namespace {
 struct Slot {
     std::unique_ptr<AdService> service;
     bool initialized = false;
+    AdServices::StandInPlayer standIn;
 };
 Slot& TheSlot() {
     static Slot slot;
@@ -70,5 +71,17 @@ void InitializeOnce() {
 
 bool CanShowVideos() {
     return Current() != nullptr && IsPhonePlatform();
+}
+
+void InstallStandIn(StandInPlayer play) {
+    TheSlot().standIn = std::move(play);
+}
+
+const StandInPlayer& StandIn() {
+    return TheSlot().standIn;
+}
+
+bool CanEarnHints() {
+    return CanShowVideos() || (!IsPhonePlatform() && StandIn());
 }
 }  // namespace AdServices

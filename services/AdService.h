@@ -51,8 +51,18 @@ void Install(std::unique_ptr<AdService> service);
 // Initialises the installed service the first time it is called for it (a completion that does nothing).
 void InitializeOnce();
 // Whether a rewarded video can ever be shown in this run: a service is installed and the platform is
-// one the front asks it on. When false, every request is refused at once.
+// one the front asks it on.
 bool CanShowVideos();
+
+// Where no rewarded video can be shown, a hint is earned by watching a short stand-in countdown instead:
+// `play(finished)` shows it and calls finished(watched) once, on the main thread. None is installed by
+// default; a phone build never uses it.
+using StandInPlayer = std::function<void(std::function<void(bool watched)> finished)>;
+void InstallStandIn(StandInPlayer play);
+const StandInPlayer& StandIn();
+// Whether a hint can be earned in this run: by a video, or by the stand-in where there is none. When
+// false, every request is refused at once.
+bool CanEarnHints();
 }  // namespace AdServices
 
 // The platform the services see: Android, iOS and the web show videos, every other platform does not.

@@ -15,7 +15,10 @@ void AdsControl::Awake() {
 void AdsControl::ShowRewardedVideo(RewardType type) {
     rewardType = type;
     if (!IsPhonePlatform()) {
-        GiveReward(false);
+        if (const AdServices::StandInPlayer& play = AdServices::StandIn())
+            PlayStandIn(play);
+        else
+            GiveReward(false);
         return;
     }
     AnalyticsEvents::Instance()->RewardedAdsShow(type);
@@ -23,6 +26,19 @@ void AdsControl::ShowRewardedVideo(RewardType type) {
     // A second request while a video plays is left to that video's own end.
     if (loader && loader->CurrentState() == RewardedAdsControl::State::SHOWN) return;
     if (!loader || !loader->ShowRewardBasedAd()) EndWithoutReward();
+}
+
+void AdsControl::PlayStandIn(const AdServices::StandInPlayer& play) {
+    ++standInsShown;
+    Ref<AdsControl> self(this);
+    play([self](bool watched) {
+        AdsControl* front = self.Get();
+        if (!front) return;
+        if (watched)
+            front->GiveReward(true);
+        else
+            front->EndWithoutReward();
+    });
 }
 
 void AdsControl::GiveReward(bool isGiveReward) {

@@ -1,21 +1,50 @@
-// The page's service worker: every file of the game is cached on install, and served from the cache
-// first, so the game starts offline after one visit. The cache is named after this build's files
-// (@VERSION@), so a new build's worker takes over and drops the old cache.
-const CACHE = 'marble-elements-@VERSION@';
-const FILES = [@FILES@];
+// The page's service worker: the game starts offline after one visit. Each build's files go into a
+// cache of their own (named after the build, @VERSION@), fetched past the browser's HTTP cache (a
+// static host's heuristic freshness would otherwise hand back the old files) and checked against the
+// build's hashes, so one cache never holds files of two builds and a half-published build is refused
+// (the next update check tries again). A new build's worker waits: it takes over when the page asks
+// (the player tapped the update offer) or once no page of the old build is open (the next launch).
+const PREFIX = 'marble-elements-';
+const CACHE = PREFIX + '@VERSION@';
+const FILES = {@FILES@};  // path -> SHA-256 of its bytes
 
-self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+async function sha256(buffer) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', buffer));
+  return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+async function fill() {
+  const cache = await caches.open(CACHE);
+  try {
+    await Promise.all(Object.entries(FILES).map(async ([file, hash]) => {
+      const response = await fetch(new Request(file, { cache: 'reload' }));
+      if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
+      if (await sha256(await response.clone().arrayBuffer()) !== hash)
+        throw new Error(`${file} is not of build @VERSION@`);
+      await cache.put(file, response);
+    }));
+  } catch (e) {
+    await caches.delete(CACHE);
+    throw e;
+  }
+}
+
+self.addEventListener('install', (event) => event.waitUntil(fill()));
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'update') self.skipWaiting();
 });
 
+// Only this game's older caches go; the origin may hold others'.
 self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys()
-    .then((keys) => Promise.all(keys.filter((k) => k !== CACHE).map((k) => caches.delete(k))))
-    .then(() => self.clients.claim()));
+  event.waitUntil(caches.keys().then((keys) => Promise.all(
+    keys.filter((k) => k.startsWith(PREFIX) && k !== CACHE).map((k) => caches.delete(k)))));
 });
 
+// From this build's cache only: a page is served by one worker from its start, so by one build.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.match(event.request, { ignoreSearch: true })
+  event.respondWith(caches.open(CACHE)
+    .then((cache) => cache.match(event.request, { ignoreSearch: true }))
     .then((hit) => hit || fetch(event.request)));
 });

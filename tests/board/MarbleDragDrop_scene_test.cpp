@@ -14,6 +14,7 @@
 #include "engine/render/TextRenderer.h"
 #include "progress/PlayerDataControl.h"
 #include "screens/PanelHUD.h"
+#include "screens/PanelPopup.h"
 #include "support/GameScene.h"
 
 namespace {
@@ -518,7 +519,7 @@ TEST_F(DragScene, ASecondPressWhileDraggingIsIgnored) {
 
 // A button pressed while a marble is held (the release of the press that picked it up was lost) calls
 // the drag off: the marble is back on its rest position and follows the pointer no longer, whether
-// the button starts the run, rebuilds the board, opens a popup or leaves the screen.
+// the button starts the run, rebuilds the board, opens the hint offer over it or leaves the screen.
 class ButtonWhileHeld : public DragScene, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ButtonWhileHeld, CallsTheDragOff) {
@@ -543,6 +544,15 @@ TEST_P(ButtonWhileHeld, CallsTheDragOff) {
         EXPECT_EQ(run.marbles[0].start, (BoardIndex{0, 1}));
         ASSERT_GE(run.marbles[0].path.size(), 2u);
         EXPECT_EQ(run.marbles[0].path[1], (BoardIndex{1, 1})) << "it ran from its cell";
+    } else if (GetParam() == "PanelHUD.UseHint") {
+        // The offer opens over the board as it stands: nothing is taken away before a hint is granted.
+        ASSERT_TRUE(scene.Headless().Click(GetParam()));
+        EXPECT_FALSE(scene.Input().IsDragging());
+        EXPECT_FALSE(held->GetComponent<MarbleDragDrop>()->isDrag);
+        EXPECT_EQ(scene.Popup().OpenPopup(), "hint");
+        EXPECT_EQ(scene.BoardMarble({0, 1}), held);
+        EXPECT_TRUE(Near(held->transform.Position(), scene.CellCentre({0, 1})));
+        EXPECT_EQ(scene.Area().MARBLE_ON_AREA, 5);
     } else if (GetParam() == "PanelHUD.BackToLevelElement") {
         // The screen fades out with the board as it stands; the click's release drops the marble.
         ASSERT_TRUE(scene.Headless().Click(GetParam()));

@@ -180,19 +180,11 @@ TEST(PackagedLevels, NoSolutionSendsAMarbleHomeStraight) {
     }
 }
 
-// With MARBLE_DESIGN_CHECK=1 (the switch of the levels.design test) the badge is the one the design
-// figure gives; until the world levels are authored to it, the solver's older measure.
+// The badge is the one the level's design figure gives.
 TEST(PackagedLevels, BadgeIsWhatTheLevelMeasures) {
-    const char* byDesign = std::getenv("MARBLE_DESIGN_CHECK");
     for (const Packaged& p : AllLevels()) {
         SCOPED_TRACE(p.resource);
-        if (byDesign && std::string(byDesign) == "1") {
-            EXPECT_EQ(p.level.difficulty, DesignBadge(MeasureDesign(p.level).design));
-            continue;
-        }
-        Solver solver(PlainBoard(p.level), LevelMarbleColours(p.level));
-        ASSERT_GT(solver.CountAll(), 0u);
-        EXPECT_EQ(p.level.difficulty, SuggestedBadge(solver.Stats().Difficulty()));
+        EXPECT_EQ(p.level.difficulty, DesignBadge(MeasureDesign(p.level).design));
     }
 }
 

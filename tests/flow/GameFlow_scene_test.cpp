@@ -10,6 +10,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/ui/Button.h"
 #include "flow/GameControl.h"
+#include "flow/PieceCardControl.h"
 #include "flow/TutorialControl.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
@@ -38,6 +39,7 @@ struct GameScreen {
         h.runtime().RegisterScene(100, "Storage",
                                   [] { CreateObject("QEN.SaveLoad")->AddComponent<QEN::SaveLoad>(); });
         h.runtime().LoadScene(100);
+        PieceCardControl::RecordAllShown();  // these levels are played, not introduced
         if (beforeEntry) beforeEntry();
         PlayerDataControl::Instance()->SelectedElement = e;
         PlayerDataControl::Instance()->SelectedLevel = level;
@@ -218,5 +220,86 @@ TEST(GameFlowScene, EntryGateOrder) {
         ASSERT_TRUE(g.h.Click("PanelRateUs.HidePanelRateUs 2"));
         EXPECT_EQ(DefaultDataControl::Instance()->RateShowElement, ElementTypes::WATER);
         EXPECT_GT(g.Area().TOTAL_MARBLE, 0);
+    }
+}
+
+// Only the level that completes every other one of its element creates it: a SKIPPED level counts as
+// not completed, and so does every other status; a replay creates nothing.
+TEST(GameFlowScene, AnElementIsCreatedOnlyWhenEveryOtherLevelIsCompleted) {
+    GameScreen g(ElementTypes::WATER, 0,
+                 [] { Player().SetElementStatus(ElementTypes::EARTH, ElementStatus::COMPLETED); });
+    struct Case {
+        const char* name;
+        int level;  // the one being solved
+        int other;  // another level given `otherStatus`; -1 for none
+        LevelStatus otherStatus;
+        bool created;
+    };
+    const Case cases[] = {
+        {"one skipped", 19, 7, LevelStatus::SKIPPED, false},
+        {"one current", 19, 7, LevelStatus::CURRENT, false},
+        {"one locked", 19, 0, LevelStatus::LOCKED, false},
+        {"a replay of a completed level", 7, -1, LevelStatus::COMPLETED, false},
+        {"all others completed", 19, -1, LevelStatus::COMPLETED, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 20; ++i)
+            Player().SetLevelStatus(ElementTypes::WATER, i,
+                                    i == 19 ? LevelStatus::CURRENT : LevelStatus::COMPLETED);
+        if (c.other >= 0) Player().SetLevelStatus(ElementTypes::WATER, c.other, c.otherStatus);
+        EXPECT_EQ(g.Game().IsElementCreate(ElementTypes::WATER, c.level), c.created);
+        EXPECT_EQ(Player().GetElementStatus(ElementTypes::WATER) == ElementStatus::COMPLETED, c.created);
+    }
+}
+
+// Eighteen levels completed, one skipped: solving the last one open gives the plain complete popup.
+TEST(GameFlowScene, SolvingTheLastLevelWithOneSkippedIsAPlainCompletion) {
+    GameScreen g(ElementTypes::WATER, 0, [] {
+        Player().SetElementStatus(ElementTypes::EARTH, ElementStatus::COMPLETED);
+        for (int i = 1; i < 20; ++i)
+            Player().SetLevelStatus(ElementTypes::WATER, i,
+                                    i == 12 ? LevelStatus::SKIPPED : LevelStatus::COMPLETED);
+    });
+    g.Game().ShowOriginalSolution();
+    g.Game().StartPlay();
+    ASSERT_TRUE(g.RunToOutcome());
+    EXPECT_EQ(g.Popup(), "complete");
+    EXPECT_EQ(Player().GetElementStatus(ElementTypes::WATER), ElementStatus::OPEN);
+    EXPECT_EQ(Player().GetElementStatus(ElementTypes::AIR), ElementStatus::LOCKED);
+}
+
+// Skip is offered only on a main-element level that is neither completed nor skipped, past the first
+// three Earth levels, while the element has skips left.
+TEST(GameFlowScene, SkipIsNeverOfferedOnASolvedOrSkippedLevel) {
+    GameScreen g(ElementTypes::WATER, 0,
+                 [] { Player().SetElementStatus(ElementTypes::EARTH, ElementStatus::COMPLETED); });
+    auto* fail = PanelPopup::Instance()->popupFail->GetComponent<PopupFail>();
+    struct Case {
+        ElementTypes element;
+        int level;
+        LevelStatus status;
+        bool offered;
+    };
+    const Case cases[] = {
+        {ElementTypes::WATER, 5, LevelStatus::CURRENT, true},
+        {ElementTypes::WATER, 5, LevelStatus::COMPLETED, false},
+        {ElementTypes::WATER, 5, LevelStatus::SKIPPED, false},
+        {ElementTypes::WATER, 5, LevelStatus::LOCKED, true},
+        {ElementTypes::EARTH, 3, LevelStatus::CURRENT, true},
+        {ElementTypes::EARTH, 3, LevelStatus::COMPLETED, false},
+        {ElementTypes::EARTH, 2, LevelStatus::CURRENT, false},
+        {ElementTypes::FIRE, 19, LevelStatus::COMPLETED, false},
+        {ElementTypes::STONE, 1, LevelStatus::CURRENT, false},
+        {ElementTypes::FUN, 1, LevelStatus::CURRENT, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(ElementName(c.element)) + "/" + std::to_string(c.level) + " status " +
+                     std::to_string(static_cast<int>(c.status)));
+        Player().SelectedElement = c.element;
+        Player().SelectedLevel = c.level;
+        Player().SetLevelStatus(c.element, c.level, c.status);
+        fail->SetButtonSkip(c.element);
+        EXPECT_EQ(fail->buttonSkip->interactable, c.offered);
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "flow/GameControl.h"
+#include "flow/PieceCardControl.h"
 #include "flow/TutorialControl.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
@@ -32,6 +33,7 @@ void Enter(HeadlessRuntime& h, ElementTypes e, int level, bool tutorialSeen = tr
     h.runtime().RegisterScene(100, "Storage",
                               [] { CreateObject("QEN.SaveLoad")->AddComponent<QEN::SaveLoad>(); });
     h.runtime().LoadScene(100);
+    PieceCardControl::RecordAllShown();  // the pieces' cards have their own pictures
     DefaultDataControl::Instance()->IsTutorialShowed = tutorialSeen;
     PlayerDataControl::Instance()->SetElementStatus(ElementTypes::EARTH, ElementStatus::COMPLETED);
     PlayerDataControl::Instance()->SelectedElement = e;

@@ -10,7 +10,10 @@
 
 #include "content/DumpSections.h"
 #include "engine/Dump.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
 #include "flow/GameControl.h"
 #include "screens/FailureMark.h"
 #include "screens/PanelPopup.h"
@@ -80,6 +83,15 @@ TEST(RunFailureScene, AFailedRunIsMarkedTracedAndExplainedUntilTheNextPlay) {
         FailureMark* mark = FindFirst<FailureMark>();
         ASSERT_NE(mark, nullptr);
         EXPECT_TRUE(mark->IsShown());
+        // The popup leaves the cell and the whole board in sight, under a light dim.
+        const Rect popup = scene.Popup().popupFail->GetComponent<UIRect>()->ScreenRect();
+        for (const BoardIndex corner : {c.cell, BoardIndex{0, 9}, BoardIndex{9, 9}}) {
+            const Vec2 at = Camera::Main()->WorldToScreenPoint(scene.CellCentre(corner));
+            EXPECT_FALSE(at.x >= popup.x && at.x <= popup.x + popup.w && at.y >= popup.y &&
+                         at.y <= popup.y + popup.h)
+                << "(" << corner.x << ", " << corner.y << ") under the popup";
+        }
+        EXPECT_LT(scene.Popup().popupMenu->GetComponent<Image>()->color.a, 0.3f);
         EXPECT_TRUE(
             scene.Headless().Screenshot(TestOutputPath(std::string("failure-") + c.name + "-popup.png")));
 
@@ -98,6 +110,60 @@ TEST(RunFailureScene, AFailedRunIsMarkedTracedAndExplainedUntilTheNextPlay) {
         const nlohmann::json dump = Dump::Build();
         ASSERT_TRUE(dump.contains("failure"));
         EXPECT_TRUE(dump["failure"].is_null());
+    }
+}
+
+// A red marble launched right from (0, 2) ends its run on whatever the ring cell (9, 2) holds: only its
+// own nest is home; every other nest, pink included, is a wrong nest; a marble placed there is run into;
+// an empty cell and a wall miss every nest; a worm hole's exit on the ring throws it off the board.
+TEST(RunFailureScene, EveryRingCodeAtARunsEndGivesItsReason) {
+    using namespace ItemConstants;
+    RegisterDumpSections();
+    struct Case {
+        const char* name;
+        LevelCells cells;
+        const char* reason;  // null: solved
+        const char* line;
+    };
+    const BoardIndex start{0, 2}, end{9, 2};
+    std::vector<Case> cases = {{"red nest", {{start, 411}, {end, NEST_RED}}, nullptr, ""}};
+    for (int nest = NEST_YELLOW; nest <= NEST_PINK; ++nest)
+        cases.push_back({"nest", {{start, 411}, {end, nest}, {{5, 9}, NEST_RED}}, "wrongNest", "Wrong nest"});
+    cases.push_back({"empty", {{start, 411}, {{5, 9}, NEST_RED}}, "ring", "Missed every nest"});
+    cases.push_back({"wall", {{start, 411}, {end, WALL}, {{5, 9}, NEST_RED}}, "ring", "Missed every nest"});
+    // The blue marble is placed second on (9, 2); the red one, launched first, runs into it.
+    cases.push_back({"marble",
+                     {{start, 411}, {end, 442}, {{5, 9}, NEST_RED}, {{5, 0}, NEST_BLUE}},
+                     "marble",
+                     "Ran into a marble"});
+    // In at (5, 2), out of the hole on the ring at (9, 6), heading off the board.
+    cases.push_back({"worm hole exit",
+                     {{start, 411}, {{5, 2}, WORMHOLE}, {{9, 6}, WORMHOLE}, {{5, 9}, NEST_RED}},
+                     "offBoard",
+                     "A worm hole threw it off the board"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (c.cells.size() > 1 ? " " + std::to_string(c.cells[1].second) : ""));
+        GameScene scene;
+        ASSERT_TRUE(scene.UseLevel(c.cells));
+        scene.Build(true);
+        const std::vector<Placement> placement =
+            PlacementFromSolution(CreateOriginalSolution(scene.CurrentLevel()));
+        ASSERT_TRUE(scene.PlaceAll(placement));
+        const RunReport run = scene.Play();
+        ASSERT_TRUE(run.decided);
+        scene.Frames(2);
+        const nlohmann::json failure = Dump::Build()["failure"];
+        if (!c.reason) {
+            EXPECT_EQ(run.result, PlayResult::SOLVED);
+            EXPECT_TRUE(failure.is_null());
+            continue;
+        }
+        EXPECT_EQ(run.result, PlayResult::FAILED);
+        EXPECT_EQ(scene.Popup().OpenPopup(), "fail");
+        EXPECT_EQ(failure["reason"], c.reason) << failure.dump();
+        EXPECT_EQ(failure["colour"], MARBLE_RED);
+        auto* fail = scene.Popup().popupFail->GetComponent<PopupFail>();
+        EXPECT_EQ(fail->LabelFailReason->text, c.line);
     }
 }
 

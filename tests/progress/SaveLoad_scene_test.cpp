@@ -1,6 +1,7 @@
 // The storage component and the progress and settings controls on a headless runtime with a fresh
 // data directory: first run, later starts, the unlock cascade, skips, hints, settings, resets, and what a
-// start finds: missing, damaged and unreadable files, unnamed values and short lists.
+// start finds: missing, damaged and unreadable files, unnamed values and short lists; what the player is
+// told when progress cannot be read or kept, and the retry of a failed save.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,10 @@
 #include <functional>
 #include <system_error>
 
+#include "content/DumpSections.h"
+#include "engine/Dump.h"
 #include "engine/Log.h"
+#include "engine/platform/DataPersistence.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "progress/DefaultDataControl.h"
@@ -95,6 +99,16 @@ PlayerDataControl& Player() {
 }
 DefaultDataControl& Settings() {
     return *DefaultDataControl::Instance();
+}
+// The dump's storage section, as the browser and the replay scripts see it.
+nlohmann::json StorageDump() {
+    RegisterDumpSections();
+    return Dump::Build()["storage"];
+}
+nlohmann::json StorageSection(bool readable, bool writable, const char* message) {
+    return {{"readable", readable},
+            {"writable", writable},
+            {"message", message ? nlohmann::json(message) : nlohmann::json(nullptr)}};
 }
 }  // namespace
 
@@ -323,6 +337,8 @@ TEST(SaveLoadScene, AFileTheDiskWillNotGiveIsLeftUntouched) {
             Player().SetLevelStatus(ElementTypes::EARTH, 2, LevelStatus::COMPLETED);
             Player().AddHintCount(ElementTypes::AIR, 5);
             EXPECT_EQ(Player().GetLevelStatus(ElementTypes::EARTH, 2), LevelStatus::COMPLETED);
+            EXPECT_EQ(StorageDump(), StorageSection(false, false, QEN::StorageStatus::UNREADABLE_MESSAGE))
+                << "told for the rest of the run, whatever else is saved";
         }
         EXPECT_EQ(Bytes(player), before);
         EXPECT_EQ(Bytes(player + ".bak"), backupBefore);
@@ -371,18 +387,53 @@ TEST(SaveLoadScene, UnnamedValuesAreKeptAndShortListsPaddedAndWrittenBack) {
     EXPECT_EQ(Bytes(dir + "/plyr.dat"), QEN::Serialize(expected));
 }
 
-TEST(SaveLoadScene, FailedWriteLogsSaveErrorKeepsTheOldFileAndTheChangeInMemory) {
+// A full disk: the old file stays, the change is kept in memory and the player told; the next save, of
+// whichever file, writes it after all and the message goes.
+TEST(SaveLoadScene, AFailedWriteIsToldAndRetriedByTheNextSave) {
     HeadlessRuntime h;
     Storage s(h);
+    EXPECT_EQ(StorageDump(), StorageSection(true, true, nullptr));
     const std::string path = SaveLoad::PathOf("/plyr");
     const auto before = Bytes(path);
-    FileFaults faults(FileFaults::On(FileSystem::Operation::WRITE, path, ENOSPC));
+    {
+        FileFaults faults(FileFaults::On(FileSystem::Operation::WRITE, path, ENOSPC));
+        LogCapture log;
+        Player().SetLevelStatus(ElementTypes::EARTH, 1, LevelStatus::CURRENT);
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error, "Save Error: cannot write " + path + ": No space left on device"));
+        EXPECT_EQ(Bytes(path), before);
+        EXPECT_EQ(Player().GetLevelStatus(ElementTypes::EARTH, 1), LevelStatus::CURRENT);
+        EXPECT_EQ(StorageDump(), StorageSection(true, false, QEN::StorageStatus::UNSAVED_MESSAGE));
+        Settings().ChangeSoundOnOff();  // the disk is still full: still told
+        EXPECT_EQ(Bytes(path), before);
+        EXPECT_FALSE(SaveLoad::Instance()->Status().Writable());
+    }
+    Settings().ChangeSoundOnOff();
+    auto player = QEN::DeserializePlayerData(Bytes(path), nullptr);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->LEVEL_STATUSES_EARTH[1], LevelStatus::CURRENT) << "written by the settings' save";
+    EXPECT_EQ(StorageDump(), StorageSection(true, true, nullptr));
+}
+
+// The store behind the data directory (the browser's): unreadable at start, it is told for the whole
+// run; a failed write-back is told until one gets through.
+TEST(SaveLoadScene, TheStoreBehindTheDataDirectoryIsToldOf) {
+    {
+        HeadlessRuntime h;
+        Storage s(h);
+        DataPersistence::ReportWriteBack(false, "QuotaExceededError");
+        EXPECT_EQ(StorageDump(), StorageSection(true, false, QEN::StorageStatus::UNSAVED_MESSAGE));
+        DataPersistence::ReportWriteBack(true, "");
+        EXPECT_EQ(StorageDump(), StorageSection(true, true, nullptr));
+    }
+    DataPersistence::SetReadFailureOverride(std::optional<std::string>("IndexedDB could not be opened"));
     LogCapture log;
-    Player().SetLevelStatus(ElementTypes::EARTH, 1, LevelStatus::CURRENT);
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Error, "Save Error: cannot write " + path + ": No space left on device"));
-    EXPECT_EQ(Bytes(path), before);
-    EXPECT_EQ(Player().GetLevelStatus(ElementTypes::EARTH, 1), LevelStatus::CURRENT);
+    HeadlessRuntime h;
+    Storage s(h);
+    DataPersistence::SetReadFailureOverride(std::nullopt);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Save Error: IndexedDB could not be opened"));
+    DataPersistence::ReportWriteBack(true, "");
+    EXPECT_EQ(StorageDump(), StorageSection(false, false, QEN::StorageStatus::UNREADABLE_MESSAGE));
 }
 
 TEST(SaveLoadScene, KeyValueHelpers) {

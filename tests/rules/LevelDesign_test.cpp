@@ -148,3 +148,17 @@ TEST(LevelDesign, ALevelWithoutSolution) {
     EXPECT_EQ(f.interaction, -1);
     EXPECT_TRUE(std::isinf(f.design));
 }
+
+// Fixed mirrors alone: the reasoning is in the matching. Red may use either of two open nests (a
+// surplus cell), and a third red nest is blind: its only way in starts on a wall.
+TEST(LevelDesign, MatchingCountsSurplusCellsAndBlindNests) {
+    const DesignFigures f = MeasureDesign(MakeLevel(
+        {{{0, 6}, 411}, {{9, 6}, NEST_RED}, {{9, 3}, NEST_RED}, {{9, 8}, NEST_RED}, {{0, 8}, WALL}}));
+    EXPECT_EQ(f.SoloCells(MARBLE_RED), 2);
+    EXPECT_EQ(f.surplusCells, 1);
+    EXPECT_EQ(f.blindNests, 1);
+    EXPECT_TRUE(f.traps.empty()) << "every cell into a red nest belongs to a solution";
+    EXPECT_EQ(f.assignments, 2u);
+    // log2(2) for the blind nest + log2(2) for the surplus cell - log2(2) / 2 for the two assignments.
+    EXPECT_DOUBLE_EQ(f.design, 1 + 1 - 0.5);
+}

@@ -13,6 +13,7 @@
 
 #include "board/LevelLoader.h"
 #include "content/GameSetup.h"
+#include "content/PieceGuide.h"
 #include "engine/Dump.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -104,6 +105,16 @@ TEST_P(LabelsFit, Menus) {
     ASSERT_TRUE(headless.Click("PanelInfo.ShowInfoScreen 1"));
     headless.Frames(2);
     Check("home-info", "HOW TO PLAY");
+    {  // every piece, with the name and line of its card
+        std::set<std::string> texts;
+        const json dump = Dump::Build();
+        for (const json& l : dump["labels"])
+            texts.insert(l["text"].get<std::string>());
+        for (const PieceGuideEntry& piece : PieceGuide()) {
+            EXPECT_TRUE(texts.contains(piece.name)) << piece.name;
+            EXPECT_TRUE(texts.contains(piece.line)) << piece.line;
+        }
+    }
 
     Player().SetElementStatus(ElementTypes::EARTH, ElementStatus::COMPLETED);
     Player().SetElementStatus(ElementTypes::WATER, ElementStatus::COMPLETED);

@@ -1,6 +1,7 @@
 // The hint road on the game screen with the stand-in phone ad service (--ads=local): Hint, Watch, the
 // countdown video, the reward, the saved hint and one more solution marble; and every way a request
-// can end without a reward leaves the board playable.
+// can end without a reward leaves the board playable. On the desktop, without a video, the same
+// countdown earns the hint, and the player's placement stays until a hint is granted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,15 +54,14 @@ protected:
         MainThreadDispatcher::Clear();
     }
     // The game screen on a Water level of three marbles, built and waiting for the player.
-    void Open() {
+    void Open(const LevelCells& cells = THREE_MARBLES) {
         scene = std::make_unique<GameScene>();
-        ASSERT_TRUE(
-            scene->UseLevelJson(GameScene::LevelJson(THREE_MARBLES, ElementTypes::WATER, LEVEL_INDEX)));
+        ASSERT_TRUE(scene->UseLevelJson(GameScene::LevelJson(cells, ElementTypes::WATER, LEVEL_INDEX)));
         PlayerDataControl* player = PlayerDataControl::Instance();
         player->SelectedElement = ElementTypes::WATER;
         player->SelectedLevel = LEVEL_INDEX;
         scene->Build(true);
-        ASSERT_EQ(scene->Area().TOTAL_MARBLE, 3);
+        ASSERT_EQ(scene->Area().TOTAL_MARBLE, static_cast<int>(cells.size() / 2));
         ASSERT_EQ(scene->Area().MARBLE_ON_AREA, 0);
     }
     // Hint, then Watch in the hint popup.
@@ -75,6 +75,15 @@ protected:
         return PlayerDataControl::Instance()->GetUsedHints(ElementTypes::WATER, LEVEL_INDEX);
     }
     nlohmann::json Ads() const { return Dump::Build()["ads"]; }
+    // The video has ended watched: one hint counted, the board rebuilt with the first solution marble.
+    void ExpectFirstHintPlaced() {
+        EXPECT_EQ(FindFirst<AdVideo>(), nullptr);
+        scene->Settle();
+        EXPECT_EQ(UsedHints(), 1);
+        EXPECT_EQ(scene->Area().MARBLE_ON_AREA, 1);
+        EXPECT_NE(scene->BoardMarble({0, 2}), nullptr) << "the first solution marble";
+        EXPECT_FALSE(scene->Input().IsDisable);
+    }
 
     LogCapture log;
     std::unique_ptr<GameScene> scene;
@@ -96,12 +105,7 @@ TEST_F(HintRoad, WatchedVideoGivesAHintAndPlacesOneMoreMarble) {
     EXPECT_EQ(UsedHints(), 0) << "no reward before the end";
 
     scene->Frames(60 * 3 + 10);
-    EXPECT_EQ(FindFirst<AdVideo>(), nullptr);
-    scene->Settle();
-    EXPECT_EQ(UsedHints(), 1);
-    EXPECT_EQ(scene->Area().MARBLE_ON_AREA, 1);
-    EXPECT_NE(scene->BoardMarble({0, 2}), nullptr) << "the first solution marble";
-    EXPECT_FALSE(scene->Input().IsDisable);
+    ExpectFirstHintPlaced();
 
     // Saved: the hints file gives the count back.
     PlayerDataControl* player = PlayerDataControl::Instance();
@@ -197,6 +201,30 @@ TEST_F(HintRoad, WhereNoVideoCanBeShownTheOfferSaysSoAndWatchIsOff) {
     }
 }
 
+// The bulb offers a video only while two or more marbles are left for the player; otherwise it places
+// the earned hints and opens nothing.
+TEST_F(HintRoad, TheOfferOpensOnlyWithTwoOrMoreMarblesLeftToPlace) {
+    const LevelCells twoMarbles(THREE_MARBLES.begin(), THREE_MARBLES.begin() + 4);
+    struct Case {
+        int marbles;
+        int used;
+        bool offer;
+    };
+    const Case cases[] = {{3, 0, true}, {3, 1, true}, {3, 2, false}, {2, 0, true}, {2, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.marbles) + " marbles, " + std::to_string(c.used) + " hints used");
+        Open(c.marbles == 3 ? THREE_MARBLES : twoMarbles);
+        for (int i = 0; i < c.used; ++i)
+            PlayerDataControl::Instance()->AddHintCount(ElementTypes::WATER, LEVEL_INDEX);
+        ASSERT_TRUE(scene->Headless().Click("PanelHUD.UseHint"));
+        scene->Frames(2);
+        EXPECT_EQ(scene->Popup().OpenPopup(), c.offer ? "hint" : "");
+        EXPECT_EQ(scene->Area().MARBLE_ON_AREA, c.used) << "the earned hints are on the board";
+        EXPECT_EQ(scene->Input().IsDisable, c.offer);
+        scene.reset();
+    }
+}
+
 TEST_F(HintRoad, AnalyticsSeesTheVideoAndTheHint) {
     Open();
     // The readiness check runs on a thread of its own: give it real time, a frame at a time.
@@ -215,4 +243,74 @@ TEST_F(HintRoad, AnalyticsSeesTheVideoAndTheHint) {
     for (std::string line; std::getline(file, line);)
         ++lines;
     EXPECT_EQ(lines, 2);
+}
+
+namespace {
+// A desktop launch: no ad service, the countdown stands in for the video.
+class DesktopHintRoad : public HintRoad {
+protected:
+    void SetUp() override {
+        MainThreadDispatcher::Clear();
+        ConfigureServices(GameLaunch{});
+        RegisterServiceDumpSections();
+    }
+    void TearDown() override {
+        AdServices::InstallStandIn(nullptr);
+        HintRoad::TearDown();
+    }
+    // Two marbles of the player's own, neither where the solution puts it.
+    void PlaceTwo() {
+        ASSERT_TRUE(scene->Place(ItemConstants::MARBLE_GREEN, {5, 9}));
+        ASSERT_TRUE(scene->Place(ItemConstants::MARBLE_YELLOW, {5, 0}));
+        ASSERT_EQ(scene->Area().MARBLE_ON_AREA, 2);
+    }
+    bool PlacementKept() const {
+        return scene->Area().MARBLE_ON_AREA == 2 && scene->BoardMarble({5, 9}) && scene->BoardMarble({5, 0});
+    }
+};
+}  // namespace
+
+TEST_F(DesktopHintRoad, TheCountdownGrantsTheHintAndThePlacementStaysUntilThen) {
+    Open();
+    ASSERT_FALSE(IsPhonePlatform()) << Platform::Name();
+    PlaceTwo();
+    AskForVideo();
+    EXPECT_EQ(FindObject("Popup Hint No Video"), nullptr);
+    AdVideo* video = FindFirst<AdVideo>();
+    ASSERT_NE(video, nullptr) << "the countdown plays";
+    scene->Frames(60 * 3);
+    EXPECT_EQ(UsedHints(), 0);
+    EXPECT_TRUE(PlacementKept()) << "nothing is taken before the hint is granted";
+
+    scene->Frames(60 * 2 + 10);
+    ExpectFirstHintPlaced();
+    const nlohmann::json ads = Ads();
+    EXPECT_EQ(ads["service"], false);
+    EXPECT_EQ(ads["standIn"], 1);
+    EXPECT_EQ(ads["rewards"], 1);
+    EXPECT_EQ(ads["refusals"], 0);
+
+    // With that hint on the board the next offer rebuilds nothing; closed early, it changes nothing.
+    ASSERT_TRUE(scene->Place(ItemConstants::MARBLE_GREEN, {5, 9}));
+    AskForVideo();
+    ASSERT_NE(FindFirst<AdVideo>(), nullptr);
+    scene->Frames(30);
+    ASSERT_TRUE(scene->Headless().Click(AdVideo::CLOSE_BUTTON_NAME));
+    scene->Frames(10);
+    EXPECT_EQ(UsedHints(), 1);
+    EXPECT_EQ(scene->Area().MARBLE_ON_AREA, 2);
+    EXPECT_NE(scene->BoardMarble({5, 9}), nullptr);
+    EXPECT_EQ(scene->Popup().OpenPopup(), "");
+    EXPECT_FALSE(scene->Input().IsDisable);
+    EXPECT_EQ(Ads()["endedWithoutReward"], 1);
+
+    // A rebuild in between (Restart) took the earned hint away: the bulb puts it back before the offer.
+    ASSERT_TRUE(scene->Headless().Click("PanelHUD.Restart"));
+    scene->Settle();
+    ASSERT_EQ(scene->Area().MARBLE_ON_AREA, 0);
+    ASSERT_TRUE(scene->Headless().Click("PanelHUD.UseHint"));
+    scene->Frames(2);
+    EXPECT_EQ(scene->Popup().OpenPopup(), "hint");
+    EXPECT_NE(scene->BoardMarble({0, 2}), nullptr);
+    EXPECT_EQ(scene->Area().MARBLE_ON_AREA, 1);
 }

@@ -73,7 +73,8 @@ TEST_F(DesignCheck, FailsTheOldLevelsWithTheRulesTheyBreak) {
     const Case cases[] = {
         {"Water-3.json", {"interaction", "traps"}, {"assignments", "matching"}},
         {"Fire-4.json", {"one-at-a-time", "interaction", "assignments", "traps"}, {"finale"}},
-        {"Earth-19.json", {"traps", "matching"}, {"interaction", "finale"}},
+        // Fixed mirrors alone leave no trap possible: Earth is judged by its matching.
+        {"Earth-19.json", {"matching", "badge"}, {"traps", "interaction", "finale"}},
     };
     for (const Case& c : cases) {
         const std::string file = (fs::path(MARBLE_SOURCE_DIR) / "tests/fixtures/levels" / c.fixture).string();
@@ -157,7 +158,7 @@ TEST_F(DesignCheck, BadgeWriteRewritesOnlyTheDifficulty) {
     const fs::path file = Put(ElementTypes::WATER, 1, BYPASS, Difficulty::HARD);
     const std::string before = ReadAll(file);
     const ToolRun dry = Run({"badge", file.string()});
-    EXPECT_EQ(dry.out, "Water/1: HARD -> EASY (design 0.0)\n");
+    EXPECT_EQ(dry.out, "Water/1: HARD -> EASY (design 0.5)\n");
     EXPECT_EQ(ReadAll(file), before);
 
     const ToolRun write = Run({"badge", "--write", file.string()});

@@ -71,9 +71,10 @@ function world(d, x, y) {
   return { x: c.origin[0] + x * c.unit[0], y: c.origin[1] + y * c.unit[1] };
 }
 
-// Presses the active button of that name where a finger would.
+// Presses the active button of that name where a finger would, once no fade curtain is up to take
+// the tap (a scene's reveal lasts longer in real time on a busy machine).
 async function press(page, name) {
-  const d = await waitFor(page, name, hasButton(name));
+  const d = await waitFor(page, name, (s) => hasButton(name)(s) && !s.fading);
   const p = centre(d, name);
   await page.touchscreen.tap(p.x, p.y);
 }
@@ -106,4 +107,32 @@ async function solveEarth0(page, { tutorial = true, beforePlay = async () => {} 
   await waitFor(page, 'the complete popup', (d) => d.popup && d.popup.open === 'complete', 30000);
 }
 
-module.exports = { serve, launch, phonePage, dump, waitFor, press, solveEarth0, sleep };
+// The files the game keeps in IndexedDB (IDBFS's database at the data directory's mount), as hex by
+// path, read by a page of the same origin that does not run the game.
+async function storedFiles(browser, siteUrl) {
+  const page = await browser.newPage();
+  try {
+    await page.goto(new URL('manifest.webmanifest', siteUrl).href);
+    return await page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/libsdl');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const db = open.result, files = {};
+        if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(files); return; }
+        const cursor = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+        cursor.onerror = () => reject(cursor.error);
+        cursor.onsuccess = () => {
+          const c = cursor.result;
+          if (!c) { db.close(); resolve(files); return; }
+          if (c.value && c.value.contents)
+            files[c.key] = Array.from(c.value.contents, (b) => b.toString(16).padStart(2, '0')).join('');
+          c.continue();
+        };
+      };
+    }));
+  } finally {
+    await page.close();
+  }
+}
+
+module.exports = { serve, launch, phonePage, dump, waitFor, press, solveEarth0, sleep, storedFiles };

@@ -1,31 +1,45 @@
-// The page in Debian's Chromium, played as a person would on a 390x844 phone by touch: splash, home,
-// element selection, the Earth menu, Earth 0 with its tutorial's OK, a real touch drag of the marble
-// to its cell, Play, the complete popup. Then the page is reloaded and the progress read back through
+// The page played as a person would on a 390x844 phone, in one browser engine (engines.js; Chromium
+// by default): splash, home, element selection, the Earth menu, Earth 0 with its tutorial's OK, a real
+// drag of the marble to its cell (by touch where the engine's driver can touch, else by mouse), Play,
+// the complete popup. Then the page is reloaded and the progress read back through
 // window.marbleDump(): Earth 0 COMPLETED, Earth 1 CURRENT, kept in IndexedDB. Sound starts with the
-// first tap; after that one visit the page loads offline (service worker); at 1280x800 the mouse plays.
-// Usage: node e2e.js PAGE-DIR [SCREENSHOT.png]
+// first tap; at 1280x800 the mouse plays; last, with the server gone, the page starts from its
+// service worker alone.
+// Usage: node e2e.js PAGE-DIR [SCREENSHOT.png] [ENGINE]
 'use strict';
-const { serve, launch, phonePage, waitFor, press, solveEarth0, sleep } = require('./browser');
+const { serve, waitFor, press, solveEarth0, sleep } = require('./browser');
+const { launchEngine } = require('./engines');
 
 const COMPLETED = 2, CURRENT = 1;
 
 async function main() {
-  const [dir, shot] = process.argv.slice(2);
+  const [dir, shot, engineName = 'chromium'] = process.argv.slice(2);
   const site = await serve(dir);
-  const { browser, close } = await launch();
+  const engine = await launchEngine(engineName);
   try {
-    const page = await phonePage(browser, 390, 844, 3);
+    const page = await engine.newPage({ width: 390, height: 844, scale: 3, mobile: true });
     const tap = async (p) => { await page.touchscreen.tap(p.x, p.y); };
     const started = Date.now();
     await page.goto(site.url);
-    await waitFor(page, 'the splash', (d) => d.scene === 0, 30000);
+    const splash = await waitFor(page, 'the splash', (d) => d.scene === 0, 30000);
     console.log(`splash after ${Date.now() - started} ms`);
+    // The game draws the whole canvas, whichever renderer it got: its pixels a CSS pixel are the canvas's.
+    const canvasScale = await page.evaluate(() => Module.canvas.width / Module.canvas.getBoundingClientRect().width);
+    if (Math.abs(canvasScale - splash.cssScale) > 0.01)
+      throw new Error(`the game draws ${splash.cssScale} pixels a CSS pixel on a canvas of ${canvasScale}`);
     await sleep(500);
     await tap({ x: 195, y: 422 });  // a tap ends the splash (and lets the audio start)
     await waitFor(page, 'home', (d) => d.scene === 1);
-    // The browser lets sound start only after a gesture: the tap was one.
-    await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext &&
-                                     Module.SDL2.audioContext.state === 'running', { timeout: 10000 });
+    // The browser lets sound start only after a gesture: the tap was one. An engine with no sound
+    // output on this machine never gets its audio running: there the tap must at least count as one.
+    if (engine.sound) {
+      await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext &&
+                                       Module.SDL2.audioContext.state === 'running', { timeout: 10000 });
+    } else {
+      await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext &&
+                                       navigator.userActivation.hasBeenActive, { timeout: 10000 });
+      console.log(`no sound output for ${engine.name} on this machine: the audio's start is not checked`);
+    }
     await press(page, 'PanelMenuHome.MenuSelectElementShow');
     await waitFor(page, 'element selection', (d) => d.scene === 2);
     await press(page, 'PanelMenuSelectElement.SelectElement 0');
@@ -47,27 +61,27 @@ async function main() {
       throw new Error(`after the reload Earth 0, 1 should be COMPLETED, CURRENT; got ${JSON.stringify(earth.slice(0, 2))}`);
     if (after.ads.platform !== 'Web') throw new Error(`the platform should be Web, got ${after.ads.platform}`);
 
-    // Offline after one visit: the service worker has every file.
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
-    await page.setOfflineMode(true);
-    await page.reload();
-    await waitFor(page, 'the game offline', (d) => d.scene === 0, 30000);
-    await page.setOfflineMode(false);
-
     // A desktop window: the mouse plays the same buttons.
-    const wide = await browser.newPage();
-    await wide.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+    const wide = await engine.newPage({ width: 1280, height: 800 });
     await wide.goto(site.url);
     await waitFor(wide, 'home at 1280x800', (d) => d.scene === 1, 30000);
-    await sleep(1000);  // the scene's fade-in takes no input
-    const play = (await waitFor(wide, 'Play', (d) => d.ui.some((u) => u.name === 'PanelMenuHome.MenuSelectElementShow')))
+    // The scene's fade-in takes no input.
+    const play = (await waitFor(wide, 'Play', (d) => !d.fading &&
+                                d.ui.some((u) => u.name === 'PanelMenuHome.MenuSelectElementShow')))
       .ui.find((u) => u.name === 'PanelMenuHome.MenuSelectElementShow').rect;
     const canvas = await wide.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left, r.top]; });
     await wide.mouse.click(canvas[0] + play[0] + play[2] / 2, canvas[1] + play[1] + play[3] / 2, { delay: 80 });
     await waitFor(wide, 'element selection by mouse', (d) => d.scene === 2);
-    console.log('web e2e: Earth 0 solved by touch in Chromium; progress kept over a reload; offline; mouse');
+
+    // Offline after one visit: the service worker has every file, and the server is gone.
+    await wide.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+    await new Promise((resolve) => { site.server.close(resolve); site.server.closeAllConnections(); });
+    await wide.reload();
+    await waitFor(wide, 'the game offline', (d) => d.scene === 0, 30000);
+    console.log(`web e2e: Earth 0 solved by ${engine.touch ? 'touch' : 'mouse'} in ${engine.name}; ` +
+                'progress kept over a reload; mouse; offline');
   } finally {
-    await close();
+    await engine.close();
     site.server.close();
   }
 }

@@ -524,6 +524,8 @@ int RunStats(const ToolOptions& options, const std::vector<std::string>& args) {
              {"uses", std::move(usesJson)},
              {"traps", std::move(traps)},
              {"dead", f.deadPartials},
+             {"blindNests", f.blindNests},
+             {"surplusCells", f.surplusCells},
              {"design", solved ? nlohmann::ordered_json(f.design) : nlohmann::ordered_json()},
              {"measured", measured},
              {"badge", BadgeName(level.difficulty)}});

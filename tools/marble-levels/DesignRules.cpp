@@ -135,7 +135,9 @@ std::vector<DesignFailure> CheckLevelDesign(const DesignLevel& l, MechanicMask i
     }
     if (i >= 4 && f.assignments > 2)
         fail("assignments", "assignments " + AssignmentsText(f) + " (at most 2)");
-    if (i >= 3 && f.traps.empty()) fail("traps", "traps 0 (at least 1)");
+    // Fixed mirrors alone never change, so every cell that brings a colour home belongs to a solution:
+    // Earth's tempting choices are its surplus cells (the matching rule below), not traps.
+    if (!earth && i >= 3 && f.traps.empty()) fail("traps", "traps 0 (at least 1)");
     if (earth && i >= 3) {
         const std::vector<int> colours = LevelMarbleColours(l.level);
         bool choice = false;

@@ -1,7 +1,8 @@
 #pragma once
 // Which SDL renderer the window gets. An OpenGL driver that rasterises on the CPU (Mesa's llvmpipe,
 // softpipe, swrast) makes SDL's "accelerated" renderer several times dearer than SDL's own software
-// renderer, which then takes its place unless the command line asks otherwise.
+// renderer, which then takes its place unless the command line asks otherwise. Not in the browser: its
+// canvas keeps the WebGL context it gave first (SdlBackend).
 #include <optional>
 #include <string_view>
 

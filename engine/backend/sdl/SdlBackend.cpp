@@ -177,6 +177,13 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// The browser build, whose window is a canvas of the page.
+#if defined(__EMSCRIPTEN__)
+constexpr bool IN_BROWSER = true;
+#else
+constexpr bool IN_BROWSER = false;
+#endif
+
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override {
@@ -198,16 +205,11 @@ public:
             if (error) *error = SDL_GetError();
             return false;
         }
-        window =
-            SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             config.width, config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window) {
-            if (error) *error = SDL_GetError();
-            return false;
-        }
-        SDL_SetWindowMinimumSize(window, 270, 360);
-        const RendererRequest request =
-            ParseRendererRequest(config.renderer).value_or(RendererRequest::CHOOSE);
+        RendererRequest request = ParseRendererRequest(config.renderer).value_or(RendererRequest::CHOOSE);
+        // In the browser a canvas gives one kind of context for good: the software renderer cannot take
+        // over from WebGL there, so WebGL stays whatever it runs on.
+        if (IN_BROWSER && request == RendererRequest::CHOOSE) request = RendererRequest::ACCELERATED;
+        if (!OpenWindow(config, request != RendererRequest::SOFTWARE, error)) return false;
         if (request != RendererRequest::SOFTWARE)
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer) {
@@ -217,6 +219,12 @@ public:
                 SDL_DestroyRenderer(renderer);
                 renderer = nullptr;
             }
+        }
+        // No WebGL: the canvas, still without a context, goes to the software renderer at CSS pixels.
+        if (IN_BROWSER && !renderer && request != RendererRequest::SOFTWARE) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            if (!OpenWindow(config, false, error)) return false;
         }
         if (!renderer) renderer = CreateSoftwareRenderer(window);
         if (!renderer) {
@@ -232,6 +240,21 @@ public:
         windowEvents = driver != "offscreen" && driver != "dummy";
         UpdateSize();
         lastFrame = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    // `dense`: the drawing surface at the screen's own pixels where it has more than one a point. SDL's
+    // software framebuffer in the browser always has the canvas's CSS pixels, and would fill only a
+    // corner of a canvas at device pixels: it gets a window without.
+    bool OpenWindow(const BackendConfig& config, bool dense, std::string* error) {
+        const Uint32 highDensity = dense || !IN_BROWSER ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
+        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  config.width, config.height, SDL_WINDOW_RESIZABLE | highDensity);
+        if (!window) {
+            if (error) *error = SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window, 270, 360);
         return true;
     }
 
