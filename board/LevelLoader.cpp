@@ -30,7 +30,7 @@ void LevelLoader::CreateOriginalSolution() {
 }
 
 void LevelLoader::UsePuzzle(::LevelData level, PuzzleOrigin from) {
-    UseLevel(std::move(level));
+    UseLevel(level);
     origin = std::move(from);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 
 #include "rules/MirrorKinds.h"
@@ -228,7 +229,8 @@ void LevelGenerator::PruneUnused(LevelData& level, const std::vector<Group>& mir
         for (BoardIndex c : m.path)
             met.insert(Slot(c));
     }
-    const auto keepPerMille = static_cast<uint32_t>(std::clamp(want.keepUnused, 0.0, 1.0) * 1000 + 0.5);
+    const auto keepPerMille =
+        static_cast<uint32_t>(std::lround(std::clamp(want.keepUnused, 0.0, 1.0) * 1000));
     for (const Group& group : mirrors) {
         const bool unmet = std::none_of(group.begin(), group.end(),
                                         [&](const auto& i) { return met.contains(Slot(i.first)); });

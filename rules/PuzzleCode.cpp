@@ -413,9 +413,9 @@ DecodeResult Decode(std::string_view code) {
         return {std::nullopt,
                 std::string("Code version ") + digits.front() + " is not known to this version of the game."};
     }
-    const DecodeResult broken{std::nullopt, Fault("it does not describe a board")};
+    const auto broken = [] { return DecodeResult{std::nullopt, Fault("it does not describe a board")}; };
     // One code a board: a payload never starts with a zero digit unless it is that digit alone.
-    if (digits.size() > 3 && digits[1] == '0') return broken;
+    if (digits.size() > 3 && digits[1] == '0') return broken();
     BigNumber n;
     for (size_t i = 1; i + 1 < digits.size(); ++i)
         n.MulAdd(BASE, static_cast<uint32_t>(ALPHABET.find(digits[i])));
@@ -423,22 +423,22 @@ DecodeResult Decode(std::string_view code) {
     uint64_t element = 0, difficulty = 0, index = 0, general = 0, v = 0;
     if (!r.Get(ELEMENT_TYPES_COUNT, &element) || !r.Get(3, &difficulty) || !r.Get(LEVEL_INDICES, &index) ||
         !r.Get(2, &general)) {
-        return broken;
+        return broken();
     }
     LevelData level;
     level.elementType = static_cast<ElementTypes>(element);
     level.difficulty = static_cast<Difficulty>(difficulty);
     level.levelIndex = static_cast<int>(index);
-    if (!IsMainElement(level.elementType) && index != 0) return broken;
+    if (!IsMainElement(level.elementType) && index != 0) return broken();
     Board b;
     if (general) {
         for (int& s : b.symbols) {
-            if (!r.Get(SYMBOLS, &v)) return broken;
+            if (!r.Get(SYMBOLS, &v)) return broken();
             s = static_cast<int>(v);
         }
-        if (IsPlain(b)) return broken;  // the plain form writes this board
+        if (IsPlain(b)) return broken();  // the plain form writes this board
     } else if (!GetPlain(r, &b)) {
-        return broken;
+        return broken();
     }
     std::vector<int> left = MarblePlaces(b);
     if (static_cast<int>(left.size()) > MAX_MARBLES) {
@@ -446,12 +446,12 @@ DecodeResult Decode(std::string_view code) {
     }
     std::array<int, CELLS> launchDigit{};
     for (int digit = 1; !left.empty(); ++digit) {
-        if (!r.Get(left.size(), &v)) return broken;
+        if (!r.Get(left.size(), &v)) return broken();
         const int place = left[static_cast<size_t>(v)];
         left.erase(left.begin() + static_cast<std::ptrdiff_t>(v));
         launchDigit[static_cast<size_t>(place)] = digit;
     }
-    if (!r.Done()) return broken;
+    if (!r.Done()) return broken();
     for (int i = 0; i < CELLS; ++i) {
         const auto at = static_cast<size_t>(i);
         level.SetValueAt(i % AreaConstants::WIDTH, i / AreaConstants::WIDTH,

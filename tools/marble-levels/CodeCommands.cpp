@@ -56,6 +56,7 @@ int RunCode(const ToolOptions& options, const std::vector<std::string>& args) {
         return EXIT_OK;
     }
     std::vector<fs::path> files;
+    files.reserve(args.size());
     for (const std::string& a : args)
         files.push_back(ResolveLevelArgument(a, options.levelRoot));
     if (args.empty()) files = FindLevelFiles(options.levelRoot);
