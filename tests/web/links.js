@@ -41,8 +41,16 @@ async function main() {
     const shared = await browser.newPage();
     await shared.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
     await shared.goto(`${site.url}?puzzle=${encodeURIComponent(code)}`);
-    const board = await waitFor(shared, 'the game screen on the code', (d) => d.scene === 7 && d.board, 30000);
-    if (JSON.stringify(board.board) !== JSON.stringify(game.board)) throw new Error('the code shows another board');
+    await waitFor(shared, 'the game screen on the code', (d) => d.scene === 7 && d.board, 30000);
+    // Both boards once their pieces have popped in.
+    await sleep(2000);
+    const settled = await waitFor(level, 'the level settled', (d) => d.scene === 7 && d.board);
+    const board = await waitFor(shared, 'the code settled', (d) => d.scene === 7 && d.board);
+    // The row's order is the game's random shuffle; the pieces and the marbles are the board.
+    const pieces = (b) => JSON.stringify([b.cells, [...b.row].sort()]);
+    if (pieces(board.board) !== pieces(settled.board)) {
+      throw new Error(`the code shows another board: ${JSON.stringify(board.board)} against ${JSON.stringify(settled.board)}`);
+    }
     if (board.puzzle.kind !== 'code' || board.puzzle.code !== code) throw new Error(`puzzle ${JSON.stringify(board.puzzle)}`);
     const bad = await browser.newPage();
     await bad.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
