@@ -21,7 +21,7 @@ printf 'seed 1\nwait 30\ndump %s\n' "$WORK/code.json" >"$WORK/code.replay"
 printf 'seed 1\nwait 200\ndump %s\n' "$WORK/bad.json" >"$WORK/bad.replay"
 "$BUILD/marble-elements" --headless --data-dir "$WORK/a" --level Water/5 --replay "$WORK/level.replay" 2>/dev/null
 "$BUILD/marble-elements" --headless --data-dir "$WORK/b" --puzzle "$code" --replay "$WORK/code.replay" 2>/dev/null
-"$BUILD/marble-elements" --headless --data-dir "$WORK/c" --puzzle "${code}X" --replay "$WORK/bad.replay" \
+"$BUILD/marble-elements" --headless --data-dir "$WORK/c" --puzzle "${code%?}$([ "${code: -1}" = 0 ] && echo 1 || echo 0)" --replay "$WORK/bad.replay" \
     2>"$WORK/bad.err"
 
 python3 - "$WORK" "$code" <<'PY'

@@ -54,7 +54,9 @@ async function main() {
     if (board.puzzle.kind !== 'code' || board.puzzle.code !== code) throw new Error(`puzzle ${JSON.stringify(board.puzzle)}`);
     const bad = await browser.newPage();
     await bad.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
-    await bad.goto(`${site.url}?puzzle=${encodeURIComponent(code + 'X')}`);
+    // One character changed: the check character catches every such typo.
+    const typo = code.slice(0, -1) + (code.endsWith('0') ? '1' : '0');
+    await bad.goto(`${site.url}?puzzle=${encodeURIComponent(typo)}`);
     const home = await waitFor(bad, 'the home menu with the bad code\'s reason', (d) => d.scene === 1 &&
       (d.labels || []).some((l) => l.name === 'Level Refused Notice Text' && l.text.includes('check character')), 30000);
     if (home.puzzle !== null && home.puzzle !== undefined) throw new Error('a bad code opened a puzzle');
