@@ -27,7 +27,7 @@ void MarbleTrail::Update() {
         kept = 0;
     } else if (running && moved > 0) {
         points.push_back(p);
-        kept = std::min(length, kept + moved);
+        kept = std::min(Length(), kept + moved);
     } else {
         kept = std::max(0.0f, kept - shrinkSpeed * RunClock::DeltaTime());
     }
@@ -40,6 +40,10 @@ void MarbleTrail::Update() {
     line->endAtObject = running;
     line->strokes.assign(1, points);
     Runtime::Current().RequestRedraw();
+}
+
+float MarbleTrail::Length() const {
+    return length * (1 + 0.5f * (RunClock::Scale() - 1));
 }
 
 void MarbleTrail::Trim() {

@@ -1,8 +1,8 @@
 # The browser build (the `web` preset, Emscripten's toolchain, CMAKE_FIND_ROOT_PATH at the sysroot that
 # scripts/web-sysroot builds from Debian's sources). The sysroot installs only the static targets of
-# the SDL libraries: the names the rest of the build links are aliases of them. Never -lSDL2_mixer or
+# the SDL libraries: the names the rest of the build links are aliases of them. Never -lSDL2_ttf or
 # -sUSE_SDL: those name the compiler's download-only ports.
-foreach(lib SDL2 SDL2_ttf SDL2_mixer SDL2_image)
+foreach(lib SDL2 SDL2_ttf SDL2_image)
   if(NOT TARGET ${lib}::${lib})
     add_library(${lib}::${lib} ALIAS ${lib}::${lib}-static)
   endif()

@@ -163,6 +163,7 @@ json Popup() {
     if (PanelGameInfo* i = PanelGameInfo::Instance(); i && i->IsShown()) open = "info";
     if (!popups && open.empty()) return nullptr;
     out["open"] = open;
+    if (open == "complete") out["stars"] = popups->CompleteStars();
     if (popups && popups->popupFail)
         if (auto* fail = popups->popupFail->GetComponent<PopupFail>()) {
             out["skipInteractable"] = fail->buttonSkip && fail->buttonSkip->interactable;

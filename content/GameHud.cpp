@@ -48,13 +48,13 @@ void BuildKeys(const Hud& hud, const Popups& popups, const Panels& panels, const
     };
     keys->bindings = {
         {"Space", refs({hud.play})}, {"R", refs({hud.restart})}, {"H", refs({hud.hint, hud.solution})}};
+    keys->backButtons = refs({hud.back});
+    auto toRefs = [](const std::vector<Button*>& buttons) {
+        return std::vector<Ref<Button>>(buttons.begin(), buttons.end());
+    };
     for (const Dialog* d : {&popups.complete, &popups.fail, &popups.create, &popups.hint, &panels.rate,
-                            &panels.info, &panels.card, &tutorialOk}) {
-        std::vector<Ref<Button>> buttons;
-        for (Button* b : d->buttons)
-            buttons.emplace_back(b);
-        keys->dialogs.push_back({Ref<GameObject>(d->shown), std::move(buttons)});
-    }
+                            &panels.info, &panels.card, &tutorialOk})
+        keys->dialogs.push_back({Ref<GameObject>(d->shown), toRefs(d->buttons), toRefs(d->close)});
     GameObject* frame = Stretch("Key Focus Frame", popups.canvas, -22);
     static Sprite frameSprite =
         MakeSprite("key-focus-frame", {1, 1}, [](int w, int h) { return DrawFocusFrame(w, h); });

@@ -80,10 +80,11 @@ Hud BuildHud() {
 
     GameObject* caption = Element("Level Caption", canvas, {0.5f, 1}, {0, -70}, {640, 120});
     hud->LabelLevelNumber = Ref<Label>(AddLabel(caption, "LEVEL 01", 84, TEXT));
-    MakeButton("PanelHUD.BackToLevelElement", canvas, {0, 1}, {40, -40}, {150, 150},
-               call(&PanelHUD::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
+    GameObject* column = Column("HUD Column", canvas);
+    Button* back = MakeButton("PanelHUD.BackToLevelElement", column, {0, 1}, {40, -40}, {150, 150},
+                              call(&PanelHUD::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
     // The run's speed, in the corner opposite Back: clear of the caption on every screen shape.
-    Button* speed = MakeButton("PanelHUD.ToggleSpeed", canvas, {1, 1}, {-40, -40}, {150, 150},
+    Button* speed = MakeButton("PanelHUD.ToggleSpeed", column, {1, 1}, {-40, -40}, {150, 150},
                                call(&PanelHUD::ToggleSpeed), "1\u00d7", -1, GREY);
     hud->LabelSpeed = Ref<Label>(speed->gameObject().GetComponentInChildren<Label>());
 
@@ -117,6 +118,6 @@ Hud BuildHud() {
     Label* wordLabel = AddLabel(word, "", 0.5f * badge, Color::White());
     wordLabel->outlineColor = Color{0, 0, 0, 0.45f};
     hud->LabelDifficulty = Ref<Label>(wordLabel);
-    return {canvas, play, restart, hint, solution};
+    return {canvas, play, restart, hint, solution, back};
 }
 }  // namespace GameHudPieces

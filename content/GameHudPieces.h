@@ -19,10 +19,11 @@ inline const Color GREY = Color::Hex(0x4a5572);
 inline const Color TEXT = Color::Hex(0xf4f1de);
 
 // What opens on the screen (a popup, a panel's background, a lone button) and the buttons Enter presses
-// on it, first the main one.
+// on it, first the main one, and the close or back button Esc presses.
 struct Dialog {
     GameObject* shown;
     std::vector<Button*> buttons;
+    std::vector<Button*> close;
 };
 
 // A centred panel on `parent`, and a title at its top.
@@ -33,7 +34,7 @@ Label* Title(GameObject* panel, const std::string& name, const std::string& text
 // the difficulty word.
 struct Hud {
     GameObject* canvas;
-    Button *play, *restart, *hint, *solution;
+    Button *play, *restart, *hint, *solution, *back;
 };
 Hud BuildHud();
 
@@ -54,7 +55,8 @@ Panels BuildPanels();
 // The tutorial's template and its OK button, hidden, on a canvas of its own.
 Dialog BuildTutorial(TutorialControl& tutorial);
 
-// Space, R and H on the HUD, Enter on whatever dialog is open; the focus frame on the popup canvas.
+// Space, R and H on the HUD, Enter and Esc on whatever dialog is open, Esc for Back otherwise; the focus
+// frame on the popup canvas.
 void BuildKeys(const Hud& hud, const Popups& popups, const Panels& panels, const Dialog& tutorialOk);
 
 // The fade curtain, in front of everything.

@@ -38,7 +38,8 @@ Dialog BuildRateUs(GameObject* panelCanvas) {
                "NO THANKS", -1, GREY);
     rate->background = Ref<GameObject>(rateBack);
     rateBack->SetActive(false);
-    return {rateBack, {later}};
+    // Leaving the request without an answer is asking again later.
+    return {rateBack, {later}, {later}};
 }
 
 Dialog BuildGameInfo(GameObject* panelCanvas) {
@@ -62,7 +63,7 @@ Dialog BuildGameInfo(GameObject* panelCanvas) {
         "OK", static_cast<int>(Icon::CHECK), GREEN);
     info->background = Ref<GameObject>(infoBack);
     infoBack->SetActive(false);
-    return {infoBack, {infoOk}};
+    return {infoBack, {infoOk}, {infoOk}};
 }
 Dialog BuildPieceCard(GameObject* panelCanvas) {
     auto* card = panelCanvas->AddComponent<PanelPieceCard>();
@@ -98,7 +99,7 @@ Dialog BuildPieceCard(GameObject* panelCanvas) {
                 {entry.kindCode, PieceGuidePicture(entry.kindCode), entry.name, entry.line});
     card->background = Ref<GameObject>(back);
     back->SetActive(false);
-    return {back, {ok}};
+    return {back, {ok}, {ok}};
 }
 }  // namespace
 

@@ -112,8 +112,19 @@ namespace {
 Dialog BuildCompletePopup(PanelPopup& popups, GameObject* menu) {
     GameObject* complete = Panel("Popup Complete", menu, POPUP_SIZE);
     Title(complete, "Popup Complete Title", "LEVEL COMPLETE!", -70, 66);
-    GameObject* star = Element("Popup Complete Star", complete, {0.5f, 0.5f}, {0, 125}, {170, 170});
-    AddImage(star, IconSprite(Icon::STAR), Color::Hex(0xffd24a), false);
+    // The stars the solve earned, the middle one raised.
+    popups.starLit = Color::Hex(0xffd24a);
+    popups.starDim = Color{0.05f, 0.07f, 0.16f, 0.55f};
+    GameObject* star = nullptr;
+    for (int i = 0; i < LevelStars::MAX; ++i) {
+        const bool middle = i == 1;
+        GameObject* s =
+            Element("Popup Complete Star " + std::to_string(i), complete, {0.5f, 0.5f},
+                    {(i - 1) * 200.0f, middle ? 110.0f : 70.0f}, Vec2{1, 1} * (middle ? 210.0f : 160.0f));
+        popups.imageCompleteStars[static_cast<size_t>(i)] =
+            Ref<Image>(AddImage(s, IconSprite(Icon::STAR), popups.starLit, false));
+        if (middle) star = s;
+    }
     // A short burst of gold as it opens.
     AddCelebration("Popup Complete Celebration", complete, star,
                    {Color::Hex(0xfff3c4), Color::Hex(0xffb347, 0), {0, -1.6f, 0}, 1.8f, 3.6f}, 48, 0);
@@ -122,16 +133,17 @@ Dialog BuildCompletePopup(PanelPopup& popups, GameObject* menu) {
                    Call(popups, &PanelPopup::NextLevel), "NEXT", static_cast<int>(Icon::PLAY), GREEN);
     MakeButton("PanelPopup.Restart", complete, {0.5f, 0}, {-150, 60}, {140, 140},
                Call(popups, &PanelPopup::Restart), "", static_cast<int>(Icon::RESTART), BLUE);
-    MakeButton("PanelPopup.BackToLevelElement", complete, {0.5f, 0}, {150, 60}, {140, 140},
-               Call(popups, &PanelPopup::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
+    Button* back =
+        MakeButton("PanelPopup.BackToLevelElement", complete, {0.5f, 0}, {150, 60}, {140, 140},
+                   Call(popups, &PanelPopup::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
     // A puzzle from outside the worlds says how many runs it took; every level can be shared.
-    GameObject* runs = Element("Popup Complete Runs", complete, {0.5f, 0.5f}, {0, 8}, {700, 56});
+    GameObject* runs = Element("Popup Complete Runs", complete, {0.5f, 0.5f}, {0, -40}, {700, 56});
     popups.labelCompleteRuns = Ref<Label>(AddLabel(runs, "", 40, Color::White()));
     runs->SetActive(false);
     MakeButton("PanelPopup.Share", complete, {0.5f, 0}, {325, 215}, {140, 140},
                Call(popups, &PanelPopup::Share), "SHARE", -1, BLUE);
     popups.popupComplete = Ref<GameObject>(complete);
-    return {complete, {next}};
+    return {complete, {next}, {back}};
 }
 
 Dialog BuildFailPopup(PanelPopup& popups, GameObject* menu) {
@@ -162,10 +174,11 @@ Dialog BuildFailPopup(PanelPopup& popups, GameObject* menu) {
     for (int k = 0; k < 4; ++k)
         popupFail->spButtonSkip[static_cast<size_t>(k)] = SkipCaption(k);
     popupFail->buttonSkip = Ref<Button>(skip);
-    MakeButton("PanelPopup.BackToLevelElement", fail, {0.5f, 0}, {200, 160}, {140, 140},
-               Call(popups, &PanelPopup::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
+    Button* back =
+        MakeButton("PanelPopup.BackToLevelElement", fail, {0.5f, 0}, {200, 160}, {140, 140},
+                   Call(popups, &PanelPopup::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
     popups.popupFail = Ref<GameObject>(fail);
-    return {fail, {retry}};
+    return {fail, {retry}, {back}};
 }
 
 Dialog BuildCreatePopup(PanelPopup& popups, GameObject* menu) {
@@ -200,7 +213,7 @@ Dialog BuildCreatePopup(PanelPopup& popups, GameObject* menu) {
                                  Call(popups, &PanelPopup::BackToSelectElement), "CONTINUE",
                                  static_cast<int>(Icon::PLAY), GREEN);
     popups.popupCreate = Ref<GameObject>(create);
-    return {create, {proceed}};
+    return {create, {proceed}, {proceed}};
 }
 
 Dialog BuildHintPopup(PanelPopup& popups, GameObject* menu) {
@@ -221,7 +234,7 @@ Dialog BuildHintPopup(PanelPopup& popups, GameObject* menu) {
     Button* close = MakeButton("PanelPopup.HideHintPopup", hintPopup, {0.5f, 0}, {0, 58}, {300, 140},
                                Call(popups, &PanelPopup::HideHintPopup), "CLOSE", -1, GREY);
     popups.popupHint = Ref<GameObject>(hintPopup);
-    return {hintPopup, {watch, close}};
+    return {hintPopup, {watch, close}, {close}};
 }
 }  // namespace
 

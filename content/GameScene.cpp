@@ -75,16 +75,17 @@ Template MarbleTemplate(int colour) {
                         o.AddComponent<MarbleDragDrop>();
                         o.AddComponent<MarbleMovement>();
                         o.AddComponent<ScaleItem>();
-                        // The trail, drawn behind the marble: as wide as the marble in flight at its head.
+                        // The trail, drawn behind the marble: as wide as the marble in flight at its head,
+                        // lighter than the marble so that it reads on the dark board.
                         auto* trail = o.AddComponent<LineRenderer>();
                         trail->sprite = TraceSprite();
                         trail->sortingLayerName = "Marbles";
                         trail->sortingOrder = -1;
-                        const Color c = MarbleStyle::For(colour).base;
+                        const Color c = Lerp(MarbleStyle::For(colour).base, Color::White(), 0.3f);
                         trail->startColor = c.WithAlpha(0);
-                        trail->endColor = c.WithAlpha(0.75f);
-                        trail->startWidth = 0.03f;
-                        trail->endWidth = 0.11f;
+                        trail->endColor = c.WithAlpha(0.95f);
+                        trail->startWidth = 0.04f;
+                        trail->endWidth = 0.13f;
                         o.AddComponent<MarbleTrail>();
                     }};
 }

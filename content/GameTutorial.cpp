@@ -92,6 +92,6 @@ Dialog BuildTutorial(TutorialControl& tutorial) {
         "OK", -1, GREEN);
     tutorial.buttonTutorialOk = Ref<GameObject>(&ok->gameObject());
     ok->gameObject().SetActive(false);
-    return {&ok->gameObject(), {ok}};
+    return {&ok->gameObject(), {ok}, {}};
 }
 }  // namespace GameHudPieces

@@ -31,7 +31,8 @@ std::function<void()> Call(T* target, std::function<void(T&)> fn) {
     };
 }
 
-void BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
+// The screen's CLOSE button.
+Button* BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
     GameObject* back = Stretch("Info Screen", canvas);
     AddDim(back, 0.72f);
     // Nearly the screen's height, so the piece list fits; it covers the game's title whole.
@@ -62,11 +63,12 @@ void BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
     MakeButton("PanelInfo.GetMoreGames", panel, {0.5f, 0}, {0, 225}, {660, 130},
                Call<PanelInfo>(&info, [](PanelInfo& p) { p.GetMoreGames(); }), "MORE GAMES",
                static_cast<int>(Icon::STAR), Color::Hex(0xe0902a));
-    MakeButton("PanelInfo.ShowInfoScreen 0", panel, {0.5f, 0}, {0, 65}, {360, 140},
-               Call<PanelInfo>(&info, [](PanelInfo& p) { p.ShowInfoScreen(false); }), "CLOSE", -1,
-               Color::Hex(0x4a5572));
+    Button* close = MakeButton("PanelInfo.ShowInfoScreen 0", panel, {0.5f, 0}, {0, 65}, {360, 140},
+                               Call<PanelInfo>(&info, [](PanelInfo& p) { p.ShowInfoScreen(false); }), "CLOSE",
+                               -1, Color::Hex(0x4a5572));
     info.infoScreen = Ref<GameObject>(back);
     back->SetActive(false);
+    return close;
 }
 }  // namespace
 
@@ -116,7 +118,8 @@ void BuildMenuHomeScene() {
     home->labelStreak =
         Ref<Label>(MenuTitle(canvas, "Home Daily Streak", "", {0.5f, 0.5f}, {0, -748}, {700, 56}, 38, TEXT));
 
-    Button* sound = MakeButton("PanelMenuHome.SoundOnOff", canvas, {0, 0}, {70, 90}, {170, 170},
+    GameObject* column = Column("Home Column", canvas);
+    Button* sound = MakeButton("PanelMenuHome.SoundOnOff", column, {0, 0}, {70, 90}, {170, 170},
                                Call<PanelMenuHome>(home, [](PanelMenuHome& h) { h.SoundOnOff(); }));
     auto* soundImage = sound->GetComponent<Image>();
     soundImage->sprite = SoundSwitchSprite(true);
@@ -125,7 +128,7 @@ void BuildMenuHomeScene() {
     home->spSoundOn = SoundSwitchSprite(true);
     home->spSoundOff = SoundSwitchSprite(false);
 
-    MakeButton("PanelInfo.ShowInfoScreen 1", canvas, {1, 0}, {-70, 90}, {170, 170},
+    MakeButton("PanelInfo.ShowInfoScreen 1", column, {1, 0}, {-70, 90}, {170, 170},
                Call<PanelInfo>(info, [](PanelInfo& p) { p.ShowInfoScreen(true); }), "",
                static_cast<int>(Icon::INFO), Color::Hex(0x4a5572));
 
@@ -133,7 +136,8 @@ void BuildMenuHomeScene() {
     AddLevelRefusedNotice(canvas, 110, 700);
 
     GameObject* infoCanvas = MakeCanvas("Info Canvas", "UI", 20);
-    BuildInfoScreen(infoCanvas, *info);
+    Button* close = BuildInfoScreen(infoCanvas, *info);
+    MenuKeys(nullptr, [play] { return play; }, {{info->infoScreen.Get(), close}});
 
     // The overlay is clear until the first arrival from the splash raises and lifts it.
     GameObject* overlayCanvas = MakeCanvas("Overlay Canvas", "UI Front", 900);

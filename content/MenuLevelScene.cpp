@@ -86,6 +86,18 @@ void BuildMenuLevelScene(ElementTypes element) {
         Label* label = AddLabel(number, std::to_string(i + 1), 86, TEXT);
         label->outlineColor = Color{0, 0, 0, 0.45f};
         auto* b = o->AddComponent<ButtonLevel>();
+        // The stars a completed level earned, along the face's lower edge.
+        GameObject* starsRow = Element("Stars", o, {0.5f, 0}, {0, 14}, {BUTTON * 0.7f, 44});
+        for (int s = 0; s < LevelStars::MAX; ++s) {
+            GameObject* star =
+                Element("Star " + std::to_string(s), starsRow, {0.5f, 0.5f}, {(s - 1) * 50.0f, 0}, {44, 44});
+            b->imageStars[static_cast<size_t>(s)] =
+                Ref<Image>(AddImage(star, IconSprite(Icon::STAR), Color::White(), false));
+        }
+        starsRow->SetActive(false);
+        b->starsRow = Ref<GameObject>(starsRow);
+        b->starLit = Color::Hex(0xffd24a);
+        b->starDim = Color{0, 0, 0, 0.4f};
         b->elementType = element;
         b->levelIndex = i;
         b->spLock = LevelFace(LevelStatus::LOCKED);
@@ -103,13 +115,26 @@ void BuildMenuLevelScene(ElementTypes element) {
         ->bold = false;
 
     Ref<PanelLevelElement> ref(panel);
-    MakeButton(
-        "PanelLevelElement.BackToMenuSelectElement", canvas, {0, 1}, {40, -40}, {150, 150},
+    Button* back = MakeButton(
+        "PanelLevelElement.BackToMenuSelectElement", Column("Level Column", canvas), {0, 1}, {40, -40},
+        {150, 150},
         [ref] {
             if (PanelLevelElement* p = ref.Get()) p->BackToMenuSelectElement();
         },
         "", static_cast<int>(Icon::BACK), Color::Hex(0x4a5572));
 
+    // The focus starts on the level to play next.
+    MenuKeys(back, [ref]() -> Button* {
+        PanelLevelElement* p = ref.Get();
+        if (!p) return nullptr;
+        Button* first = nullptr;
+        for (auto& b : p->buttonLevels)
+            if (ButtonLevel* level = b.Get()) {
+                if (level->levelStatus == LevelStatus::CURRENT) return level->GetComponent<Button>();
+                if (!first) first = level->GetComponent<Button>();
+            }
+        return first;
+    });
     AddLevelRefusedNotice(canvas);
     MenuFadeCurtain();
 }

@@ -14,10 +14,12 @@
 #include "engine/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Raster.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "screens/CameraControl.h"
+#include "screens/KeyboardButtons.h"
 #include "screens/LevelRefusedNotice.h"
 #include "screens/PanelFade.h"
 
@@ -217,6 +219,24 @@ void MenuFadeCurtain() {
     GameObject* curtain = UiKit::Stretch("Fade Curtain", fadeCanvas);
     auto* fade = fadeCanvas->AddComponent<PanelFade>();
     fade->imageFade = Ref<Image>(UiKit::AddImage(curtain, nullptr, Color::Black(), true));
+}
+
+KeyboardButtons* MenuKeys(Button* back, std::function<Button*()> defaultFocus,
+                          const std::vector<std::pair<GameObject*, Button*>>& dialogs) {
+    GameObject* canvas = UiKit::MakeCanvas("Keys Canvas", "UI", 0);
+    auto* keys = canvas->AddComponent<KeyboardButtons>();
+    keys->walkAll = true;
+    keys->defaultFocus = std::move(defaultFocus);
+    if (back) keys->backButtons = {Ref<Button>(back)};
+    for (const auto& [panel, close] : dialogs)
+        keys->dialogs.push_back({Ref<GameObject>(panel), {Ref<Button>(close)}, {Ref<Button>(close)}});
+    GameObject* frame = UiKit::Stretch("Key Focus Frame", canvas, -22);
+    static Sprite frameSprite =
+        MakeSprite("key-focus-frame", {1, 1}, [](int w, int h) { return DrawFocusFrame(w, h); });
+    UiKit::AddImage(frame, frameSprite, Color::White(), false);
+    frame->SetActive(false);
+    keys->focusFrame = Ref<GameObject>(frame);
+    return keys;
 }
 
 void AddLevelRefusedNotice(GameObject* canvas, float bottom, float width) {

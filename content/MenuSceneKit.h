@@ -3,7 +3,9 @@
 // titles and the element colours (the small looping motions that keep the menus alive are MenuPulse,
 // MenuBob and MenuOrbit). Layout is in canvas units (1080 x 1920 reference, y up); on every portrait screen
 // one world unit of the menu cameras spans MENU_WORLD_TO_CANVAS canvas units.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/Enums.h"
 #include "engine/Component.h"
@@ -11,7 +13,9 @@
 #include "engine/render/Pixmap.h"
 #include "engine/render/Sprite.h"
 
+class Button;
 class GameObject;
+class KeyboardButtons;
 class Label;
 
 namespace MenuKit {
@@ -35,6 +39,11 @@ GameObject* MenuBackground(Theme theme);
 GameObject* MenuBackgroundWithGlow(Theme theme, Color tint, Vec2 offset, float size);
 // The scene's fade curtain (PanelFade), in front of everything.
 void MenuFadeCurtain();
+// Keys on a menu: the arrows walk its buttons, Enter presses the focused one, Esc presses `back` (none on
+// the home menu) or the close button of an open `dialog` (its panel and that button, which also takes
+// the focus when it opens); the focus starts on `defaultFocus`'s button.
+KeyboardButtons* MenuKeys(Button* back, std::function<Button*()> defaultFocus,
+                          const std::vector<std::pair<GameObject*, Button*>>& dialogs = {});
 // The line that tells the player a level could not be read (LevelRefusedNotice), low on the screen.
 void AddLevelRefusedNotice(GameObject* canvas, float bottom = 110, float width = 960);
 // A bold title with a soft outline.

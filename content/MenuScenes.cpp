@@ -58,7 +58,8 @@ json Menu() {
                 element = static_cast<int>(b->elementType);
                 buttons.push_back({{"level", b->levelIndex},
                                    {"status", static_cast<int>(b->levelStatus)},
-                                   {"face", b->Face()}});
+                                   {"face", b->Face()},
+                                   {"stars", b->stars}});
             }
         return {{"screen", "levels"}, {"element", element}, {"buttons", std::move(buttons)}};
     }

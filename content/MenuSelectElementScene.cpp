@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
+#include "progress/PlayerDataControl.h"
 #include "screens/ButtonItemsMenuSelectElement.h"
 #include "screens/PanelMenuSelectElement.h"
 #include "screens/SpriteScaler.h"
@@ -27,33 +28,36 @@ const Color TEXT = Color::Hex(0xf4f1de);
 constexpr float CIRCLE_Y = 0.45f;       // world units
 constexpr float ANCHOR_RADIUS = 0.31f;  // of the circle's width
 constexpr float BUTTON_SIZE = 250;      // canvas units
+constexpr int CIRCLE_BAND_ROWS = 64;
 
 // The element circle, one world unit across: a glowing ring with the paths joining the four rim
 // elements through the heart.
 Pixmap DrawElementCircle(int px) {
     using namespace ArtKit;
     if (px <= 0) return Pixmap::Blank(0, 0);
-    Raster r = ArtKit::Canvas(px);
-    const Vec2 c{0.5f, 0.5f};
-    r.Fill(Sdf::Circle{c, 0.49f},
-           Paint::Radial{
-               c, 0.49f, {{0, Hex(0x8fa4ff, 0.16f)}, {0.7f, Hex(0x5a4fd8, 0.08f)}, {1, Hex(0x5a4fd8, 0)}}});
-    const float ring = ANCHOR_RADIUS;
-    r.Glow(Sdf::Stroke<Sdf::Circle>{{c, ring}, r.AtLeastPx(0.004f, 1.2f)}, Hex(0xbfd0ff, 0.55f), 0.03f, 1,
-           Raster::Blend::ADD);
-    r.Fill(Sdf::Stroke<Sdf::Circle>{{c, ring + 0.06f}, r.AtLeastPx(0.0015f, 0.7f)}, Hex(0xbfd0ff, 0.18f));
-    r.Fill(Sdf::Stroke<Sdf::Circle>{{c, ring - 0.07f}, r.AtLeastPx(0.0015f, 0.7f)}, Hex(0xbfd0ff, 0.14f));
-    for (int k = 0; k < 4; ++k) {
-        const float a = k * 1.5708f;
-        const Vec2 d{std::cos(a), std::sin(a)};
-        r.Fill(Sdf::Capsule{c + d * 0.1f, c + d * (ring - 0.1f), r.AtLeastPx(0.003f, 0.8f)},
-               Hex(0xdfe6ff, 0.3f));
-        // Small beads between the rim elements.
-        const float b = a + 0.785f;
-        r.Glow(Sdf::Circle{c + Vec2{std::cos(b), std::sin(b)} * ring, r.AtLeastPx(0.008f, 1.5f)},
-               Hex(0xffffff, 0.7f), 0.02f, 1, Raster::Blend::ADD);
-    }
-    return r.ToPixmap();
+    // Drawn in bands: the whole float canvas of a large circle would be the menus' largest allocation.
+    return Raster::DrawInBands(px, px, static_cast<float>(px), CIRCLE_BAND_ROWS, [](Raster& r) {
+        const Vec2 c{0.5f, 0.5f};
+        r.Fill(
+            Sdf::Circle{c, 0.49f},
+            Paint::Radial{
+                c, 0.49f, {{0, Hex(0x8fa4ff, 0.16f)}, {0.7f, Hex(0x5a4fd8, 0.08f)}, {1, Hex(0x5a4fd8, 0)}}});
+        const float ring = ANCHOR_RADIUS;
+        r.Glow(Sdf::Stroke<Sdf::Circle>{{c, ring}, r.AtLeastPx(0.004f, 1.2f)}, Hex(0xbfd0ff, 0.55f), 0.03f, 1,
+               Raster::Blend::ADD);
+        r.Fill(Sdf::Stroke<Sdf::Circle>{{c, ring + 0.06f}, r.AtLeastPx(0.0015f, 0.7f)}, Hex(0xbfd0ff, 0.18f));
+        r.Fill(Sdf::Stroke<Sdf::Circle>{{c, ring - 0.07f}, r.AtLeastPx(0.0015f, 0.7f)}, Hex(0xbfd0ff, 0.14f));
+        for (int k = 0; k < 4; ++k) {
+            const float a = k * 1.5708f;
+            const Vec2 d{std::cos(a), std::sin(a)};
+            r.Fill(Sdf::Capsule{c + d * 0.1f, c + d * (ring - 0.1f), r.AtLeastPx(0.003f, 0.8f)},
+                   Hex(0xdfe6ff, 0.3f));
+            // Small beads between the rim elements.
+            const float b = a + 0.785f;
+            r.Glow(Sdf::Circle{c + Vec2{std::cos(b), std::sin(b)} * ring, r.AtLeastPx(0.008f, 1.5f)},
+                   Hex(0xffffff, 0.7f), 0.02f, 1, Raster::Blend::ADD);
+        }
+    });
 }
 
 // A looping glow for a completed element: the orb breathes and brightens, once in two seconds.
@@ -158,8 +162,9 @@ void BuildMenuSelectElementScene() {
     MenuTitle(canvas, "Select Element Title", "CHOOSE AN\nELEMENT", {0.5f, 1}, {0, -70}, {760, 220}, 82,
               TEXT);
     Ref<PanelMenuSelectElement> ref(panel);
-    MakeButton(
-        "PanelMenuSelectElement.BackToMenuHome", canvas, {0, 1}, {40, -40}, {150, 150},
+    Button* back = MakeButton(
+        "PanelMenuSelectElement.BackToMenuHome", Column("Select Element Column", canvas), {0, 1}, {40, -40},
+        {150, 150},
         [ref] {
             if (PanelMenuSelectElement* p = ref.Get()) p->BackToMenuHome();
         },
@@ -197,6 +202,20 @@ void BuildMenuSelectElementScene() {
     fun->gameObject().SetActive(false);
     panel->buttonFun = Ref<GameObject>(&fun->gameObject());
 
+    // The focus starts on the element to play on: the first open one, else Earth.
+    MenuKeys(back, [ref]() -> Button* {
+        PanelMenuSelectElement* p = ref.Get();
+        if (!p) return nullptr;
+        const PlayerDataControl* player = PlayerDataControl::Instance();
+        Button* first = nullptr;
+        for (auto& items : p->buttonElements)
+            if (ButtonItemsMenuSelectElement* i = items.Get()) {
+                if (player->GetElementStatus(i->elementType) == ElementStatus::OPEN)
+                    return i->GetComponent<Button>();
+                if (!first) first = i->GetComponent<Button>();
+            }
+        return first;
+    });
     AddLevelRefusedNotice(canvas);
     MenuFadeCurtain();
 }

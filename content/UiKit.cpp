@@ -29,6 +29,15 @@ GameObject* Stretch(const std::string& name, GameObject* parent, float inset) {
     return o;
 }
 
+GameObject* Column(const std::string& name, GameObject* canvas) {
+    GameObject* o = CreateObject(name, &canvas->transform);
+    auto* rect = o->AddComponent<UIRect>();
+    rect->anchorMin = {0.5f, 0};
+    rect->anchorMax = {0.5f, 1};
+    rect->sizeDelta = {Canvas::REFERENCE.x, 0};
+    return o;
+}
+
 Image* AddImage(GameObject* o, Sprite sprite, Color color, bool raycast) {
     auto* img = o->AddComponent<Image>();
     img->sprite = std::move(sprite);

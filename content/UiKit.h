@@ -19,6 +19,9 @@ GameObject* MakeCanvas(const std::string& name, const std::string& layer = "UI",
 // A child with a UIRect placed at anchor `a` (pivot a), offset and size.
 GameObject* Element(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset, Vec2 size);
 GameObject* Stretch(const std::string& name, GameObject* parent, float inset = 0);
+// The portrait column of a canvas: the reference width, centred, full height. A screen wider than 9:16
+// shows the game in it, so what belongs at the game's corners is placed on it, not on the window's.
+GameObject* Column(const std::string& name, GameObject* canvas);
 Image* AddImage(GameObject* o, Sprite sprite, Color color = Color::White(), bool raycast = true);
 // A label that fits its text into the object's rect (Label::fit).
 Label* AddLabel(GameObject* o, const std::string& text, float fontSize, Color color = Color::White());

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
@@ -51,8 +52,10 @@ nlohmann::json Build() {
             const Rect r = f.Screen();
             nlohmann::json text = nullptr;
             if (const Rect t = l->TextRect(rt.Renderer().Text(), f); t.w > 0) text = {t.x, t.y, t.w, t.h};
-            labels.push_back(
-                {{"name", o.name}, {"text", l->text}, {"rect", {r.x, r.y, r.w, r.h}}, {"textRect", text}});
+            labels.push_back({{"name", o.name},
+                              {"text", TextLayout::PlainText(l->text)},
+                              {"rect", {r.x, r.y, r.w, r.h}},
+                              {"textRect", text}});
         }
     });
     out["labels"] = std::move(labels);

@@ -23,6 +23,9 @@ bool GetPointerCancel() {
 Vec2 MousePosition() {
     return State().pointer;
 }
+bool KeysInUse() {
+    return State().keysInUse;
+}
 bool AnyKeyDown() {
     return State().anyKeyDown || State().pointerDown;
 }

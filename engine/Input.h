@@ -20,7 +20,16 @@ struct InputState {
     std::vector<std::string> keysUsed;  // those of them a component has acted on (UseKeyDown)
     bool quit = false;
     bool resized = false;
+    // The player is using keys: from a key press until the next pointer press, across frames and scenes.
+    bool keysInUse = false;
 
+    // After this frame's events: the pointer and the keys hand the input over to each other.
+    void NoteInputMode() {
+        if (pointerDown)
+            keysInUse = false;
+        else if (!keysDown.empty())
+            keysInUse = true;
+    }
     void BeginFrame() {
         pointerDown = pointerUp = pointerCancel = anyKeyDown = quit = resized = false;
         keysDown.clear();
@@ -40,4 +49,6 @@ bool GetKeyDown(std::string_view keyName);
 // GetKeyDown, and the key is used: later readers in this frame do not see it, so one press acts once
 // even where two components listen for it (Enter closing a popup and Enter on the board beneath).
 bool UseKeyDown(std::string_view keyName);
+// Whether the player is using keys (InputState::keysInUse): a focus is shown only then.
+bool KeysInUse();
 }  // namespace Input

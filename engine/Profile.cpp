@@ -10,7 +10,14 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-const Clock::time_point PROCESS_START = Clock::now();
+// The launcher's clock before it spawned us when it gives one (bench/exec-clock: the monotonic clock,
+// which the steady clock reads), else our own static initialisation.
+Clock::time_point StartTime() {
+    const char* given = std::getenv("MARBLE_EXEC_START_NS");
+    if (given && *given) return Clock::time_point(std::chrono::nanoseconds(std::strtoll(given, nullptr, 10)));
+    return Clock::now();
+}
+const Clock::time_point PROCESS_START = StartTime();
 
 struct State {
     bool enabled = std::getenv("MARBLE_PROFILE") != nullptr;

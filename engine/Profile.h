@@ -1,7 +1,8 @@
 #pragma once
 // Start-up and frame timings for the benchmarks, written to stderr as "profile: ..." lines when the
 // MARBLE_PROFILE environment variable is set (otherwise every call is a cheap no-op). Times are
-// milliseconds of the steady clock; the start is taken during static initialisation, before main.
+// milliseconds of the steady clock from the start: the launcher's time before exec when it passes one
+// in MARBLE_EXEC_START_NS (monotonic nanoseconds, bench/exec-clock), else static initialisation.
 namespace Profile {
 bool Enabled();
 void FrameBegin();

@@ -294,6 +294,7 @@ void Runtime::Tick() {
         inputSource(input);
     else
         backend.PollEvents(input);
+    input.NoteInputMode();
     if (input.quit) quitRequested = true;
     // A quit from the input (the window closed, the script is over) ends the run before this frame, so
     // a replay runs exactly the frames its script lists and a recording ends where the game ended.

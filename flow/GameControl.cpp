@@ -15,6 +15,7 @@
 #include "flow/TutorialControl.h"
 #include "progress/DailyRecord.h"
 #include "progress/DefaultDataControl.h"
+#include "progress/LevelStars.h"
 #include "progress/PlayerDataControl.h"
 #include "services/AnalyticsEvents.h"
 
@@ -57,8 +58,10 @@ void GameControl::Start() {
 
 void GameControl::SetLevel() {
     QueuePieceCards();
-    if (IsRateScreenShow()) return;
-    if (IsPanelInfoShow()) return;
+    if (IsRateScreenShow() || IsPanelInfoShow()) {
+        ShowGatedLevel();
+        return;
+    }
     if (IsCreateTutorial()) {
         SetDifficulty();
         levelItemsSet.Emit(0);
@@ -126,10 +129,18 @@ void GameControl::CreateLevel(bool isFirstCreate) {
     SetDifficulty();
     levelItemsSet.Emit(areaControl ? areaControl->TOTAL_MARBLE : 0);
     if (isFirstCreate) {
+        runs = 0;
+        helped = false;
         CreateStoneCreator();
         SetLastFailure(std::nullopt);
         if (PieceCardControl* cards = pieceCardControl.Get()) cards->ShowQueued();
     }
+}
+
+void GameControl::ShowGatedLevel() {
+    CreateLevel(false);
+    SetLastFailure(std::nullopt);
+    InputControl::SetDisable(true);
 }
 
 void GameControl::CreateStoneCreator() {
@@ -155,7 +166,7 @@ void GameControl::StartPlay() {
         marbles = queue->GetMarbleList();
     }
     IsPlaying = true;
-    ++runsTaken;
+    ++runs;
     playEnabled.Emit(false);
     SetLastFailure(std::nullopt);
     ConnectRun();
@@ -205,7 +216,7 @@ void GameControl::LevelComplete() {
         if (origin && origin->kind == "daily" && origin->countsInRecord) {
             DailyRecord record = DailyRecord::Load();
             if (!record.IsSolved(origin->day)) {
-                record.Solved(origin->day, runsTaken);
+                record.Solved(origin->day, runs);
                 record.Save();
             }
         }
@@ -223,6 +234,8 @@ void GameControl::LevelComplete() {
     const int l = player->SelectedLevel;
     const bool created = IsElementCreate(e, l);
     player->SetLevelStatus(e, l, LevelStatus::COMPLETED);
+    lastStars = LevelStars::Rate(runs, helped);
+    LevelStars::Record(e, l, lastStars);
     if (l + 1 < GameConstants::LEVELS_IN_MAIN_ELEMENT &&
         player->GetLevelStatus(e, l + 1) == LevelStatus::LOCKED)
         player->SetLevelStatus(e, l + 1, LevelStatus::CURRENT);
@@ -264,7 +277,6 @@ void GameControl::NextLevel() {
         std::string why;
         if (origin && origin->kind == "random" && origin->seed &&
             PuzzleStarter::UseRandom(origin->world, origin->difficulty, *origin->seed + 1, &why)) {
-            runsTaken = 0;
             CreateLevel(true);
             return;
         }
@@ -310,6 +322,7 @@ void GameControl::SkipLevel() {
 void GameControl::ShowOriginalSolution() {
     IsPlaying = false;
     ResetGame();
+    helped = true;
     if (solutionControl && OriginalSolution) solutionControl->LoadSolution(*OriginalSolution);
     playEnabled.Emit(true);
     IsPlaying = false;
@@ -319,6 +332,7 @@ void GameControl::SetUsedHints(int usedHintsCount) {
     IsPlaying = false;
     ResetGame();
     if (usedHintsCount != 0) {
+        helped = true;
         if (solutionControl) solutionControl->SetHintMarbles(usedHintsCount);
         playEnabled.Emit(false);
         IsPlaying = false;

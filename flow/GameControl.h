@@ -39,7 +39,7 @@ public:
     // The level is the loader's board from a share code: no gates, no progress, Next leaves.
     bool sharedPuzzle = false;
     // Plays of this puzzle since it was opened; the daily record keeps it.
-    int RunsTaken() const { return runsTaken; }
+    int RunsTaken() const { return runs; }
 
     SolutionMap PlayerSolution;
     std::shared_ptr<const SolutionMap> OriginalSolution = std::make_shared<SolutionMap>();
@@ -88,6 +88,9 @@ public:
     StoneCreator* GetStoneCreator() const { return stoneCreator.Get(); }
     // The failed run of this level's last Play, kept through Restart until the next Play or level.
     const std::optional<RunFailure>& LastFailure() const { return lastFailure; }
+    // The stars of the last solve on this screen (LevelStars): runs since the level was entered, and
+    // whether hint marbles or the stored solution were on the board.
+    int LastStars() const { return lastStars; }
     Event<> failureChanged;
 
 private:
@@ -95,6 +98,9 @@ private:
     void QueuePieceCards();
     void ConnectRun();
     void SetLastFailure(std::optional<RunFailure> failure);
+    // Behind a gate panel the screen shows the level it gates, still: built without its entrance (the
+    // panel's closing builds it again with one) and out of reach of pointer and keys until then.
+    void ShowGatedLevel();
     Ref<AreaCreator> areaCreator;
     Ref<AreaControl> areaControl;
     Ref<QueueControl> queueControl;
@@ -105,7 +111,9 @@ private:
     std::array<Ref<GameObject>, AreaConstants::MARBLE_AREA_LENGHT> marbles;
     std::vector<Connection> runConnections;
     int totalMarbleSend = 0;
-    int runsTaken = 0;
+    int runs = 0;
+    bool helped = false;
+    int lastStars = 0;
     bool isTutorialCreated = false;
     bool isMarkerCreated = false;
     std::optional<RunFailure> lastFailure;

@@ -24,6 +24,10 @@ void ButtonLevel::SetButton() {
     if (Label* label = labelLevelNumber.Get())
         label->color.a = levelStatus == LevelStatus::LOCKED ? 0.45f : 1.0f;
     if (GameObject* glow = currentGlow.Get()) glow->SetActive(levelStatus == LevelStatus::CURRENT);
+    stars = levelStatus == LevelStatus::COMPLETED ? LevelStars::Best(elementType, levelIndex) : 0;
+    if (GameObject* row = starsRow.Get()) row->SetActive(stars > 0);
+    for (size_t i = 0; i < imageStars.size(); ++i)
+        if (Image* star = imageStars[i].Get()) star->color = static_cast<int>(i) < stars ? starLit : starDim;
     if (auto* button = GetComponent<Button>()) {
         Ref<ButtonLevel> self(this);
         button->onClick = [self] {

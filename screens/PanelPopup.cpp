@@ -132,6 +132,10 @@ void PanelPopup::CompletePopup() {
             runs->text = "Solved in " + std::to_string(n) + (n == 1 ? " run" : " runs");
         }
     }
+    completeStars = gameControl ? gameControl->LastStars() : 0;
+    for (size_t i = 0; i < imageCompleteStars.size(); ++i)
+        if (Image* star = imageCompleteStars[i].Get())
+            star->color = static_cast<int>(i) < completeStars ? starLit : starDim;
     Show(Popup::COMPLETE);
 }
 

@@ -4,8 +4,9 @@
 //   baseline present           one present, then quit (start-up time)
 //   baseline frames N          N empty frames
 //   baseline sprites N         N frames of 100 alpha-blended 48x48 sprites and one text line
-// With MARBLE_PROFILE set it prints the same "profile:" lines as the game: the time from main to the
-// first present and the median frame time in milliseconds.
+// With MARBLE_PROFILE set it prints the same "profile:" lines as the game: the time to the
+// first present (from exec when started by bench/exec-clock, else from static initialisation) and the
+// median frame time in milliseconds.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #if defined(__EMSCRIPTEN__)
@@ -23,7 +24,13 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-const Clock::time_point PROCESS_START = Clock::now();
+// From the launcher's exec when it says (MARBLE_EXEC_START_NS, as the game reads it), else from here.
+Clock::time_point StartTime() {
+    const char* given = std::getenv("MARBLE_EXEC_START_NS");
+    if (given && *given) return Clock::time_point(std::chrono::nanoseconds(std::strtoll(given, nullptr, 10)));
+    return Clock::now();
+}
+const Clock::time_point PROCESS_START = StartTime();
 
 constexpr int WIDTH = 540;
 constexpr int HEIGHT = 960;

@@ -21,7 +21,7 @@ class AudioSystem {
 public:
     explicit AudioSystem(AudioDevice& output) : device(output) {}
     AudioDevice& Device() { return device; }
-    // Loads "audio/<name>.wav" from the packaged assets once; empty when missing.
+    // Loads "audio/<name>.ogg" (or .wav) from the packaged assets once; empty when missing.
     AudioClip Clip(const std::string& name);
     void Record(PlayedSound s);
     const std::deque<PlayedSound>& History() const { return history; }

@@ -1,14 +1,12 @@
 #include "engine/render/Pixmap.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/render/PixelMath.h"
+#include "engine/render/PngFile.h"
 
 Pixmap Pixmap::Blank(int w, int h) {
     w = std::max(w, 0);
@@ -46,16 +44,9 @@ bool Pixmap::SavePng(const std::string& path) const {
         Log::Error("SavePng " + path + ": empty picture");
         return false;
     }
-    // The surface only borrows the bytes; IMG_SavePNG does not write through it.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
-                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        Log::Error("SavePng " + path + ": " + SDL_GetError());
-        return false;
-    }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error("SavePng " + path + ": " + IMG_GetError());
-    SDL_FreeSurface(s);
+    std::string error;
+    const bool ok = PngFile::Write(path, rgba.data(), width, height, width * 4, &error);
+    if (!ok) Log::Error("SavePng " + path + ": " + error);
     return ok;
 }
 

@@ -288,34 +288,53 @@ Color Raster::PixelAt(int x, int y) const {
 
 Pixmap Raster::ToPixmap() const {
     Pixmap out = Pixmap::Blank(width, height);
+    WriteStraight(out, 0);
+    FillClearFringes(out);
+    return out;
+}
+
+Pixmap Raster::DrawInBands(int widthPx, int heightPx, float scale, int bandRows,
+                           const std::function<void(Raster&)>& draw) {
+    Pixmap out = Pixmap::Blank(widthPx, heightPx);
+    const int rows = std::max(bandRows, 1);
+    for (int top = 0; top < out.height; top += rows) {
+        Raster band(out.width, std::min(rows, out.height - top));
+        band.SetView(scale, {0, static_cast<float>(-top)});
+        draw(band);
+        band.WriteStraight(out, top);
+    }
+    FillClearFringes(out);
+    return out;
+}
+
+void Raster::WriteStraight(Pixmap& out, int top) const {
     auto byte = [](float v) {
         if (!(v > 0)) return static_cast<uint8_t>(0);  // also maps NaN to 0
         return RoundNonNegative<uint8_t>(std::min(v, 1.0f) * 255.0f);
     };
-    std::vector<uint8_t> clear(static_cast<size_t>(width) * height, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const size_t i = static_cast<size_t>(y) * width + x;
-            const float* p = &px[i * 4];
+            const float* p = &px[(static_cast<size_t>(y) * width + x) * 4];
             const float a = std::min(p[3], 1.0f);
-            uint8_t* o = &out.rgba[i * 4];
+            uint8_t* o = out.At(x, top + y);
             o[3] = byte(a);
-            if (o[3] == 0) {
-                clear[i] = 1;
-                continue;
-            }
+            if (o[3] == 0) continue;
             for (int c = 0; c < 3; ++c)
                 o[c] = byte(p[c] / a);
         }
-    // Clear pixels next to visible ones take their average colour (alpha stays 0).
+}
+
+void Raster::FillClearFringes(Pixmap& out) {
+    const int width = out.width, height = out.height;
+    // Only clear pixels change, and only their colour: alpha 0 marks them throughout.
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            if (!clear[static_cast<size_t>(y) * width + x]) continue;
+            if (out.At(x, y)[3] != 0) continue;
             int sum[3] = {0, 0, 0}, n = 0;
             for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny)
                 for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
-                    if (clear[static_cast<size_t>(ny) * width + nx]) continue;
                     const uint8_t* q = out.At(nx, ny);
+                    if (q[3] == 0) continue;
                     for (int c = 0; c < 3; ++c)
                         sum[c] += q[c];
                     ++n;
@@ -325,5 +344,4 @@ Pixmap Raster::ToPixmap() const {
             for (int c = 0; c < 3; ++c)
                 o[c] = static_cast<uint8_t>(sum[c] / n);
         }
-    return out;
 }

@@ -427,7 +427,20 @@ public:
     // filtered scaling does not pull dark fringes into the edges.
     Pixmap ToPixmap() const;
 
+    // The same picture as drawing into one widthPx x heightPx canvas of `scale` and calling ToPixmap,
+    // drawn instead in bands of `bandRows` rows, so the float canvas (16 bytes a pixel) never exists
+    // whole. `draw` is called once a band with a canvas whose view puts the band in its place; it may
+    // use only the per-pixel operations (Fill, Glow, InnerGlow, SoftFill, Cover, Fade, Clear), never
+    // Blur or Composite, which reach across the band's edges.
+    static Pixmap DrawInBands(int widthPx, int heightPx, float scale, int bandRows,
+                              const std::function<void(Raster&)>& draw);
+
 private:
+    // The straight-alpha bytes of this canvas into rows `top`.. of `out`, which is as wide.
+    void WriteStraight(Pixmap& out, int top) const;
+    // Clear pixels next to visible ones take their average colour (alpha stays 0).
+    static void FillClearFringes(Pixmap& out);
+
     static void Put(float* d, float r, float g, float b, float a, Blend blend);
 
     int width = 0;

@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 
@@ -11,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/PixelMath.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderComponent.h"
 #include "engine/render/SortingLayers.h"
 
@@ -110,9 +110,10 @@ bool RenderSystem::SavePng(const std::string& path, std::string* error) {
         if (error) *error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok && error) *error = SDL_GetError();
+    const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    if (!read && error) *error = SDL_GetError();
+    const bool ok =
+        read && PngFile::Write(path, static_cast<const uint8_t*>(s->pixels), w, h, s->pitch, error);
     SDL_FreeSurface(s);
     return ok;
 }

@@ -65,23 +65,29 @@ TextLayout::TextLayout(TextureCache& c, std::string dir) : cache(c), fontDir(std
 }
 
 TextLayout::~TextLayout() {
-    for (auto& [k, f] : fonts)
-        if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
-    for (void* f : measureFonts)
+    for (void* f : faces)
         if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
 }
 
+// One face per weight, resized to each size asked for: a face opened per size would keep its own
+// copy of the font's tables and glyph cache (fitting alone tries sizes that are never drawn). SDL_ttf
+// sets a face's size the same way when it opens one, so the glyphs come out the same.
 void* TextLayout::Font(int px, bool bold) {
-    const int key = px * 2 + (bold ? 1 : 0);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    TTF_Font* f = nullptr;
-    if (ttfReady) {
+    const size_t k = bold ? 1 : 0;
+    if (!opened[k] && ttfReady) {
+        opened[k] = true;
         const std::string path = fontDir + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-        f = TTF_OpenFont(path.c_str(), px);
-        if (!f) Log::Error("Font " + path + ": " + TTF_GetError());
+        faces[k] = TTF_OpenFont(path.c_str(), px);
+        facePx[k] = px;
+        if (!faces[k]) Log::Error("Font " + path + ": " + TTF_GetError());
     }
-    fonts[key] = f;
-    return f;
+    auto* font = static_cast<TTF_Font*>(faces[k]);
+    if (!font) return nullptr;
+    if (facePx[k] != px) {
+        if (TTF_SetFontSize(font, px) != 0) return nullptr;
+        facePx[k] = px;
+    }
+    return font;
 }
 
 Vec2 TextLayout::Measure(const std::string& text, float pixelSize, bool bold) {
@@ -136,6 +142,17 @@ const TextureEntry* TextLayout::RunTexture(const std::string& text, int px, bool
     }
     SDL_FreeSurface(s);
     return e;
+}
+
+std::string TextLayout::PlainText(const std::string& text) {
+    std::string out;
+    const auto lines = Parse(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += '\n';
+        for (const Run& run : lines[i])
+            out += run.text;
+    }
+    return out;
 }
 
 std::vector<std::vector<TextLayout::Run>> TextLayout::Parse(const std::string& text) {
@@ -199,17 +216,8 @@ std::vector<std::vector<TextLayout::Run>> TextLayout::Parse(const std::string& t
 }
 
 Vec2 TextLayout::RunSize(const std::string& text, int px, bool bold) {
-    // One face per weight resized for each measure: fitting tries sizes that are never drawn, and a face
-    // opened per size would keep its own copy of the font.
-    const int k = bold ? 1 : 0;
-    if (!measureFonts[k] && ttfReady) {
-        const std::string path = fontDir + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-        measureFonts[k] = TTF_OpenFont(path.c_str(), px);
-        measurePx[k] = px;
-    }
-    auto* font = static_cast<TTF_Font*>(measureFonts[k]);
+    auto* font = static_cast<TTF_Font*>(Font(px, bold));
     if (!font || text.empty()) return {};
-    if (measurePx[k] != px && TTF_SetFontSize(font, px) == 0) measurePx[k] = px;
     int w = 0, h = 0;
     TTF_SizeUTF8(font, text.c_str(), &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};

@@ -53,6 +53,8 @@ public:
 
     // The lines of `text`, each a list of runs.
     static std::vector<std::vector<Run>> Parse(const std::string& text);
+    // The text as it reads on the screen: markup left out, lines joined by "\n".
+    static std::string PlainText(const std::string& text);
     // The runs of `text` aligned inside `box` (top-left origin); none for empty or invisible text.
     std::vector<Placed> Layout(const std::string& text, Rect box, const TextStyle& style);
     // What Layout draws, outlines included, as one rect; zero-sized at the box's centre when nothing is.
@@ -85,9 +87,9 @@ private:
 
     TextureCache& cache;
     std::string fontDir;
-    std::unordered_map<int, void*> fonts;        // key: px * 2 + bold
-    void* measureFonts[2] = {nullptr, nullptr};  // resized to each measured size: regular, bold
-    int measurePx[2] = {0, 0};
+    void* faces[2] = {nullptr, nullptr};  // regular, bold; each at the size last asked for
+    int facePx[2] = {0, 0};
+    bool opened[2] = {false, false};                 // a face that failed to open is not tried again
     std::unordered_map<std::string, Fitted> fitted;  // by text, box size and style
     Fitted unfitted;
     bool ttfReady = false;

@@ -1,29 +1,21 @@
 // The packaged level that holds every piece kind, rendered after its first build's pop-in to
 // test-output/board-showcase.png, so the board can be looked at; the picture must show every marble.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <string>
 
 #include "board/AreaControl.h"
 #include "board/InputControl.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PngFile.h"
 #include "support/GameScene.h"
 
 namespace {
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-SDL_Color PixelAt(SDL_Surface* s, Vec2 screen) {
-    const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-    Uint32 value = 0;
-    std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-    SDL_Color c;
-    SDL_GetRGBA(value, s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
+SDL_Color PixelAt(const Pixmap& p, Vec2 screen) {
+    const uint8_t* px = p.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    return {px[0], px[1], px[2], px[3]};
 }
 
 int ColourDistance(SDL_Color a, SDL_Color b) {
@@ -40,17 +32,18 @@ TEST(BoardShowcaseScene, EveryPieceKindAfterThePopIn) {
 
     const std::string path = TestOutputPath("board-showcase.png");
     ASSERT_TRUE(scene.Headless().Screenshot(path));
-    SurfacePtr shot(IMG_Load(path.c_str()), SDL_FreeSurface);
-    ASSERT_TRUE(shot) << IMG_GetError();
-    EXPECT_EQ(shot->w, 540);
-    EXPECT_EQ(shot->h, 960);
+    Pixmap shot;
+    std::string error;
+    ASSERT_TRUE(PngFile::Read(path, &shot, &error)) << error;
+    EXPECT_EQ(shot.width, 540);
+    EXPECT_EQ(shot.height, 960);
+    EXPECT_TRUE(shot.rgba == scene.Headless().Pixels()) << "the file does not hold the rendered picture";
 
     // An empty inner cell shows the bare board; every marble stands out from it.
     const Camera* cam = Camera::Main();
-    const SDL_Color board = PixelAt(shot.get(), cam->WorldToScreenPoint(scene.CellCentre({1, 8})));
+    const SDL_Color board = PixelAt(shot, cam->WorldToScreenPoint(scene.CellCentre({1, 8})));
     for (GameObject* marble : scene.RowMarbles())
-        EXPECT_GT(
-            ColourDistance(PixelAt(shot.get(), cam->WorldToScreenPoint(marble->transform.Position())), board),
-            60)
+        EXPECT_GT(ColourDistance(PixelAt(shot, cam->WorldToScreenPoint(marble->transform.Position())), board),
+                  60)
             << marble->name << " is not visible";
 }

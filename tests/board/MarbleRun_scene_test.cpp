@@ -375,8 +375,8 @@ TEST_F(RunScene, AnInnerWallStopsTheRunWithoutAResult) {
     EXPECT_TRUE(scene.Hud().IsButtonPlayEnable());
 }
 
-// A short trail follows the running marble (which keeps its 0.3 scale) and draws itself in once the
-// marble rests; at 4x the same run takes a quarter of the frames.
+// A trail follows the running marble (which keeps its 0.3 scale), longer in units at 4x, and draws itself in
+// once the marble rests; at 4x the same run takes a quarter of the frames.
 TEST(RunTrail, FollowsTheRunningMarbleAtEverySpeed) {
     int framesAtOne = 0;
     for (const int speed : {1, 4}) {
@@ -404,7 +404,8 @@ TEST(RunTrail, FollowsTheRunningMarbleAtEverySpeed) {
                 scene.Headless().Screenshot(TestOutputPath("run-trail.png"));
         }
         EXPECT_EQ(movement->State(), RunState::NEST);
-        EXPECT_FLOAT_EQ(longest, trail->length);
+        EXPECT_FLOAT_EQ(longest, trail->Length());
+        EXPECT_GT(trail->Length(), speed == 4 ? 2.5f : 1.0f) << "units of the way, to follow it by";
         EXPECT_TRUE(scene.Headless().RunUntil([&] { return trail->KeptLength() == 0; }, 60));
         if (speed == 1) framesAtOne = frames;
         if (speed == 4) {

@@ -18,11 +18,11 @@ TEST(OggInfo, BuiltMusicHasTheRenderedLength) {
 TEST(OggInfo, RefusesWhatIsNotOggVorbis) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "oggInfo_test";
     std::filesystem::create_directories(dir);
-    const std::string wav = MARBLE_BINARY_DIR "/assets/audio/click.wav";
+    const std::string notOgg = MARBLE_BINARY_DIR "/assets/fonts/DejaVuSans.ttf";
     const std::string truncated = (dir / "short.ogg").string();
     std::ofstream(truncated, std::ios::binary) << "OggS";
     float seconds = -1;
-    for (const std::string& path : {wav, truncated, (dir / "missing.ogg").string()})
+    for (const std::string& path : {notOgg, truncated, (dir / "missing.ogg").string()})
         EXPECT_FALSE(OggInfo::Seconds(path, &seconds)) << path;
     EXPECT_EQ(seconds, -1);
     std::filesystem::remove_all(dir);

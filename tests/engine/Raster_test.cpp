@@ -84,6 +84,30 @@ TEST(Raster, GradientsReachTheirEndColoursAndFadeWithoutDarkening) {
     EXPECT_NEAR(g.At(0.5f).r, 1.0f, 1e-4f);
 }
 
+// Drawn in bands, a picture is the very one drawn whole: every pixel's colour and the fringes of
+// clear pixels that take their colour from a neighbour in another band.
+TEST(Raster, BandsDrawTheSamePictureAsOneCanvas) {
+    auto draw = [](Raster& r) {
+        const Vec2 c{0.5f, 0.5f};
+        r.Fill(Sdf::Circle{c, 0.45f},
+               Paint::Radial{c, 0.45f, {{0, Color::Hex(0x8fa4ff, 0.3f)}, {1, Color::Hex(0x5a4fd8, 0)}}});
+        r.Glow(Sdf::Stroke<Sdf::Circle>{{c, 0.3f}, r.AtLeastPx(0.004f, 1.2f)}, Color::Hex(0xbfd0ff, 0.55f),
+               0.05f, 1, Raster::Blend::ADD);
+        r.Fill(Sdf::Capsule{{0.2f, 0.7f}, {0.8f, 0.35f}, 0.02f}, Color::Hex(0xdfe6ff, 0.6f));
+        r.SoftFill(Sdf::Circle{{0.7f, 0.2f}, 0.1f}, Color::Hex(0x202040, 0.8f), 0.03f);
+    };
+    for (const int size : {37, 128}) {
+        Raster whole(size, size);
+        whole.SetView(static_cast<float>(size));
+        draw(whole);
+        const Pixmap expected = whole.ToPixmap();
+        for (const int rows : {1, 7, 64, 500}) {
+            const Pixmap banded = Raster::DrawInBands(size, size, static_cast<float>(size), rows, draw);
+            EXPECT_TRUE(banded.rgba == expected.rgba) << size << " px in bands of " << rows;
+        }
+    }
+}
+
 TEST(Pixmap, BlendOverClipsAndSavePngWritesAFile) {
     Pixmap dst = Pixmap::Blank(4, 4);
     Pixmap src = Pixmap::Blank(3, 3);

@@ -99,3 +99,13 @@ TEST(TextFitAlign, TextAlignedToAnEdgeKeepsItsOutlineInside) {
         }
 }
 }  // namespace
+
+TEST(PlainText, LeavesTheMarkupOutAndKeepsTheLines) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<size=70>KORVATH'S STONE", "KORVATH'S STONE"},
+        {"<b>LEVEL</b> <color=#ffd24a>04</color>", "LEVEL 04"},
+        {"TWO\n<size=40>LINES</size>", "TWO\nLINES"},
+    };
+    for (const auto& [marked, plain] : cases)
+        EXPECT_EQ(TextLayout::PlainText(marked), plain) << marked;
+}

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "board/AreaControl.h"
+#include "board/InputControl.h"
 #include "board/LevelLoader.h"
 #include "board/Marble.h"
 #include "content/GameScene.h"
 #include "engine/Runtime.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "flow/GameControl.h"
 #include "flow/PieceCardControl.h"
 #include "flow/TutorialControl.h"
@@ -205,18 +207,39 @@ TEST(GameFlowScene, EntryGateOrder) {
         g.h.Frames(300);
         EXPECT_EQ(tutorial->CurrentRun(), nullptr);
     }
+    // Behind a gate panel stands the level it gates, its caption and board, out of reach until it closes.
+    auto expectGatedLevel = [](GameScreen& g, const std::string& caption) {
+        EXPECT_EQ(PanelHUD::Instance()->LabelLevelNumber->text, caption);
+        EXPECT_EQ(g.Area().TOTAL_MARBLE,
+                  static_cast<int>(LevelLoader::Instance()->GetOriginalSolution().size()));
+        EXPECT_TRUE(InputControl::Instance()->IsDisable);
+    };
     {  // Earth 3 before the information panel was seen: the panel first, no markers.
         GameScreen g(ElementTypes::EARTH, 3, [] { DefaultDataControl::Instance()->IsTutorialShowed = true; });
         EXPECT_TRUE(PanelGameInfo::Instance()->IsShown());
         EXPECT_FALSE(g.Game().IsMarkerCreated());
-        EXPECT_EQ(g.Area().TOTAL_MARBLE, 0);
+        expectGatedLevel(g, "LEVEL 04");
         ASSERT_TRUE(g.h.Click("PanelGameInfo.HidePanelInfo"));
         EXPECT_TRUE(DefaultDataControl::Instance()->IsPanelInfoShowed);
         EXPECT_GT(g.Area().TOTAL_MARBLE, 0);
+        g.h.Frames(90);
+        EXPECT_FALSE(InputControl::Instance()->IsDisable);
+    }
+    {  // The same panel reached by Next from Earth 2: nothing of Earth 2 stays behind it.
+        GameScreen g(ElementTypes::EARTH, 2, [] { DefaultDataControl::Instance()->IsTutorialShowed = true; });
+        g.Game().ShowOriginalSolution();
+        ASSERT_TRUE(g.h.Click("PanelHUD.Play"));
+        ASSERT_TRUE(g.RunToOutcome());
+        ASSERT_TRUE(g.h.Click("PanelPopup.NextLevel"));
+        g.h.Frames(30);
+        EXPECT_TRUE(PanelGameInfo::Instance()->IsShown());
+        expectGatedLevel(g, "LEVEL 04");
+        g.h.Screenshot(TestOutputPath("gate-info-after-next.png"));
     }
     {  // The tenth level of the element the rate request names: the request first.
         GameScreen g(ElementTypes::EARTH, 9, [] { DefaultDataControl::Instance()->IsTutorialShowed = true; });
         EXPECT_TRUE(PanelRateUs::Instance()->IsShown());
+        expectGatedLevel(g, "LEVEL 10");
         ASSERT_TRUE(g.h.Click("PanelRateUs.HidePanelRateUs 2"));
         EXPECT_EQ(DefaultDataControl::Instance()->RateShowElement, ElementTypes::WATER);
         EXPECT_GT(g.Area().TOTAL_MARBLE, 0);

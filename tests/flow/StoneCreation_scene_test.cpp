@@ -2,11 +2,16 @@
 // its animation calls the three sounds and Complete once, and the element popup follows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
 #include "board/AreaControl.h"
 #include "board/LevelLoader.h"
 #include "content/GameScene.h"
 #include "core/Enums.h"
+
 #include "engine/Animator.h"
+#include "engine/Dump.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
@@ -40,6 +45,14 @@ TEST(StoneCreationScene, CompletingTheStoneLevelPlaysTheCreationAndOpensTheEleme
     }
     ASSERT_TRUE(h.RunUntil([&] { return PanelPopup::Instance()->OpenPopup() == "create"; }, 60 * 60));
     EXPECT_EQ(stone->CompleteCalls(), 1);
+    // The dump gives the popup's title as the player reads it, not its markup.
+    using nlohmann::json;
+    const json dump = Dump::Build();
+    const json& labels = dump["labels"];
+    const auto title = std::find_if(labels.begin(), labels.end(),
+                                    [](const json& l) { return l["name"] == "Popup Create Name"; });
+    ASSERT_NE(title, labels.end());
+    EXPECT_EQ((*title)["text"], "KORVATH'S STONE");
     int stoneSounds = 0;
     for (const auto& s : h.runtime().Audio().History())
         stoneSounds += s.clip.rfind("stone_", 0) == 0 ? 1 : 0;

@@ -19,6 +19,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
@@ -384,4 +385,42 @@ INSTANTIATE_TEST_SUITE_P(Portrait, MenuShapes,
                                            ScreenShape{540, 1170, 6.094f, 5.625f},     // 9:19.5
                                            ScreenShape{768, 1024, 5.0f, 10 * 0.5625f}  // 3:4: h x 0.5625
                                            ));
+
+// On a window wider than 9:16 the game stands in a centred portrait column: the corner buttons of the
+// home menu and the HUD sit at the column's corners, not at the window's far away.
+TEST(WideWindows, CornerButtonsStandAtTheCornersOfTheColumn) {
+    struct Corner {
+        const char* level;  // "" for the home menu
+        const char* button;
+        bool left;
+    };
+    const Corner corners[] = {{"", "PanelMenuHome.SoundOnOff", true},
+                              {"", "PanelInfo.ShowInfoScreen 1", false},
+                              {"Earth/5", "PanelHUD.BackToLevelElement", true},
+                              {"Earth/5", "PanelHUD.ToggleSpeed", false}};
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{768, 1024}})
+        for (const Corner& c : corners) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + c.button);
+            HeadlessRuntime headless(w, h);
+            std::string error;
+            headless.runtime().LoadScene(
+                GameSetup::Register(headless.runtime(), GameLaunch{c.level}, &error));
+            headless.Frames(5);
+            if (std::string(c.level).empty()) {
+                headless.Key("Return");  // the splash leaves
+                ASSERT_TRUE(headless.RunUntil(
+                    [&] { return headless.runtime().ActiveSceneIndex() == SceneIndex::MENU_HOME; }, 600));
+                headless.Frames(5);
+            }
+            GameObject* button = headless.runtime().FindObject(c.button);
+            ASSERT_NE(button, nullptr);
+            const Rect r = button->GetComponent<UIRect>()->ScreenRect();
+            const float scale = Canvas::FitScale({static_cast<float>(w), static_cast<float>(h)});
+            const float columnLeft = (w - Canvas::REFERENCE.x * scale) / 2;
+            const float columnRight = w - columnLeft;
+            const float gap = c.left ? r.x - columnLeft : columnRight - (r.x + r.w);
+            EXPECT_GE(gap, 0) << "inside the column";
+            EXPECT_LT(gap, 100 * scale) << "at its edge";
+        }
+}
 }  // namespace

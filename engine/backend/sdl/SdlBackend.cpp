@@ -1,10 +1,10 @@
-// The real backend: a resizable portrait window with an SDL renderer (high-density aware), SDL_mixer
-// for sound, mouse and first-finger touch as the primary pointer.
+// The real backend: a resizable portrait window with an SDL renderer (high-density aware), our own
+// mixer for sound, mouse and first-finger touch as the primary pointer.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,137 +21,124 @@
 
 namespace {
 constexpr int ONE_SHOT_CHANNELS = 12;  // channels 0..11 take one-shots; sources get their own above
-// Long sounds (the music) are streamed from their files, WAV or Ogg Vorbis; effects are loaded whole.
+// Long sounds (the music) are streamed from their files, WAV or Ogg Vorbis; effects are decoded whole.
 constexpr uint32_t STREAM_BYTES = 1u << 20;
 
+// SDL's audio device, fed by our own mixer: music streams and decoded effects on numbered channels.
 class MixerAudioDevice : public AudioDevice {
 public:
     bool Open() {
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            Log::Warning(std::string("No audio output: ") + Mix_GetError());
+        streams = std::make_unique<StreamMixer>(44100, AUDIO_S16SYS, 2);
+        SDL_AudioSpec want{};
+        want.freq = streams->Frequency();
+        want.format = AUDIO_S16SYS;
+        want.channels = static_cast<Uint8>(streams->Channels());
+        want.samples = 1024;
+        want.callback = &StreamMixer::Callback;
+        want.userdata = streams.get();
+        // SDL converts to whatever the hardware takes: the mixer always works in its one layout.
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (device == 0) {
+            Log::Warning(std::string("No audio output: ") + SDL_GetError());
+            streams.reset();
             return false;
         }
-        open = true;
-        Mix_AllocateChannels(ONE_SHOT_CHANNELS + 4);
-        Mix_GroupChannels(0, ONE_SHOT_CHANNELS - 1, 1);
-        nextChannel = ONE_SHOT_CHANNELS;
-        Mix_QuerySpec(&freq, &format, &channels);
-        streams = std::make_unique<StreamMixer>(freq, format, channels);
+        SDL_PauseAudioDevice(device, 0);
         return true;
     }
     ~MixerAudioDevice() override {
+        if (device != 0) SDL_CloseAudioDevice(device);  // no callback may mix what is freed below
         streams.reset();
-        if (open) Mix_HaltChannel(-1);  // no channel may play a chunk that is freed
-        chunks.clear();
-        if (open) Mix_CloseAudio();
     }
-    bool HasOutput() const override { return open; }
+    bool HasOutput() const override { return device != 0; }
     AudioClip Load(const std::string& path, const std::string& name) override {
-        if (!open) return silent.Load(path, name);
+        if (!HasOutput()) return silent.Load(path, name);
+        auto data = std::make_shared<AudioClipData>();
+        data->name = name;
+        data->path = path;
         WavInfo info;
         if (WavInfo::Read(path, &info)) {
-            auto data = std::make_shared<AudioClipData>();
-            data->name = name;
-            data->path = path;
             data->lengthSeconds = info.Seconds();
             if (info.dataBytes >= STREAM_BYTES && streams->CanStream(info)) {
                 data->native = std::make_shared<WavInfo>(info);
                 data->streamed = true;
             }
-            // Otherwise decoded on first play: the effects are not needed for the first frames.
+            // Otherwise loaded on first play: the effects are not needed for the first frames.
             return data;
         }
-        // Compressed music is decoded as it plays.
         float seconds = 0;
-        if (OggInfo::Seconds(path, &seconds)) {
-            auto data = std::make_shared<AudioClipData>();
-            data->name = name;
-            data->path = path;
-            data->lengthSeconds = seconds;
-            data->streamed = true;
-            return data;
-        }
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) return nullptr;
-        auto data = std::make_shared<AudioClipData>();
-        data->name = name;
-        data->path = path;
-        const int frameBytes = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
-        data->lengthSeconds = 0;
-        if (frameBytes > 0 && freq > 0) {
-            const Uint32 frames = chunk->alen / static_cast<Uint32>(frameBytes);
-            data->lengthSeconds = static_cast<float>(frames) / static_cast<float>(freq);
-        }
-        data->native =
-            std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        if (!OggInfo::Seconds(path, &seconds)) return nullptr;
+        data->lengthSeconds = seconds;
+        // Compressed music is decoded as it plays; an effect once, on its first play.
+        const double decodedBytes = seconds * streams->Frequency() * streams->Channels() * sizeof(int16_t);
+        data->streamed = decodedBytes >= STREAM_BYTES;
         return data;
     }
     int AllocateChannel() override {
-        if (!open) return silent.AllocateChannel();
-        const int ch = nextChannel++;
-        if (ch >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(ch + 4);
-        return ch;
+        if (!HasOutput()) return silent.AllocateChannel();
+        return nextChannel++;
     }
     void Play(int channel, const AudioClip& clip, float volume, bool loop) override {
-        if (!open) return silent.Play(channel, clip, volume, loop);
+        if (!HasOutput()) return silent.Play(channel, clip, volume, loop);
         if (!clip) return;
         if (clip->streamed) {
             if (channel < 0) return;  // one-shots are short effects, never streamed
-            Mix_HaltChannel(channel);
             const auto* wav = static_cast<const WavInfo*>(clip->native.get());
             if (!(wav ? streams->Play(channel, clip->path, *wav, volume, loop)
                       : streams->PlayOgg(channel, clip->path, volume, loop)))
                 Log::Warning("Cannot stream " + clip->path);
             return;
         }
-        if (channel >= 0) streams->Stop(channel);
-        auto* chunk = clip->native ? static_cast<Mix_Chunk*>(clip->native.get()) : Decoded(clip->path);
-        if (!chunk) return;
-        int ch = channel;
-        if (ch < 0) {
-            ch = Mix_GroupAvailable(1);
-            if (ch < 0) {
-                ch = Mix_GroupOldest(1);
-                Mix_HaltChannel(ch);
-            }
+        const StreamMixer::Samples& samples = Decoded(clip->path);
+        if (!samples) {
+            if (channel >= 0) streams->Stop(channel);
+            return;
         }
-        Mix_Volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME));
-        Mix_PlayChannel(ch, chunk, loop ? -1 : 0);
+        const int ch = channel >= 0 ? channel : OneShotChannel();
+        streams->PlaySamples(ch, samples, volume, loop);
     }
     void Stop(int channel) override {
-        if (!open) return silent.Stop(channel);
-        if (channel < 0) return;
-        Mix_HaltChannel(channel);
-        streams->Stop(channel);
+        if (!HasOutput()) return silent.Stop(channel);
+        if (channel >= 0) streams->Stop(channel);
     }
     bool IsPlaying(int channel) const override {
-        if (!open) return silent.IsPlaying(channel);
-        return channel >= 0 && (Mix_Playing(channel) != 0 || streams->IsPlaying(channel));
+        if (!HasOutput()) return silent.IsPlaying(channel);
+        return channel >= 0 && streams->IsPlaying(channel);
     }
     void SetVolume(int channel, float volume) override {
-        if (!open || channel < 0) return;
-        Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
+        if (!HasOutput() || channel < 0) return;
         streams->SetVolume(channel, volume);
     }
 
 private:
-    Mix_Chunk* Decoded(const std::string& path) {
-        auto [it, fresh] = chunks.try_emplace(path);
-        if (fresh) {
-            it->second = std::shared_ptr<Mix_Chunk>(Mix_LoadWAV(path.c_str()), [](Mix_Chunk* c) {
-                if (c) Mix_FreeChunk(c);
-            });
-            if (!it->second) Log::Warning("Cannot decode " + path + ": " + Mix_GetError());
+    // A free one-shot channel, or else the one whose sound started longest ago.
+    int OneShotChannel() {
+        int ch = 0;
+        for (int i = 0; i < ONE_SHOT_CHANNELS; ++i) {
+            if (!streams->IsPlaying(i)) {
+                ch = i;
+                break;
+            }
+            if (started[static_cast<size_t>(i)] < started[static_cast<size_t>(ch)]) ch = i;
         }
-        return it->second.get();
+        started[static_cast<size_t>(ch)] = ++plays;
+        return ch;
+    }
+    // An effect decoded on its first play, kept for the later ones.
+    const StreamMixer::Samples& Decoded(const std::string& path) {
+        auto [it, fresh] = effects.try_emplace(path);
+        if (fresh) {
+            it->second = streams->Decode(path);
+            if (!it->second) Log::Warning("Cannot decode " + path);
+        }
+        return it->second;
     }
 
-    bool open = false;
-    std::unordered_map<std::string, std::shared_ptr<Mix_Chunk>> chunks;  // effects decoded so far
-    int nextChannel = 0;
-    int freq = 44100;
-    Uint16 format = AUDIO_S16SYS;
-    int channels = 2;
+    SDL_AudioDeviceID device = 0;
+    std::unordered_map<std::string, StreamMixer::Samples> effects;  // decoded so far
+    std::array<uint64_t, ONE_SHOT_CHANNELS> started{};              // when each one-shot began
+    uint64_t plays = 0;
+    int nextChannel = ONE_SHOT_CHANNELS;
     SilentAudioDevice silent;
     std::unique_ptr<StreamMixer> streams;
 };

@@ -1,18 +1,15 @@
 #include "engine/backend/sdl/StreamMixer.h"
 
-#include <SDL_mixer.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-StreamMixer::StreamMixer(int freq, Uint16 fmt, int chans) : frequency(freq), format(fmt), channels(chans) {
-    Mix_HookMusic(&StreamMixer::Hook, this);
-}
+StreamMixer::StreamMixer(int freq, Uint16 fmt, int chans) : frequency(freq), format(fmt), channels(chans) {}
 
+// The device is closed before its mixer goes: no callback runs any more.
 StreamMixer::~StreamMixer() {
-    Mix_HookMusic(nullptr, nullptr);
     std::lock_guard<std::mutex> guard(mutex);
     for (Voice& v : voices)
         Close(v);
@@ -27,6 +24,7 @@ void StreamMixer::Close(Voice& v) {
     }
     v.file = nullptr;
     v.vorbis = nullptr;
+    v.samples.reset();
 }
 
 bool StreamMixer::CanStream(const WavInfo& info) const {
@@ -45,7 +43,8 @@ bool StreamMixer::Play(int channel, const std::string& path, const WavInfo& info
         std::fclose(f);
         return false;
     }
-    voices.push_back({channel, f, nullptr, info.dataOffset, bytes, 0, std::clamp(volume, 0.0f, 1.0f), loop});
+    voices.push_back(
+        {channel, f, nullptr, nullptr, info.dataOffset, bytes, 0, std::clamp(volume, 0.0f, 1.0f), loop});
     return true;
 }
 
@@ -64,8 +63,75 @@ bool StreamMixer::PlayOgg(int channel, const std::string& path, float volume, bo
     }
     std::lock_guard<std::mutex> guard(mutex);
     StopLocked(channel);
-    voices.push_back({channel, nullptr, vorbis, 0, 0, 0, std::clamp(volume, 0.0f, 1.0f), loop});
+    voices.push_back({channel, nullptr, vorbis, nullptr, 0, 0, 0, std::clamp(volume, 0.0f, 1.0f), loop});
     return true;
+}
+
+bool StreamMixer::PlaySamples(int channel, const Samples& samples, float volume, bool loop) {
+    // Whole frames only, so a loop never shifts the channels.
+    const size_t frames = samples ? samples->size() / static_cast<size_t>(channels) : 0;
+    if (frames == 0) return false;
+    std::lock_guard<std::mutex> guard(mutex);
+    StopLocked(channel);
+    voices.push_back({channel, nullptr, nullptr, samples, 0, static_cast<uint32_t>(frames * channels), 0,
+                      std::clamp(volume, 0.0f, 1.0f), loop});
+    return true;
+}
+
+StreamMixer::Samples StreamMixer::Decode(const std::string& path) const {
+    if (format != AUDIO_S16LSB) return nullptr;
+    OggVorbis_File vorbis;
+    if (ov_fopen(path.c_str(), &vorbis) != 0) {
+        // Not Ogg: a WAV file, read by SDL.
+        SDL_AudioSpec spec;
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return nullptr;
+        std::vector<Uint8> bytes(buffer, buffer + length);
+        SDL_FreeWAV(buffer);
+        return Converted(std::move(bytes), spec.format, spec.channels, spec.freq);
+    }
+    const vorbis_info* info = ov_info(&vorbis, -1);
+    if (!info || info->channels <= 0 || info->rate <= 0) {
+        ov_clear(&vorbis);
+        return nullptr;
+    }
+    const int fileChannels = info->channels;
+    const int fileRate = static_cast<int>(info->rate);
+    std::vector<Uint8> bytes;
+    const ogg_int64_t total = ov_pcm_total(&vorbis, -1);
+    if (total > 0) bytes.reserve(static_cast<size_t>(total) * static_cast<size_t>(fileChannels) * 2);
+    char block[4096];
+    for (;;) {
+        int section = 0;
+        const long got = ov_read(&vorbis, block, sizeof block, 0, 2, 1, &section);
+        if (got == OV_HOLE) continue;  // a gap in the data: the decoder goes on after it
+        if (got <= 0) break;
+        bytes.insert(bytes.end(), block, block + got);
+    }
+    ov_clear(&vorbis);
+    return Converted(std::move(bytes), AUDIO_S16LSB, fileChannels, fileRate);
+}
+
+StreamMixer::Samples StreamMixer::Converted(std::vector<Uint8> bytes, Uint16 fromFormat, int fromChannels,
+                                            int fromRate) const {
+    const size_t frameBytes = SDL_AUDIO_BITSIZE(fromFormat) / 8 * static_cast<size_t>(fromChannels);
+    if (frameBytes == 0) return nullptr;
+    bytes.resize(bytes.size() - bytes.size() % frameBytes);
+    SDL_AudioCVT cvt;
+    const int built = SDL_BuildAudioCVT(&cvt, fromFormat, static_cast<Uint8>(fromChannels), fromRate, format,
+                                        static_cast<Uint8>(channels), frequency);
+    if (built < 0) return nullptr;
+    if (built > 0) {
+        cvt.len = static_cast<int>(bytes.size());
+        bytes.resize(bytes.size() * static_cast<size_t>(cvt.len_mult));
+        cvt.buf = bytes.data();
+        if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+        bytes.resize(static_cast<size_t>(cvt.len_cvt));
+    }
+    auto out = std::make_shared<std::vector<int16_t>>(bytes.size() / sizeof(int16_t));
+    std::memcpy(out->data(), bytes.data(), out->size() * sizeof(int16_t));
+    return out;
 }
 
 void StreamMixer::Stop(int channel) {
@@ -95,7 +161,7 @@ void StreamMixer::SetVolume(int channel, float volume) {
         if (v.channel == channel) v.volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
-void StreamMixer::Hook(void* self, Uint8* stream, int length) {
+void StreamMixer::Callback(void* self, Uint8* stream, int length) {
     static_cast<StreamMixer*>(self)->Mix(stream, length);
 }
 
@@ -119,8 +185,25 @@ size_t StreamMixer::ReadOgg(Voice& v, size_t bytes) {
     return done - done % (sizeof(int16_t) * static_cast<size_t>(channels));
 }
 
+size_t StreamMixer::ReadSamples(Voice& v, size_t bytes) {
+    const size_t want = bytes / sizeof(int16_t);
+    size_t done = 0;
+    while (done < want) {
+        if (v.position >= v.dataBytes) {
+            if (!v.loop) break;
+            v.position = 0;
+        }
+        const size_t n = std::min<size_t>(want - done, v.dataBytes - v.position);
+        std::memcpy(scratch.data() + done, v.samples->data() + v.position, n * sizeof(int16_t));
+        done += n;
+        v.position += static_cast<uint32_t>(n);
+    }
+    return done * sizeof(int16_t);
+}
+
 size_t StreamMixer::Read(Voice& v, size_t bytes) {
     if (v.vorbis) return ReadOgg(v, bytes);
+    if (v.samples) return ReadSamples(v, bytes);
     auto* out = reinterpret_cast<unsigned char*>(scratch.data());
     size_t done = 0;
     while (done < bytes) {
