@@ -28,10 +28,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The three save files' bytes.
 std::map<std::string, std::string> FilesOf(const std::string& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(dir)) {
-        if (!entry.is_regular_file()) continue;
+        const std::string name = entry.path().filename().string();
+        if (name != "dflt.dat" && name != "plyr.dat" && name != "hnts.dat") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
     }
@@ -50,7 +52,7 @@ TEST(SharedPuzzleScene, ACodeIsPlayedWithoutTouchingProgress) {
 
     scene.Game().LevelComplete();  // a save of its own, so that the files are there to compare
     const auto before = FilesOf(scene.Headless().DataDir());
-    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(before.size(), 3U);
 
     LevelLoader::Instance()->UsePuzzle(*decoded.level, {"code", code});
     GameSceneOptions options;
@@ -117,11 +119,7 @@ TEST(SharedPuzzleScene, TodaysPuzzleSolvedIsKeptInTheRecordAndNotInTheSaves) {
     // What a restart reads: the key-value file on disk, and the save files as they were.
     const KeyValueStore reread(scene.Headless().DataDir());
     EXPECT_EQ(reread.GetString(DailyRecord::KEY), today + ":1");
-    auto after = FilesOf(scene.Headless().DataDir());
-    after.erase("keyvalues.dat");
-    auto saves = before;
-    saves.erase("keyvalues.dat");
-    EXPECT_EQ(after, saves);
+    EXPECT_EQ(FilesOf(scene.Headless().DataDir()), before);
 
     scene.Popup().Share();
     EXPECT_NE(Platform::LastShared().find(PuzzleCode::Encode(level)), std::string::npos);
