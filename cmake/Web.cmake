@@ -23,19 +23,31 @@ foreach(t engine game_rules game_runtime game_ui marble_app)
 endforeach()
 
 # The page's data: levels and fonts from this build's assets, the audio from the native build. The
-# picture pack is left out: it is baked for one desktop window size the browser never has.
+# picture pack is left out: it is baked for one desktop window size the browser never has. The fonts
+# keep only the glyphs of web/font-glyphs.txt (about 35 kB instead of 1.4 MB); a character the font
+# lacks fails the build.
+find_program(PYFTSUBSET pyftsubset REQUIRED)
 set(WEB_DATA "${CMAKE_BINARY_DIR}/web-data")
+set(WEB_GLYPHS "${CMAKE_SOURCE_DIR}/web/font-glyphs.txt")
+set(WEB_FONT_SUBSET)
+foreach(face DejaVuSans DejaVuSans-Bold)
+  list(APPEND WEB_FONT_SUBSET COMMAND ${PYFTSUBSET} "${MARBLE_FONT_SOURCE}/${face}.ttf"
+       "--unicodes-file=${WEB_GLYPHS}" "--layout-features=*" --no-ignore-missing-unicodes
+       "--drop-tables+=FFTM" "--output-file=${WEB_DATA}/fonts/${face}.ttf")
+endforeach()
 set(WEB_DATA_STAMP "${CMAKE_BINARY_DIR}/web-data.stamp")
 add_custom_command(OUTPUT ${WEB_DATA_STAMP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf "${WEB_DATA}"
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${MARBLE_ASSET_DIR}" "${WEB_DATA}"
   COMMAND ${CMAKE_COMMAND} -E rm -f "${WEB_DATA}/pictures.pack"
+  ${WEB_FONT_SUBSET}
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${MARBLE_NATIVE_ASSETS}/audio" "${WEB_DATA}/audio"
   COMMAND ${CMAKE_COMMAND} -E rm -f "${WEB_DATA}/audio/.rendered"
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${MARBLE_NATIVE_ASSETS}/audio" "${MARBLE_ASSET_DIR}/audio"
   COMMAND ${CMAKE_COMMAND} -E touch ${WEB_DATA_STAMP}
-  DEPENDS assets "${MARBLE_NATIVE_ASSETS}/audio/.rendered" "${MARBLE_NATIVE_BUILD}/web-page-art/icon-192.png"
-  COMMENT "Gathering the page's data")
+  DEPENDS assets "${WEB_GLYPHS}" "${MARBLE_NATIVE_ASSETS}/audio/.rendered" "${MARBLE_NATIVE_BUILD}/web-page-art/icon-192.png"
+  COMMENT "Gathering the page's data"
+  VERBATIM)
 add_custom_target(web_data DEPENDS ${WEB_DATA_STAMP})
 
 set_target_properties(marble-elements PROPERTIES OUTPUT_NAME index SUFFIX ".html"
@@ -72,7 +84,7 @@ if(MARBLE_WEB_TESTS)
                   rules/LevelGenerator_test board/MarbleRun_scene_test
                   board/LevelLoader_scene_test savefile/*_test progress/*_test progress/SaveLoad_scene_test
                   engine/FileSystem_test engine/KeyValueStore_test engine/Sequence_test
-                  engine/RecordRoundTrip_test flow/GameFlow_scene_test)
+                  engine/RecordRoundTrip_test flow/GameFlow_scene_test content/FontGlyphs_test)
     file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${pattern}.cpp")
     list(APPEND WEB_TEST_SOURCES ${found})
   endforeach()

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -103,14 +104,21 @@ Pixmap DrawDisc(Color top, Color bottom, int px) {
     return r.ToPixmap();
 }
 
-Pixmap ScreenBackground(MenuKit::Theme theme, int w, int h) {
-    // Drawn with about 480 rows whatever the screen (half a 960-row window): a phone's 2532 rows would
-    // otherwise cost five times the drawing for detail the soft light does not have.
+// Drawn with about 480 rows whatever the screen (half a 960-row window): a phone's 2532 rows would
+// otherwise cost five times the drawing for detail the soft light does not have.
+Pixmap ReducedBackground(MenuKit::Theme theme, int w, int h) {
     const int divisor = std::max(2, static_cast<int>(std::lround(std::max(w, h) / 480.0)));
-    return DrawBackground(theme, std::max(1, w / divisor), std::max(1, h / divisor)).Resized(w, h);
+    return DrawBackground(theme, std::max(1, w / divisor), std::max(1, h / divisor));
+}
+
+// The reduced picture smoothed up to the screen's size, so the screen gets an opaque picture of its own
+// size, copied without scaling (the software renderer's fast path).
+Pixmap ScreenBackground(MenuKit::Theme theme, int w, int h) {
+    return ReducedBackground(theme, w, h).Resized(w, h);
 }
 
 using GlowTint = std::array<uint8_t, 4>;  // R, G, B, A
+constexpr int GLOW_REDUCED_PX = 256;
 
 GlowTint ToGlowTint(Color tint) {
     auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255)); };
@@ -120,6 +128,25 @@ GlowTint ToGlowTint(Color tint) {
 uint32_t GlowKey(const GlowTint& t) {
     return static_cast<uint32_t>(t[0]) << 24 | static_cast<uint32_t>(t[1]) << 16 |
            static_cast<uint32_t>(t[2]) << 8 | t[3];
+}
+
+// The background sprite of a screen w x h, drawn by `draw(picture, scale)` over the background picture
+// whose pixels are `scale` screen pixels: the screen's own size, or (where the renderer stretches at
+// no cost) the reduced picture, which spares a pass over every pixel of a phone's screen.
+Sprite BackgroundSprite(std::string name, MenuKit::Theme theme,
+                        const std::function<void(Pixmap&, float)>& over) {
+    return MakeSoftSprite(
+        std::move(name), {1, 1},
+        [theme, over](int w, int h) {
+            Pixmap p = ScreenBackground(theme, w, h);
+            if (over) over(p, 1);
+            return p;
+        },
+        [theme, over](int w, int h) {
+            Pixmap p = ReducedBackground(theme, w, h);
+            if (over) over(p, static_cast<float>(p.height) / static_cast<float>(h));
+            return p;
+        });
 }
 
 GameObject* BackgroundCanvas(Sprite s) {
@@ -192,10 +219,7 @@ Pixmap BackgroundPicture(Theme theme, int w, int h) {
 
 GameObject* MenuBackground(Theme theme) {
     return BackgroundCanvas(
-        MakeSprite("menu-background" + std::to_string(static_cast<int>(theme)), {1, 1},
-                   // Soft light and bokeh only: drawn at half size (a quarter of the work) and smoothed up
-                   // here, so the screen gets an opaque picture of its own size, copied without scaling.
-                   [theme](int w, int h) { return ScreenBackground(theme, w, h); }));
+        BackgroundSprite("menu-background" + std::to_string(static_cast<int>(theme)), theme, {}));
 }
 
 GameObject* MenuBackgroundWithGlow(Theme theme, Color tint, Vec2 offset, float size) {
@@ -203,14 +227,13 @@ GameObject* MenuBackgroundWithGlow(Theme theme, Color tint, Vec2 offset, float s
     char name[96];
     std::snprintf(name, sizeof name, "menu-background%d-glow-%08x-%g,%g,%g", static_cast<int>(theme),
                   GlowKey(rgba), offset.x, offset.y, size);
-    return BackgroundCanvas(MakeSprite(name, {1, 1}, [theme, rgba, offset, size](int w, int h) {
-        Pixmap p = ScreenBackground(theme, w, h);
-        const float f = Canvas::FitScale({static_cast<float>(w), static_cast<float>(h)});
+    return BackgroundCanvas(BackgroundSprite(name, theme, [rgba, offset, size](Pixmap& p, float scale) {
+        const float f = Canvas::FitScale({p.width / scale, p.height / scale}) * scale;
         const int px = static_cast<int>(std::lround(size * f));
-        const float cx = w * 0.5f + offset.x * f, cy = h * 0.5f - offset.y * f;  // canvas y grows upwards
+        const float cx = p.width * 0.5f + offset.x * f,
+                    cy = p.height * 0.5f - offset.y * f;  // canvas y grows upwards
         p.BlendOver(TintedGlow(rgba, px), static_cast<int>(std::lround(cx - px * 0.5f)),
                     static_cast<int>(std::lround(cy - px * 0.5f)));
-        return p;
     }));
 }
 
@@ -310,7 +333,12 @@ Sprite GlowSprite(Color tint) {
     if (!s) {
         char name[32];
         std::snprintf(name, sizeof name, "menu-glow-%08x", GlowKey(rgba));
-        s = MakeSprite(name, {1, 1}, [rgba](int w, int h) { return TintedGlow(rgba, std::min(w, h)); });
+        // Soft light: where stretching is free it is drawn at most GLOW_REDUCED_PX wide.
+        s = MakeSoftSprite(
+            name, {1, 1}, [rgba](int w, int h) { return TintedGlow(rgba, std::min(w, h)); },
+            [rgba](int w, int h) {
+                return TintedGlow(rgba, std::min({w, h, GLOW_REDUCED_PX}));
+            });
     }
     return s;
 }

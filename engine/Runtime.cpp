@@ -386,6 +386,11 @@ void Runtime::RenderFrame() {
     redrawRequested = false;
     awake = awakeRequested;
     awakeRequested = false;
+    // Pictures left for the next frames keep the loop going until they are drawn.
+    if (renderSystem->PicturesDeferred()) {
+        redrawRequested = true;
+        awake = true;
+    }
     if (stillFrames < 2) {
         renderSystem->Draw();
         Profile::Mark("draw");

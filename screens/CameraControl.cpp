@@ -7,6 +7,9 @@
 void CameraControl::Awake() {
     cam = GetComponent<Camera>();
     if (cam) defaultOrthographicSize = cam->orthographicSize;
+    // Right from the scene's first drawn frame: a scene loaded at the end of a fade is drawn before its
+    // first Update, and its world pictures would be drawn once at the wrong size.
+    AdjustScreen();
 }
 
 void CameraControl::AdjustScreen() {

@@ -13,15 +13,22 @@ async function sha256(buffer) {
   return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
+// From the HTTP cache first (on a first visit the page has just fetched the same files; fetching them
+// again would double the visit's transfer), then past it when that copy is not this build's.
+async function fetchOfBuild(file, hash) {
+  for (const mode of ['default', 'reload']) {
+    const response = await fetch(new Request(file, { cache: mode }));
+    if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
+    if (await sha256(await response.clone().arrayBuffer()) === hash) return response;
+  }
+  throw new Error(`${file} is not of build @VERSION@`);
+}
+
 async function fill() {
   const cache = await caches.open(CACHE);
   try {
     await Promise.all(Object.entries(FILES).map(async ([file, hash]) => {
-      const response = await fetch(new Request(file, { cache: 'reload' }));
-      if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
-      if (await sha256(await response.clone().arrayBuffer()) !== hash)
-        throw new Error(`${file} is not of build @VERSION@`);
-      await cache.put(file, response);
+      await cache.put(file, await fetchOfBuild(file, hash));
     }));
   } catch (e) {
     await caches.delete(CACHE);

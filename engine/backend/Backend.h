@@ -34,6 +34,12 @@ public:
     // Pixels per logical window point (2 on a high-density screen); 1 headless.
     virtual float PixelDensity() const { return 1.0f; }
     virtual bool IsHeadless() const = 0;
+    // Every copy is stretched by the graphics hardware at no cost, so a soft picture may be drawn at
+    // a lower resolution than it covers (SpriteAsset::drawReduced).
+    virtual bool StretchesFreely() const { return false; }
+    // The time a frame may spend drawing new pictures before the rest wait for the next frames (0: all
+    // in the frame that first shows them, as screenshots and tests expect).
+    virtual double PictureBudgetMs() const { return 0; }
     virtual VideoInfo Video() const { return {}; }
     virtual void Present() = 0;
     virtual AudioDevice& Audio() = 0;

@@ -20,6 +20,7 @@ RenderSystem::RenderSystem(Runtime& rt)
     SDL_RendererInfo info{};
     if (SDL_Renderer* r = runtime.GetBackend().Renderer(); r && SDL_GetRendererInfo(r, &info) == 0)
         presenter.SetTargetKept(info.name && std::string(info.name) == "software");
+    textures.SetDrawBudget(runtime.GetBackend().PictureBudgetMs());
 }
 
 RenderSystem::~RenderSystem() {
@@ -74,7 +75,11 @@ void RenderSystem::WalkUi(const std::function<void(GameObject&, const UiFrame&)>
 }
 
 void RenderSystem::Render() {
+    // Whole: a screenshot shows every picture.
+    const double budget = textures.DrawBudget();
+    textures.SetDrawBudget(0);
     Build();
+    textures.SetDrawBudget(budget);
     Draw();
 }
 

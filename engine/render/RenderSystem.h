@@ -64,6 +64,8 @@ public:
     uint64_t RenderedFrames() const { return renderedFrames; }
     // A fingerprint of what the last Build listed; equal fingerprints mean an identical picture.
     uint64_t LastFingerprint() const { return fingerprint; }
+    // The last Build left pictures out for want of time (TextureCache::SetDrawBudget).
+    bool PicturesDeferred() const { return textures.Deferred(); }
 
     // Called by RenderComponent.
     void Register(RenderComponent* component);

@@ -1,7 +1,9 @@
 #pragma once
 // A picture drawn by code: its size at scale 1 (world units for world sprites; for UI images any
 // rect it is stretched to) and a generator that draws it at an exact pixel size, so every sprite is
-// crisp at the size it occupies on screen. Sprites are shared, immutable values.
+// crisp at the size it occupies on screen. A soft picture (light and blur, no edges) may also have a
+// reduced generator: asked for w x h, it returns the same picture smaller, which a renderer that
+// stretches at no cost (Backend::StretchesFreely) takes instead. Sprites are shared, immutable values.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,11 +16,19 @@ struct SpriteAsset {
     Vec2 size{1, 1};
     Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left
     std::function<Pixmap(int widthPx, int heightPx)> draw;
+    std::function<Pixmap(int widthPx, int heightPx)> drawReduced;  // may be empty
 };
 
 using Sprite = std::shared_ptr<const SpriteAsset>;
 
 inline Sprite MakeSprite(std::string name, Vec2 size, std::function<Pixmap(int, int)> draw,
                          Vec2 pivot = {0.5f, 0.5f}) {
-    return std::make_shared<const SpriteAsset>(SpriteAsset{std::move(name), size, pivot, std::move(draw)});
+    return std::make_shared<const SpriteAsset>(
+        SpriteAsset{std::move(name), size, pivot, std::move(draw), {}});
+}
+
+inline Sprite MakeSoftSprite(std::string name, Vec2 size, std::function<Pixmap(int, int)> draw,
+                             std::function<Pixmap(int, int)> drawReduced) {
+    return std::make_shared<const SpriteAsset>(
+        SpriteAsset{std::move(name), size, {0.5f, 0.5f}, std::move(draw), std::move(drawReduced)});
 }

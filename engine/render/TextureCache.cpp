@@ -10,7 +10,12 @@
 #include "engine/platform/Platform.h"
 
 namespace {
-constexpr size_t TEXTURE_BUDGET = 4u << 20;
+// At least two screenfuls: a phone at three pixels a point keeps what a turn sideways and back, or a
+// screen and its popup, draw again.
+size_t TextureBudget(const Backend& backend) {
+    const Vec2 screen = backend.OutputSize();
+    return std::max<size_t>(4u << 20, static_cast<size_t>(screen.x * screen.y) * 4 * 2);
+}
 }  // namespace
 
 TextureCache::TextureCache(Backend& b) : backend(b) {
@@ -75,7 +80,15 @@ const TextureEntry* TextureCache::SpriteTexture(const Sprite& sprite, int w, int
     if (const TextureEntry* e = Find(key)) return e;
     if (const TextureEntry* e = FromPack(key, sprite->name, w, h)) return e;
     if (!sprite->draw) return nullptr;
-    Pixmap p = sprite->draw(w, h);
+    if (budgetMs > 0 && spentMs >= budgetMs) {
+        deferred = true;
+        return nullptr;
+    }
+    const uint64_t started = SDL_GetPerformanceCounter();
+    Pixmap p =
+        sprite->drawReduced && backend.StretchesFreely() ? sprite->drawReduced(w, h) : sprite->draw(w, h);
+    spentMs += static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
+               static_cast<double>(SDL_GetPerformanceFrequency());
     if (!p.Valid() || p.width <= 0 || p.height <= 0) return nullptr;
     // ARGB8888 is the format of the render targets we meet (window surfaces, the headless surface's
     // software renderer reads it natively); matching it keeps blits on the renderers' fast paths.
@@ -91,13 +104,14 @@ const TextureEntry* TextureCache::SpriteTexture(const Sprite& sprite, int w, int
 }
 
 void TextureCache::Evict() {
-    if (bytes <= TEXTURE_BUDGET) return;
+    const size_t budget = TextureBudget(backend);
+    if (bytes <= budget) return;
     std::vector<std::pair<uint64_t, std::string>> byAge;
     for (auto& [k, e] : textures)
         if (e.lastUsed + 2 < currentFrame) byAge.emplace_back(e.lastUsed, k);
     std::sort(byAge.begin(), byAge.end());
     for (auto& [age, k] : byAge) {
-        if (bytes <= TEXTURE_BUDGET * 3 / 4) break;
+        if (bytes <= budget * 3 / 4) break;
         auto it = textures.find(k);
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         bytes -= it->second.bytes;

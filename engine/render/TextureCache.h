@@ -30,7 +30,18 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The frame being built: what it uses is kept through eviction.
-    void SetFrame(uint64_t frame) { currentFrame = frame; }
+    void SetFrame(uint64_t frame) {
+        currentFrame = frame;
+        spentMs = 0;
+        deferred = false;
+    }
+    // The time a frame may spend drawing sprites' pictures (0: no limit). Once it is spent, the frame's
+    // further new pictures are left out and drawn in the next frames, so a new screen's pictures spread
+    // over a few frames instead of stalling one.
+    void SetDrawBudget(double ms) { budgetMs = ms; }
+    double DrawBudget() const { return budgetMs; }
+    // A picture was left out of the frame being built.
+    bool Deferred() const { return deferred; }
 
     // The sprite's picture at exactly w x h pixels (clamped to 1..4096), or none.
     const TextureEntry* SpriteTexture(const Sprite& sprite, int w, int h);
@@ -57,6 +68,8 @@ private:
     size_t bytes = 0;
     uint64_t currentFrame = 0;
     uint64_t nextId = 1;
+    double budgetMs = 0, spentMs = 0;
+    bool deferred = false;
     PicturePack pack;
     std::vector<PicturePack::Picture>* recording = nullptr;
 };

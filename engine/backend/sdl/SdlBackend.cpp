@@ -362,13 +362,29 @@ public:
     Vec2 OutputSize() const override { return size; }
     float PixelDensity() const override { return density; }
     bool IsHeadless() const override { return false; }
+#ifdef __EMSCRIPTEN__
+    // The page's WebGL: a picture's size costs its drawing on the CPU, the stretch nothing. The desktop
+    // keeps exact pictures (its software renderer stretches slowly).
+    bool StretchesFreely() const override {
+        return Video().renderer != "software";
+    }
+    // A phone's screen of new pictures would stall one frame for a tenth of a second or more; the scene
+    // reveals itself from black meanwhile.
+    double PictureBudgetMs() const override {
+        return 30;
+    }
+#endif
     VideoInfo Video() const override {
         SDL_RendererInfo info{};
         const char* driver = SDL_GetCurrentVideoDriver();
         return {driver ? driver : "", renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : ""};
     }
-    void Present() override { SDL_RenderPresent(renderer); }
-    AudioDevice& Audio() override { return *audio; }
+    void Present() override {
+        SDL_RenderPresent(renderer);
+    }
+    AudioDevice& Audio() override {
+        return *audio;
+    }
 
     void WaitForNextFrame(double frameSeconds, bool idle) override {
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -390,7 +406,9 @@ public:
         lastFrame = SDL_GetPerformanceCounter();
     }
 
-    bool OpenURL(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
+    bool OpenURL(const std::string& url) override {
+        return SDL_OpenURL(url.c_str()) == 0;
+    }
 
 private:
     SDL_Window* window = nullptr;
