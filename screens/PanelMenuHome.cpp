@@ -23,7 +23,7 @@ void PanelMenuHome::Start() {
         l->text = record.Days().empty()
                       ? "A new puzzle every day"
                       : std::string(record.IsSolved(today) ? "Solved today" : "Not solved yet") +
-                            " \u00b7 streak " + std::to_string(streak) + " \u00b7 best " +
+                            ", streak " + std::to_string(streak) + ", best " +
                             std::to_string(record.BestStreak());
     }
 }
