@@ -63,7 +63,7 @@ int RunApp(const AppOptions& options) {
         // On the heap: in the browser both outlive main, which returns once the page drives the loop.
         auto owned = std::make_unique<Runtime>(*backend, ro);
         Runtime& runtime = *owned;
-        GameLaunch launch{options.level, options.ads, options.demo};
+        GameLaunch launch{options.level, options.ads, options.demo, options.puzzle, options.daily};
 #if defined(__EMSCRIPTEN__)
         launch.ads = "local";  // the browser's stand-in for a phone's ad service
 #endif

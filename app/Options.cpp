@@ -31,6 +31,8 @@ const char* UsageText() {
            "  --record FILE        write the seed and the pointer events of this game as a replay script\n"
            "  --frames N           headless: stop after N frames\n"
            "  --level NAME         open the game screen on a level: Earth/0 .. Fire/19, Stone, Fun\n"
+           "  --puzzle CODE        open the game screen on the board of a share code\n"
+           "  --daily YYYY-MM-DD   open the game screen on that date's daily puzzle\n"
            "  --ads=local          stand-in phone ad service (a five-second countdown video)\n"
            "  --renderer KIND      software or accelerated (default: accelerated, unless its OpenGL renders\n"
            "                       on the CPU)\n"
@@ -98,6 +100,12 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string* error
                 *error = std::string("--renderer takes software or accelerated (got '") + v + "')";
                 return std::nullopt;
             }
+        } else if (a == "--daily") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.daily = v;
+        } else if (a == "--puzzle") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.puzzle = v;
         } else if (a == "--level") {
             if (!(v = need(i, a))) return std::nullopt;
             o.level = v;

@@ -15,6 +15,8 @@ struct AppOptions {
     std::string replayPath;
     std::string recordPath;
     std::string level;      // "Earth/3", "Stone", "Fun": open the game screen on that level
+    std::string puzzle;     // a share code: open the game screen on its board
+    std::string daily;      // "YYYY-MM-DD": open the game screen on that day's puzzle
     std::string ads;        // "local": stand-in phone ad service
     std::string renderer;   // "software", "accelerated", or empty: chosen by the window backend
     long long frames = -1;  // headless: stop after this many frames

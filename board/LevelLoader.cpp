@@ -18,6 +18,7 @@ bool LevelLoader::LoadLevel(ElementTypes elementType, int levelIndex) {
         return false;
     }
     lastError.clear();
+    origin.reset();
     LevelData = std::make_shared<const ::LevelData>(*result.level);
     CreateOriginalSolution();
     return true;
@@ -28,8 +29,19 @@ void LevelLoader::CreateOriginalSolution() {
         std::make_shared<SolutionMap>(LevelData ? ::CreateOriginalSolution(*LevelData) : SolutionMap{});
 }
 
+void LevelLoader::UsePuzzle(::LevelData level, PuzzleOrigin from) {
+    UseLevel(level);
+    origin = std::move(from);
+}
+
+void LevelLoader::RefuseCode(const std::string& why) {
+    Log::Error("Puzzle code refused: " + why);
+    refusedNotice = why;
+}
+
 void LevelLoader::UseLevel(::LevelData level) {
     lastError.clear();
+    origin.reset();
     LevelData = std::make_shared<const ::LevelData>(level);
     CreateOriginalSolution();
 }

@@ -80,7 +80,8 @@ if(MARBLE_WEB_TESTS)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
   set(WEB_TEST_SOURCES)
-  foreach(pattern rules/PlainBoard_test rules/LevelData_test board/MarbleRun_scene_test
+  foreach(pattern rules/PlainBoard_test rules/LevelData_test rules/PuzzleCode_test rules/PuzzleRecipe_test
+                  rules/LevelGenerator_test board/MarbleRun_scene_test
                   board/LevelLoader_scene_test savefile/*_test progress/*_test progress/SaveLoad_scene_test
                   engine/FileSystem_test engine/KeyValueStore_test engine/Sequence_test
                   engine/RecordRoundTrip_test flow/GameFlow_scene_test content/FontGlyphs_test)

@@ -8,6 +8,7 @@
 #include "board/AreaControl.h"
 #include "board/InputControl.h"
 #include "board/KeyboardControl.h"
+#include "board/LevelLoader.h"
 #include "board/Marble.h"
 #include "board/QueueControl.h"
 #include "board/RunClock.h"
@@ -18,11 +19,14 @@
 #include "engine/ui/Label.h"
 #include "flow/GameControl.h"
 #include "flow/PieceCardControl.h"
+#include "flow/PuzzleStarter.h"
 #include "flow/TutorialControl.h"
+#include "progress/DailyRecord.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/PlayerDataControl.h"
 #include "progress/SaveLoad.h"
 #include "rules/PieceIntro.h"
+#include "rules/PuzzleCode.h"
 #include "screens/KeyboardButtons.h"
 #include "screens/PanelFade.h"
 #include "screens/PanelGameInfo.h"
@@ -226,6 +230,30 @@ json Markers() {
             m.push_back(Vec(c->Position()));
     return m;
 }
+// The kind of puzzle on the game screen and its share code; null elsewhere.
+json Puzzle() {
+    const GameControl* g = GameControl::Find();
+    const LevelLoader* loader = LevelLoader::Instance();
+    if (!g || !loader->LevelData) return nullptr;
+    const std::optional<PuzzleOrigin>& origin = loader->Origin();
+    if (!g->sharedPuzzle || !origin) {
+        return {{"kind", "level"}, {"code", PuzzleCode::Encode(*loader->LevelData)}, {"seed", nullptr}};
+    }
+    return {{"kind", origin->kind},
+            {"code", origin->code},
+            {"seed", origin->seed ? json(*origin->seed) : json(nullptr)}};
+}
+json Daily() {
+    const DailyRecord record = DailyRecord::Load();
+    const std::string today = PuzzleStarter::TodayUtc();
+    json solved = json::array();
+    for (const auto& [day, runs] : record.Days())
+        solved.push_back(day);
+    return {{"today", today},
+            {"solved", solved},
+            {"streak", record.Streak(today)},
+            {"bestStreak", record.BestStreak()}};
+}
 }  // namespace
 
 void RegisterDumpSections() {
@@ -268,5 +296,7 @@ void RegisterDumpSections() {
         return {{"driver", video.driver}, {"renderer", video.renderer}};
     });
     Dump::Register("failure", Failure, true);
+    Dump::Register("puzzle", Puzzle, true);
+    Dump::Register("daily", Daily);
     Dump::Register("card", Card, true);
 }

@@ -136,6 +136,12 @@ Dialog BuildCompletePopup(PanelPopup& popups, GameObject* menu) {
     Button* back =
         MakeButton("PanelPopup.BackToLevelElement", complete, {0.5f, 0}, {150, 60}, {140, 140},
                    Call(popups, &PanelPopup::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
+    // A puzzle from outside the worlds says how many runs it took; every level can be shared.
+    GameObject* runs = Element("Popup Complete Runs", complete, {0.5f, 0.5f}, {0, -40}, {700, 56});
+    popups.labelCompleteRuns = Ref<Label>(AddLabel(runs, "", 40, Color::White()));
+    runs->SetActive(false);
+    MakeButton("PanelPopup.Share", complete, {0.5f, 0}, {325, 215}, {140, 140},
+               Call(popups, &PanelPopup::Share), "SHARE", -1, BLUE);
     popups.popupComplete = Ref<GameObject>(complete);
     return {complete, {next}, {back}};
 }

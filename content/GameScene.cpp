@@ -226,6 +226,7 @@ void BuildGameScene() {
     game->isTest = sceneOptions.isTest;
     game->testElementType = sceneOptions.testElementType;
     game->testLevelIndex = sceneOptions.testLevelIndex;
+    game->sharedPuzzle = sceneOptions.sharedPuzzle;
     game->templateStoneCreate = StoneCreateTemplate();
     auto* tutorial = controller->AddComponent<TutorialControl>();
     controller->AddComponent<PieceCardControl>();

@@ -10,6 +10,7 @@ struct GameSceneOptions {
     bool isTest = false;  // open straight on testElementType / testLevelIndex
     ElementTypes testElementType = ElementTypes::EARTH;
     int testLevelIndex = 0;
+    bool sharedPuzzle = false;  // play the loader's current level, opened from a share code
 };
 
 void SetGameSceneOptions(const GameSceneOptions& options);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "board/LevelLoader.h"
 #include "board/MirrorFactory.h"
 #include "content/DemoScene.h"
 #include "content/DumpSections.h"
@@ -11,6 +12,8 @@
 #include "content/art/BoardArt.h"
 #include "core/Enums.h"
 #include "engine/Runtime.h"
+#include "flow/PuzzleStarter.h"
+#include "rules/PuzzleCode.h"
 
 namespace {
 // A board with a mirror kind lacking its component or picture would play or show that kind wrongly.
@@ -65,6 +68,28 @@ int Register(Runtime& runtime, const GameLaunch& launch, std::string* error) {
     ConfigureServices(launch);
     if (launch.demo) return DEMO_SCENE_INDEX;
     GameSceneOptions options;
+    if (!launch.puzzle.empty()) {
+        // A bad code is outside input: the game starts as usual and the menu says why, once.
+        PuzzleCode::DecodeResult decoded = PuzzleCode::Decode(launch.puzzle);
+        if (decoded) {
+            LevelLoader::Instance()->UsePuzzle(*decoded.level, {"code", PuzzleCode::Encode(*decoded.level)});
+            options.isTest = true;
+            options.sharedPuzzle = true;
+            SetGameSceneOptions(options);
+            return SceneIndex::GAME;
+        }
+        LevelLoader::Instance()->RefuseCode(decoded.error);
+    }
+    if (!launch.daily.empty()) {
+        if (!PuzzleStarter::UseDaily(launch.daily, error)) {
+            *error = "--daily: " + *error;
+            return -1;
+        }
+        options.isTest = true;
+        options.sharedPuzzle = true;
+        SetGameSceneOptions(options);
+        return SceneIndex::GAME;
+    }
     if (!launch.level.empty()) {
         if (!ParseLevelName(launch.level, &options)) {
             *error = "--level takes Earth/0 .. Earth/19, Water/.., Air/.., Fire/.., Stone or Fun (got '" +

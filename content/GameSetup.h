@@ -6,9 +6,11 @@
 class Runtime;
 
 struct GameLaunch {
-    std::string level;  // "Earth/3", "Stone", "Fun": straight to the game screen on that level
-    std::string ads;    // "local": the stand-in phone ad service
-    bool demo = false;  // the engine demo scene
+    std::string level;   // "Earth/3", "Stone", "Fun": straight to the game screen on that level
+    std::string ads;     // "local": the stand-in phone ad service
+    bool demo = false;   // the engine demo scene
+    std::string puzzle;  // a share code: straight to the game screen on its board
+    std::string daily;   // "YYYY-MM-DD": straight to the game screen on that day's puzzle
 };
 
 namespace GameSetup {

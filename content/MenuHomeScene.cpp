@@ -112,6 +112,11 @@ void BuildMenuHomeScene() {
                    Call<PanelMenuHome>(home, [](PanelMenuHome& h) { h.MenuSelectElementShow(); }), "PLAY",
                    static_cast<int>(Icon::PLAY), Color::Hex(0x22a35a));
     play->gameObject().AddComponent<MenuPulse>()->amount = 0.03f;
+    MakeButton("PanelMenuHome.DailyShow", canvas, {0.5f, 0.5f}, {0, -655}, {440, 120},
+               Call<PanelMenuHome>(home, [](PanelMenuHome& h) { h.DailyShow(); }), "DAILY", -1,
+               Color::Hex(0x8a4fd8));
+    home->labelStreak =
+        Ref<Label>(MenuTitle(canvas, "Home Daily Streak", "", {0.5f, 0.5f}, {0, -748}, {700, 56}, 38, TEXT));
 
     GameObject* column = Column("Home Column", canvas);
     Button* sound = MakeButton("PanelMenuHome.SoundOnOff", column, {0, 0}, {70, 90}, {170, 170},
@@ -126,6 +131,9 @@ void BuildMenuHomeScene() {
     MakeButton("PanelInfo.ShowInfoScreen 1", column, {1, 0}, {-70, 90}, {170, 170},
                Call<PanelInfo>(info, [](PanelInfo& p) { p.ShowInfoScreen(true); }), "",
                static_cast<int>(Icon::INFO), Color::Hex(0x4a5572));
+
+    // Between the corner buttons: a share code or a day's puzzle that opened nothing says why here.
+    AddLevelRefusedNotice(canvas, 110, 700);
 
     GameObject* infoCanvas = MakeCanvas("Info Canvas", "UI", 20);
     Button* close = BuildInfoScreen(infoCanvas, *info);

@@ -262,9 +262,9 @@ KeyboardButtons* MenuKeys(Button* back, std::function<Button*()> defaultFocus,
     return keys;
 }
 
-void AddLevelRefusedNotice(GameObject* canvas) {
-    GameObject* line = UiKit::Element("Level Refused Notice", canvas, {0.5f, 0}, {0, 110}, {960, 90});
-    Label* l = MenuTitle(canvas, "Level Refused Notice Text", "", {0.5f, 0}, {0, 110}, {960, 90}, 44,
+void AddLevelRefusedNotice(GameObject* canvas, float bottom, float width) {
+    GameObject* line = UiKit::Element("Level Refused Notice", canvas, {0.5f, 0}, {0, bottom}, {width, 90});
+    Label* l = MenuTitle(canvas, "Level Refused Notice Text", "", {0.5f, 0}, {0, bottom}, {width, 90}, 44,
                          Color::Hex(0xffb3ba));
     l->bold = false;
     auto* notice = line->AddComponent<LevelRefusedNotice>();

@@ -10,8 +10,10 @@
 #include "engine/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flow/PieceCardControl.h"
+#include "flow/PuzzleStarter.h"
 #include "flow/StoneCreator.h"
 #include "flow/TutorialControl.h"
+#include "progress/DailyRecord.h"
 #include "progress/DefaultDataControl.h"
 #include "progress/LevelStars.h"
 #include "progress/PlayerDataControl.h"
@@ -31,7 +33,16 @@ void GameControl::Awake() {
 }
 
 void GameControl::Start() {
-    if (isTest) {
+    sharedPuzzle = sharedPuzzle || LevelLoader::Instance()->Origin().has_value();
+    if (sharedPuzzle) {
+        if (const auto& level = LevelLoader::Instance()->LevelData) {
+            PlayerDataControl* player = PlayerDataControl::Instance();
+            player->SelectedElement = level->elementType;
+            player->SelectedLevel = level->levelIndex;
+            CreateLevel(true);
+            return;
+        }
+    } else if (isTest) {
         PlayerDataControl* player = PlayerDataControl::Instance();
         player->SelectedElement = testElementType;
         player->SelectedLevel = testLevelIndex;
@@ -200,6 +211,18 @@ void GameControl::SendNextMarble() {
 }
 
 void GameControl::LevelComplete() {
+    if (sharedPuzzle) {
+        const std::optional<PuzzleOrigin>& origin = LevelLoader::Instance()->Origin();
+        if (origin && origin->kind == "daily" && origin->countsInRecord) {
+            DailyRecord record = DailyRecord::Load();
+            if (!record.IsSolved(origin->day)) {
+                record.Solved(origin->day, runs);
+                record.Save();
+            }
+        }
+        levelComplete.Emit();
+        return;
+    }
     AnalyticsEvents::Instance()->LevelComplete();
     if (isTutorialCreated) {
         DefaultDataControl::Instance()->IsTutorialShowed = true;
@@ -248,6 +271,18 @@ void GameControl::ResetGame() {
 
 void GameControl::NextLevel() {
     IsPlaying = false;
+    if (sharedPuzzle) {
+        // A random puzzle's Next makes the one of the following seed; the others leave.
+        const std::optional<PuzzleOrigin> origin = LevelLoader::Instance()->Origin();
+        std::string why;
+        if (origin && origin->kind == "random" && origin->seed &&
+            PuzzleStarter::UseRandom(origin->world, origin->difficulty, *origin->seed + 1, &why)) {
+            CreateLevel(true);
+            return;
+        }
+        BackToSelectElement();
+        return;
+    }
     PlayerDataControl* player = PlayerDataControl::Instance();
     if (player->SelectedLevel >= GameConstants::LEVELS_IN_MAIN_ELEMENT - 1) {
         BackToSelectElement();

@@ -36,6 +36,10 @@ public:
     bool isTest = false;
     ElementTypes testElementType = ElementTypes::EARTH;
     int testLevelIndex = 0;
+    // The level is the loader's board from a share code: no gates, no progress, Next leaves.
+    bool sharedPuzzle = false;
+    // Plays of this puzzle since it was opened; the daily record keeps it.
+    int RunsTaken() const { return runs; }
 
     SolutionMap PlayerSolution;
     std::shared_ptr<const SolutionMap> OriginalSolution = std::make_shared<SolutionMap>();

@@ -1,7 +1,7 @@
 #pragma once
-// A line over a menu saying that a level could not be read, for a few seconds. It takes the notice the
-// level loader keeps when it refuses a packaged level, whether the refusal happened on this menu (a
-// level button) or on the game screen that sent the player back here.
+// A line over a menu saying that a level or a share code could not be read, for a few seconds. It takes
+// the notice the level loader keeps when it refuses a packaged level or a code, whether the refusal
+// happened on this menu (a level button), at the launch, or on the game screen that sent the player here.
 #include "engine/Component.h"
 #include "engine/Ref.h"
 

@@ -61,6 +61,12 @@ void PanelHUD::SetLevelText(ElementTypes element) {
         return;
     }
     LabelLevelNumber->gameObject().SetActive(true);
+    if (const auto& origin = LevelLoader::Instance()->Origin()) {
+        LabelLevelNumber->text = origin->kind == "daily"    ? "DAILY"
+                                 : origin->kind == "random" ? "RANDOM"
+                                                            : "SHARED";
+        return;
+    }
     const auto& level = LevelLoader::Instance()->LevelData;
     char text[32];
     std::snprintf(text, sizeof text, "LEVEL %02d", (level ? level->levelIndex : 0) + 1);
@@ -80,7 +86,8 @@ void PanelHUD::SetButtonHintAndSolution(ElementTypes element, int level) {
     auto show = [](Ref<GameObject>& o, bool visible) {
         if (o) o->SetActive(visible);
     };
-    if (!IsMainElement(element) || (element == ElementTypes::EARTH && level <= 2)) {
+    if (!IsMainElement(element) || (element == ElementTypes::EARTH && level <= 2) ||
+        !LevelLoader::Instance()->SharedCode().empty()) {
         show(buttonHint, false);
         show(buttonSolution, false);
         return;

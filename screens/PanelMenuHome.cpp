@@ -1,8 +1,12 @@
 #include "screens/PanelMenuHome.h"
 
 #include "audio/SoundControl.h"
+#include "board/LevelLoader.h"
 #include "core/Enums.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "flow/PuzzleStarter.h"
+#include "progress/DailyRecord.h"
 #include "progress/DefaultDataControl.h"
 #include "screens/PanelFade.h"
 
@@ -12,11 +16,31 @@ void PanelMenuHome::Awake() {
 
 void PanelMenuHome::Start() {
     SetSoundButton(DefaultDataControl::Instance()->IsSoundOn);
+    if (Label* l = labelStreak.Get()) {
+        const DailyRecord record = DailyRecord::Load();
+        const std::string today = PuzzleStarter::TodayUtc();
+        const int streak = record.Streak(today);
+        l->text = record.Days().empty()
+                      ? "A new puzzle every day"
+                      : std::string(record.IsSolved(today) ? "Solved today" : "Not solved yet") +
+                            ", streak " + std::to_string(streak) + ", best " +
+                            std::to_string(record.BestStreak());
+    }
 }
 
 void PanelMenuHome::MenuSelectElementShow() {
     SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
     if (PanelFade* fade = PanelFade::Instance()) fade->Fade(false, SceneIndex::MENU_SELECT_ELEMENT);
+}
+
+void PanelMenuHome::DailyShow() {
+    SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
+    std::string why;
+    if (!PuzzleStarter::UseDaily(PuzzleStarter::TodayUtc(), &why)) {
+        LevelLoader::Instance()->RefuseCode("The daily puzzle could not be made: " + why + ".");
+        return;
+    }
+    if (PanelFade* fade = PanelFade::Instance()) fade->Fade(false, SceneIndex::GAME);
 }
 
 void PanelMenuHome::SoundOnOff() {

@@ -7,6 +7,8 @@
 
 class Image;
 
+class Label;
+
 class PanelMenuHome : public SingleInstance<PanelMenuHome> {
 public:
     Ref<Image> imageButtonSoundOnOff;
@@ -17,7 +19,11 @@ public:
 
     void Awake() override;
     void Start() override;
+    Ref<Label> labelStreak;  // the daily record in one line
+
     void MenuSelectElementShow();
+    // Opens today's daily puzzle on the game screen.
+    void DailyShow();
     void SoundOnOff();
     void SetSoundButton(bool isSoundOn);
 };

@@ -3,14 +3,18 @@
 #include "audio/SoundControl.h"
 #include "board/AreaControl.h"
 #include "board/InputControl.h"
+#include "board/LevelLoader.h"
 #include "core/Constants.h"
 #include "engine/Runtime.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "flow/GameControl.h"
 #include "progress/PlayerDataControl.h"
+#include "rules/PuzzleCode.h"
 #include "screens/PopupCreate.h"
 #include "screens/PopupFail.h"
 #include "screens/PopupHint.h"
@@ -119,11 +123,31 @@ std::string PanelPopup::OpenPopup() const {
 }
 
 void PanelPopup::CompletePopup() {
+    if (Label* runs = labelCompleteRuns.Get()) {
+        const GameControl* game = GameControl::Find();
+        const bool puzzle = LevelLoader::Instance()->Origin().has_value() && game;
+        runs->gameObject().SetActive(puzzle);
+        if (puzzle) {
+            const int n = game->RunsTaken();
+            runs->text = "Solved in " + std::to_string(n) + (n == 1 ? " run" : " runs");
+        }
+    }
     completeStars = gameControl ? gameControl->LastStars() : 0;
     for (size_t i = 0; i < imageCompleteStars.size(); ++i)
         if (Image* star = imageCompleteStars[i].Get())
             star->color = static_cast<int>(i) < completeStars ? starLit : starDim;
     Show(Popup::COMPLETE);
+}
+
+void PanelPopup::Share() {
+    SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
+    const LevelLoader* loader = LevelLoader::Instance();
+    if (!loader->LevelData) return;
+    const std::string code = PuzzleCode::Encode(*loader->LevelData);
+    const auto& origin = loader->Origin();
+    const std::string what =
+        origin && origin->kind == "daily" ? "the daily puzzle of " + origin->day : "a puzzle";
+    Platform::Share("Try " + what + " in Marble Elements: " + code, code);
 }
 
 void PanelPopup::FailPopup() {

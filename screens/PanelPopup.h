@@ -10,6 +10,7 @@
 #include "progress/LevelStars.h"
 
 class GameControl;
+class Label;
 class Image;
 
 class PanelPopup : public SingleInstance<PanelPopup> {
@@ -22,6 +23,7 @@ public:
     Ref<GameObject> popupFail;
     Ref<GameObject> popupCreate;
     Ref<GameObject> popupHint;
+    Ref<Label> labelCompleteRuns;  // "Solved in N runs", for a puzzle from outside the worlds
     // The complete popup's stars: as many lit as the solve earned (GameControl::LastStars), the rest dim.
     std::array<Ref<Image>, LevelStars::MAX> imageCompleteStars;
     Color starLit = Color::White();
@@ -50,6 +52,8 @@ public:
     void WatchAdsForHint();
     void RewardedAdsResult(bool result);
     void HideHintPopup();
+    // Passes the current level's share code on (Platform::Share).
+    void Share();
 
     // "complete", "fail", "create", "hint" or "" when the overlay is hidden.
     std::string OpenPopup() const;

@@ -22,6 +22,18 @@ mergeInto(LibraryManager.library, {
     var region = typeof document !== 'undefined' && document.getElementById('spoken');
     if (region) region.textContent = UTF8ToString(text);
   },
+  // The Web Share sheet where the browser has one, the clipboard elsewhere; a link to the page with the
+  // puzzle in its query, which the page opens with --puzzle.
+  marble_web_share: function (text, code) {
+    if (typeof location === 'undefined' || typeof navigator === 'undefined') return;
+    var url = location.origin + location.pathname + '?puzzle=' + encodeURIComponent(UTF8ToString(code));
+    var line = UTF8ToString(text);
+    if (navigator.share) {
+      navigator.share({ text: line, url: url }).catch(function () {});
+    } else if (navigator.clipboard) {
+      navigator.clipboard.writeText(line + ' ' + url).catch(function () {});
+    }
+  },
   marble_web_keep_awake: function (on) {
     if (Module['marbleKeepAwake']) Module['marbleKeepAwake'](on);
   },

@@ -2,7 +2,7 @@
 // in IndexedDB. It is read in before main starts, and written back after every save and whenever the
 // page is hidden or left, one write at a time.
 // A link is outside input, so the page's query may only ask for what a player's link needs: a level
-// (?args=--level%20Earth/3); ?profile sets MARBLE_PROFILE (the "profile:" lines go to the console).
+// (?args=--level%20Earth/3) or a shared puzzle (?puzzle=CODE); ?profile sets MARBLE_PROFILE (the "profile:" lines go to the console).
 // Anything else in ?args is left out with a console line. The tests and the benchmark give a whole
 // command line through window.marbleTestArgs, which a page script sets and a link cannot.
 (function () {
@@ -22,6 +22,12 @@
         console.warn('Not taken from the link: ' + given[i]);
       }
     }
+  }
+  // A shared puzzle's link: ?puzzle=CODE opens it as --puzzle does (the game judges the code itself).
+  if (!Array.isArray(window.marbleTestArgs) && query.has('puzzle')) {
+    var code = query.get('puzzle');
+    if (/^[0-9A-Za-z -]{1,80}$/.test(code)) args = ['--puzzle', code];
+    else console.warn('Not taken from the link: puzzle');
   }
   if (args.length) Module['arguments'] = args;
   Module['marbleProfile'] = query.has('profile');

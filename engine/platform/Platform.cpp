@@ -7,8 +7,9 @@
 #include "engine/Log.h"
 
 #if defined(__EMSCRIPTEN__)
-extern "C" void marble_web_keep_awake(int awake);       // web/library.js
-extern "C" void marble_web_announce(const char* text);  // web/library.js
+extern "C" void marble_web_keep_awake(int awake);                      // web/library.js
+extern "C" void marble_web_announce(const char* text);                 // web/library.js
+extern "C" void marble_web_share(const char* text, const char* code);  // web/library.js
 #endif
 
 namespace {
@@ -18,6 +19,10 @@ std::string nameOverride;
 bool linksEnabled = true;
 std::vector<std::string> opened;
 std::string& LastAnnouncedText() {
+    static std::string text;
+    return text;
+}
+std::string& LastSharedText() {
     static std::string text;
     return text;
 }
@@ -72,6 +77,26 @@ bool OpenURL(const std::string& url) {
         return false;
     }
     return true;
+}
+
+bool Share(const std::string& text, const std::string& code) {
+    LastSharedText() = text;
+#if defined(__EMSCRIPTEN__)
+    marble_web_share(text.c_str(), code.c_str());
+    return true;
+#else
+    (void)code;
+    if (!linksEnabled) return true;
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Warning(std::string("Could not copy to the clipboard: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+#endif
+}
+
+const std::string& LastShared() {
+    return LastSharedText();
 }
 
 const std::vector<std::string>& OpenedURLs() {

@@ -19,6 +19,10 @@ void SetNameOverride(std::string name);
 bool OpenURL(const std::string& url);
 void SetLinksEnabled(bool enabled);
 const std::vector<std::string>& OpenedURLs();
+// Hands a text with a code to the player to pass on: SDL's clipboard on the desktop, the share sheet or
+// the clipboard with a link on the code in the browser; headless runs only keep the last text.
+bool Share(const std::string& text, const std::string& code);
+const std::string& LastShared();
 // Asks the device to keep the screen on (the browser's wake lock, where it allows one); elsewhere SDL
 // already keeps it on while the game runs.
 void KeepScreenAwake(bool awake);

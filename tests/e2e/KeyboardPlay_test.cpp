@@ -190,9 +190,12 @@ TEST(KeyboardPlay, FromTheSplashThroughTheMenusToSolvedLevelsByKeysAlone) {
     EXPECT_EQ(Dump::Build()["focus"],
               json({{"kind", "button"}, {"name", "PanelMenuHome.MenuSelectElementShow"}}));
     p.h.Screenshot(TestOutputPath("keys-home-focus.png"));
-    // Down then walks to the row of the corner buttons, Right along it, Up back to Play.
-    const std::pair<const char*, const char*> walk[] = {{"Down", "PanelMenuHome.SoundOnOff"},
+    // Down then walks to DAILY and to the row of the corner buttons, Right along it, Up back to DAILY
+    // and Play.
+    const std::pair<const char*, const char*> walk[] = {{"Down", "PanelMenuHome.DailyShow"},
+                                                        {"Down", "PanelMenuHome.SoundOnOff"},
                                                         {"Right", "PanelInfo.ShowInfoScreen 1"},
+                                                        {"Up", "PanelMenuHome.DailyShow"},
                                                         {"Up", "PanelMenuHome.MenuSelectElementShow"},
                                                         {"Left", "PanelInfo.ShowInfoScreen 1"}};
     for (const auto& [key, focus] : walk) {

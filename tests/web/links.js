@@ -33,7 +33,52 @@ async function main() {
     await level.goto(`${site.url}?args=${encodeURIComponent('--level Earth/5')}`);
     const game = await waitFor(level, 'the game screen on Earth 5', (d) => d.scene === 7 && d.hud && d.hud.caption, 30000);
     if (game.hud.caption !== 'LEVEL 06') throw new Error(`a level link should open LEVEL 06, got ${game.hud.caption}`);
-    console.log('web links: desktop flags from a link change nothing; a level link opens its level');
+
+    // A shared puzzle's link shows the board of its code, which the page's own dump gives for the level;
+    // a bad code leaves the usual start with its reason on the home menu.
+    const code = game.puzzle && game.puzzle.code;
+    if (!code || game.puzzle.kind !== 'level') throw new Error(`the level's dump names no code: ${JSON.stringify(game.puzzle)}`);
+    const shared = await browser.newPage();
+    await shared.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    await shared.goto(`${site.url}?puzzle=${encodeURIComponent(code)}`);
+    await waitFor(shared, 'the game screen on the code', (d) => d.scene === 7 && d.board, 30000);
+    // Both boards once their pieces have popped in.
+    await sleep(2000);
+    const settled = await waitFor(level, 'the level settled', (d) => d.scene === 7 && d.board);
+    const board = await waitFor(shared, 'the code settled', (d) => d.scene === 7 && d.board);
+    // The row's order is the game's random shuffle; the pieces and the marbles are the board.
+    const pieces = (b) => JSON.stringify([b.cells, [...b.row].sort()]);
+    if (pieces(board.board) !== pieces(settled.board)) {
+      throw new Error(`the code shows another board: ${JSON.stringify(board.board)} against ${JSON.stringify(settled.board)}`);
+    }
+    if (board.puzzle.kind !== 'code' || board.puzzle.code !== code) throw new Error(`puzzle ${JSON.stringify(board.puzzle)}`);
+    const bad = await browser.newPage();
+    await bad.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    // One character changed: the check character catches every such typo.
+    const typo = code.slice(0, -1) + (code.endsWith('0') ? '1' : '0');
+    await bad.goto(`${site.url}?puzzle=${encodeURIComponent(typo)}`);
+    const home = await waitFor(bad, 'the home menu with the bad code\'s reason', (d) => d.scene === 1 &&
+      (d.labels || []).some((l) => l.name === 'Level Refused Notice Text' && l.text.includes('check character')), 30000);
+    if (home.puzzle !== null && home.puzzle !== undefined) throw new Error('a bad code opened a puzzle');
+    if (process.env.MARBLE_WEB_SHOTS) await bad.screenshot({ path: process.env.MARBLE_WEB_SHOTS + '/web-badcode.png' });
+
+    // The generator makes the same puzzles here as natively (tests/rules/PuzzleRecipe_test.cpp).
+    const week = {
+      '2027-01-04': '1MJGRKM4G7SE5MRSN7JBG8M3B6', '2027-01-05': '1JKSPW65ZH9TE0SF6P0K6WQ',
+      '2027-01-06': '14MDYC3XE6EXT1GTSG393JPH643BT', '2027-01-07': '14GADGRYQ002JDDN4E8N4TNYJ2TWA',
+      '2027-01-08': '1Z9KG0MV9E1N8MSFV4B202RC0FK4RS1DQ', '2027-01-09': '1HE5BYHM4VKGCGVN3K87E03JYWK0EZJE5',
+      '2027-01-10': '1SADHV7AF8P9PBB1WCPANGZVFKTCNDY0RZF',
+    };
+    for (const [day, want] of Object.entries(week)) {
+      const daily = await browser.newPage();
+      await daily.evaluateOnNewDocument((d) => { window.marbleTestArgs = ['--daily', d]; }, day);
+      await daily.goto(site.url);
+      const d = await waitFor(daily, `the daily puzzle of ${day}`, (s) => s.scene === 7 && s.puzzle, 30000);
+      if (d.puzzle.kind !== 'daily' || d.puzzle.code !== want) throw new Error(`${day}: ${JSON.stringify(d.puzzle)}, want ${want}`);
+      await daily.close();
+    }
+    console.log('web links: desktop flags from a link change nothing; a level link opens its level; a puzzle link ' +
+                'its board; the week of daily puzzles has the native codes');
   } finally {
     await close();
     site.server.close();

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "LevelGenerator.h"
 #include "rules/LevelDesign.h"
+#include "rules/LevelGenerator.h"
 #include "rules/MirrorKinds.h"
 
 namespace fs = std::filesystem;
@@ -48,7 +48,7 @@ const char* HELP =
     "  --max-assignments N   distinct (colour, cell) sets among the solutions, at most\n"
     "  --design MIN-MAX      design figure (marble-levels stats; default any); the candidates'\n"
     "                        difficulty is the badge it gives\n"
-    "  --max-ms MS           solver time per level at most (default 30)\n"
+    "  --max-runs N          solver marble runs per level at most (default 400000)\n"
     "  --seed N --tries N --candidates N --out DIR (default 1, 20000, 3, print only)\n";
 
 struct Options {
@@ -189,8 +189,8 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::string& fault)
             w.maxAssignments = std::stoull(v);
         } else if (a == "--design") {
             ReadRange(v, w.minDesign, w.maxDesign);
-        } else if (a == "--max-ms") {
-            w.maxSolveMs = std::stod(v);
+        } else if (a == "--max-runs") {
+            w.maxSolveRuns = std::stoull(v);
         } else if (a == "--seed") {
             o.seed = static_cast<uint32_t>(std::stoul(v));
         } else if (a == "--tries") {
@@ -288,13 +288,16 @@ int main(int argc, char** argv) {
     LevelGenerator generator(options.want, options.seed);
     int found = 0;
     for (int t = 0; t < options.tries && found < options.candidates; ++t) {
+        const auto began = std::chrono::steady_clock::now();
         const std::optional<Candidate> c = generator.Try();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
         if (!c) continue;
         ++found;
         const std::string name = std::string(ElementName(options.want.world)) + "_" +
                                  std::to_string(options.want.levelIndex) + "_" + std::to_string(found);
         PrintAudit(name + " (try " + std::to_string(t) + ")", c->audit, &c->stats, c->design, c->solutions,
-                   c->solveMs);
+                   ms);
         const std::string json = LevelToJson(c->level);
         if (options.out.empty()) {
             std::cout << json;

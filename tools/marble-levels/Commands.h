@@ -20,3 +20,7 @@ int RunSimulate(const ToolOptions& options, const std::vector<std::string>& args
 int RunSolve(const ToolOptions& options, const std::vector<std::string>& args);
 int RunStats(const ToolOptions& options, const std::vector<std::string>& args);
 int RunBadge(const ToolOptions& options, const std::vector<std::string>& args);
+int RunCode(const ToolOptions& options, const std::vector<std::string>& args);
+int RunDecode(const ToolOptions& options, const std::vector<std::string>& args);
+int RunDaily(const ToolOptions& options, const std::vector<std::string>& args);
+int RunRandom(const ToolOptions& options, const std::vector<std::string>& args);

@@ -20,6 +20,10 @@ const char* HELP =
     "  stats [--json] [FILE...]        table of marbles, mechanics, solutions and design figures\n"
     "  badge [--write] [FILE...]       difficulty fields against the design figure, or rewrite them\n"
     "  render FILE OUT.png             draw a level\n"
+    "  code [FILE...]                  print share codes\n"
+    "  decode CODE [OUT.json]          write the level a share code holds\n"
+    "  daily YYYY-MM-DD                print the code of that date's daily puzzle\n"
+    "  random SEED easy|normal|hard [WORLD]  print the code of a random puzzle\n"
     "\n"
     "FILE is a level file, or a resource path such as Earth/3 under the level root.\n"
     "--levels DIR sets the level root (default: the build's assets/Levels).\n"
@@ -60,6 +64,10 @@ int Main(const std::vector<std::string>& argv) {
     if (command == "solve") return RunSolve(options, rest);
     if (command == "stats") return RunStats(options, rest);
     if (command == "badge") return RunBadge(options, rest);
+    if (command == "code") return RunCode(options, rest);
+    if (command == "decode") return RunDecode(options, rest);
+    if (command == "daily") return RunDaily(options, rest);
+    if (command == "random") return RunRandom(options, rest);
     std::cerr << "marble-levels: unknown command \"" << command << "\" (see marble-levels --help)\n";
     return EXIT_BAD_INPUT;
 }

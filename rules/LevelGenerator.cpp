@@ -1,8 +1,8 @@
-#include "LevelGenerator.h"
+#include "rules/LevelGenerator.h"
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <cmath>
 #include <set>
 
 #include "rules/MirrorKinds.h"
@@ -61,7 +61,7 @@ int LevelGenerator::PickKind() {
     int total = 0;
     for (const auto& [kind, weight] : want.kinds)
         total += weight;
-    int roll = std::uniform_int_distribution<int>(0, std::max(total, 1) - 1)(rng);
+    int roll = static_cast<int>(rng.Below(static_cast<uint32_t>(std::max(total, 1))));
     for (const auto& [kind, weight] : want.kinds) {
         if (roll < weight) return kind;
         roll -= weight;
@@ -70,11 +70,10 @@ int LevelGenerator::PickKind() {
 }
 
 void LevelGenerator::PlaceWalls(LevelData& level) {
-    const int walls =
-        std::uniform_int_distribution<int>(want.minWalls, std::max(want.minWalls, want.maxWalls))(rng);
+    const int walls = rng.Between(want.minWalls, std::max(want.minWalls, want.maxWalls));
     for (int placed = 0, attempts = 0; placed < walls && attempts < 200; ++attempts) {
-        const BoardIndex c{std::uniform_int_distribution<int>(0, W - 1)(rng),
-                           std::uniform_int_distribution<int>(0, H - 1)(rng)};
+        const int x = rng.Between(0, W - 1);
+        const BoardIndex c{x, rng.Between(0, H - 1)};
         if (!RunRules::IsLaunchCell(c)) continue;
         const Group images = ImagesOf(c, 0);
         const bool free = std::all_of(images.begin(), images.end(), [&](const auto& i) {
@@ -88,13 +87,15 @@ void LevelGenerator::PlaceWalls(LevelData& level) {
 }
 
 void LevelGenerator::PlaceWormHoles(LevelData& level) {
-    std::uniform_int_distribution<int> inner(1, W - 2);
+    const auto inner = [this] { return rng.Between(1, W - 2); };
     for (int attempts = 0; attempts < 200; ++attempts) {
-        const BoardIndex a{inner(rng), inner(rng)};
-        BoardIndex b{inner(rng), inner(rng)};
+        // Drawn one by one: the order of a brace list's draws is fixed, a call's arguments' is not.
+        const int ax = inner(), ay = inner(), bx = inner(), by = inner();
+        const BoardIndex a{ax, ay};
+        BoardIndex b{bx, by};
         // On a symmetric board the pair is one image of the other.
         const Group images = ImagesOf(a, 0);
-        if (images.size() > 1) b = images[1 + rng() % (images.size() - 1)].first;
+        if (images.size() > 1) b = images[1 + rng.Below(static_cast<uint32_t>(images.size() - 1))].first;
         if (a == b || std::abs(a.x - b.x) + std::abs(a.y - b.y) < 3) continue;
         level.SetValueAt(a.x, a.y, WORMHOLE);
         level.SetValueAt(b.x, b.y, WORMHOLE);
@@ -104,12 +105,11 @@ void LevelGenerator::PlaceWormHoles(LevelData& level) {
 
 std::vector<LevelGenerator::Group> LevelGenerator::PlaceMirrors(LevelData& level) {
     std::vector<Group> groups;
-    const int target =
-        std::uniform_int_distribution<int>(want.minMirrors, std::max(want.minMirrors, want.maxMirrors))(rng);
-    std::uniform_int_distribution<int> inner(1, W - 2);
+    const int target = rng.Between(want.minMirrors, std::max(want.minMirrors, want.maxMirrors));
     int placed = 0;
     for (int attempts = 0; placed < target && attempts < 500; ++attempts) {
-        const Group images = ImagesOf({inner(rng), inner(rng)}, static_cast<int>(rng() % 2));
+        const int x = rng.Between(1, W - 2), y = rng.Between(1, H - 2);
+        const Group images = ImagesOf({x, y}, static_cast<int>(rng.Below(2)));
         if (placed + static_cast<int>(images.size()) > want.maxMirrors) continue;
         const bool free = std::all_of(images.begin(), images.end(), [&](const auto& i) {
             return level.ValueAt(i.first.x, i.first.y) == EMPTY;
@@ -128,13 +128,13 @@ bool LevelGenerator::PlaceMarbles(LevelData& level) {
     std::vector<int> palette;
     for (int c = MARBLE_RED; c <= MARBLE_PINK; ++c)
         palette.push_back(c);
-    std::shuffle(palette.begin(), palette.end(), rng);
+    rng.Shuffle(palette);
     palette.resize(static_cast<size_t>(std::clamp(want.colours, 1, 7)));
     std::vector<int> colours = palette;
     while (static_cast<int>(colours.size()) < want.marbles)
-        colours.push_back(palette[rng() % palette.size()]);
+        colours.push_back(palette[rng.Below(static_cast<uint32_t>(palette.size()))]);
     colours.resize(static_cast<size_t>(want.marbles));
-    std::shuffle(colours.begin(), colours.end(), rng);
+    rng.Shuffle(colours);
 
     PlainBoard board(level);
     std::array<bool, PlainBoard::CELLS> changed{};
@@ -150,8 +150,9 @@ bool LevelGenerator::PlaceMarbles(LevelData& level) {
     for (int k = 0; k < want.marbles; ++k) {
         const int colour = colours[static_cast<size_t>(k)];
         const int nest = RunRules::TargetNestOf(colour);
+        // Scores in hundredths: integers compare the same everywhere.
         struct Option {
-            double score;
+            int score;
             BoardIndex start;
             PlainBoard after;
             bool newNest;
@@ -159,7 +160,6 @@ bool LevelGenerator::PlaceMarbles(LevelData& level) {
             std::set<int> kinds;
         };
         std::vector<Option> options;
-        std::uniform_real_distribution<double> jitter(0, 1.5);
         for (BoardIndex cell : launchCells) {
             if (board.GetAreaValue(cell.x, cell.y) != EMPTY) continue;
             PlainBoard next = board;
@@ -184,19 +184,20 @@ bool LevelGenerator::PlaceMarbles(LevelData& level) {
             } else if (run.outcome != RunOutcome::NEST) {
                 continue;
             }
-            double score = turns + 2.0 * interactions + jitter(rng);
+            int score = 100 * turns + 200 * interactions + static_cast<int>(rng.Below(150));
             for (int kind : kinds) {
                 const bool required = std::find(want.requiredKinds.begin(), want.requiredKinds.end(), kind) !=
                                       want.requiredKinds.end();
-                if (required && !kindsMet.contains(kind)) score += 3;
+                if (required && !kindsMet.contains(kind)) score += 300;
             }
-            if (!newNest) score += 0.5;  // a shared nest ties the marbles together
+            if (!newNest) score += 50;  // a shared nest ties the marbles together
             options.push_back({score, cell, next, newNest, run.end, kinds});
         }
         if (options.empty()) return false;
-        std::sort(options.begin(), options.end(),
-                  [](const Option& a, const Option& b) { return a.score > b.score; });
-        const Option& chosen = options[rng() % std::min<size_t>(options.size(), 3)];
+        // Stable: equal scores keep the launch cells' order on every standard library.
+        std::stable_sort(options.begin(), options.end(),
+                         [](const Option& a, const Option& b) { return a.score > b.score; });
+        const Option& chosen = options[rng.Below(static_cast<uint32_t>(std::min<size_t>(options.size(), 3)))];
 
         for (int x = 1; x < W - 1; ++x) {
             for (int y = 1; y < H - 1; ++y) {
@@ -228,11 +229,12 @@ void LevelGenerator::PruneUnused(LevelData& level, const std::vector<Group>& mir
         for (BoardIndex c : m.path)
             met.insert(Slot(c));
     }
-    std::uniform_real_distribution<double> chance(0, 1);
+    const auto keepPerMille =
+        static_cast<uint32_t>(std::lround(std::clamp(want.keepUnused, 0.0, 1.0) * 1000));
     for (const Group& group : mirrors) {
         const bool unmet = std::none_of(group.begin(), group.end(),
                                         [&](const auto& i) { return met.contains(Slot(i.first)); });
-        if (!unmet || chance(rng) < want.keepUnused) continue;
+        if (!unmet || rng.Chance(keepPerMille, 1000)) continue;
         LevelData trial = level;
         for (const auto& [cell, pos] : group)
             trial.SetValueAt(cell.x, cell.y, EMPTY);
@@ -267,14 +269,11 @@ std::optional<Candidate> LevelGenerator::Try() {
         if (std::find(a.kindsMet.begin(), a.kindsMet.end(), kind) == a.kindsMet.end()) return std::nullopt;
     }
 
-    const auto began = std::chrono::steady_clock::now();
     Solver solver(PlainBoard(level), LevelMarbleColours(level));
     candidate.solutions = solver.CountAll();
-    candidate.solveMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     candidate.stats = solver.Stats();
     const double difficulty = candidate.stats.Difficulty();
-    if (candidate.solveMs > want.maxSolveMs) return std::nullopt;
+    if (candidate.stats.runs > want.maxSolveRuns) return std::nullopt;
     if (difficulty < want.minDifficulty || difficulty > want.maxDifficulty) return std::nullopt;
     if (candidate.stats.planBits < want.minPlan) return std::nullopt;
     const DesignFigures& d = candidate.design = MeasureDesign(level);

@@ -1,4 +1,4 @@
-#include "PuzzleAudit.h"
+#include "rules/PuzzleAudit.h"
 
 #include <algorithm>
 #include <array>

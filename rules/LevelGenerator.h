@@ -3,16 +3,18 @@
 // walls first, then marble after marble is launched from a random free cell on the board as the
 // earlier marbles left it, and its nest goes where that run ends. So every candidate has its stored
 // solution by construction; the game's own solver and an audit then decide whether it is kept.
+// Its draws come from RandomSource and its work is bounded by counted runs, never by time, so one seed
+// and one set of constraints give one level on every platform.
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <random>
 #include <utility>
 #include <vector>
 
-#include "PuzzleAudit.h"
 #include "rules/LevelData.h"
 #include "rules/LevelDesign.h"
+#include "rules/PuzzleAudit.h"
+#include "rules/RandomSource.h"
 #include "rules/Solver.h"
 
 // Which images of a cell the board art repeats: mirrors and walls come in symmetric groups.
@@ -30,7 +32,8 @@ struct GeneratorConstraints {
     int maxWalls = 0;
     bool wormHoles = false;
     BoardSymmetry symmetry = BoardSymmetry::NONE;
-    double keepUnused = 1.0;  // chance that a group of mirrors the stored solution never meets stays
+    double keepUnused =
+        1.0;  // chance that a group of mirrors the stored solution never meets stays (to 1/1000)
 
     // Kept only when all of these hold.
     int minTurns = 1;         // mirror turns of every marble in the stored solution
@@ -52,8 +55,8 @@ struct GeneratorConstraints {
     uint64_t maxAssignments = std::numeric_limits<uint64_t>::max();
     double minDesign = 0;
     double maxDesign = std::numeric_limits<double>::infinity();
-    double maxSolveMs = 30;
-    uint64_t runBudget = 3'000'000;  // audit walk
+    uint64_t maxSolveRuns = 400'000;  // marble runs of the solver counting every solution
+    uint64_t runBudget = 3'000'000;   // audit walk
 };
 
 struct Candidate {
@@ -62,7 +65,6 @@ struct Candidate {
     uint64_t solutions = 0;
     SolverStats stats;
     DesignFigures design;
-    double solveMs = 0;
 };
 
 class LevelGenerator {
@@ -84,5 +86,5 @@ private:
     void PruneUnused(LevelData& level, const std::vector<Group>& mirrors);
 
     GeneratorConstraints want;
-    std::mt19937 rng;
+    RandomSource rng;
 };

@@ -1,0 +1,32 @@
+#pragma once
+// Share codes: a whole level (board, marbles and their stored solution, world, difficulty, index) as a
+// short text a person can read aloud and type. The code holds the board itself, not a seed, so it stays
+// valid when the generator changes. Form: a version character, the payload in Crockford's base 32
+// (digits and capitals without I, L, O, U) and a Luhn mod 32 check character.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rules/LevelData.h"
+
+namespace PuzzleCode {
+
+// The version this build writes; the first character of every code it makes.
+inline constexpr char VERSION = '1';
+
+struct DecodeResult {
+    std::optional<LevelData> level;
+    std::string error;  // one line for the player when there is no level
+    explicit operator bool() const { return level.has_value(); }
+};
+
+// The code of a playable level; empty when ValidateLevel refuses it. Mirror orientations other than 0
+// are written as 1 and values that build nothing are left out, as the board plays them the same.
+std::string Encode(const LevelData& level);
+
+// Reads a code: case does not matter, '-' and spaces are skipped, I and L read as 1 and O as 0. Every
+// fault (a foreign character, a wrong check character, an unknown version, a payload that is no board,
+// a board the level format refuses) gives no level and a one-line reason.
+DecodeResult Decode(std::string_view code);
+
+}  // namespace PuzzleCode
