@@ -131,17 +131,18 @@ Dialog BuildCompletePopup(PanelPopup& popups, GameObject* menu) {
     Button* next =
         MakeButton("PanelPopup.NextLevel", complete, {0.5f, 0}, {0, 215}, {460, 140},
                    Call(popups, &PanelPopup::NextLevel), "NEXT", static_cast<int>(Icon::PLAY), GREEN);
-    MakeButton("PanelPopup.Restart", complete, {0.5f, 0}, {-150, 60}, {140, 140},
+    MakeButton("PanelPopup.Restart", complete, {0.5f, 0}, {-190, 60}, {140, 140},
                Call(popups, &PanelPopup::Restart), "", static_cast<int>(Icon::RESTART), BLUE);
     Button* back =
-        MakeButton("PanelPopup.BackToLevelElement", complete, {0.5f, 0}, {150, 60}, {140, 140},
+        MakeButton("PanelPopup.BackToLevelElement", complete, {0.5f, 0}, {190, 60}, {140, 140},
                    Call(popups, &PanelPopup::BackToLevelElement), "", static_cast<int>(Icon::BACK), GREY);
-    // A puzzle from outside the worlds says how many runs it took; every level can be shared.
-    GameObject* runs = Element("Popup Complete Runs", complete, {0.5f, 0.5f}, {0, -40}, {700, 56});
-    popups.labelCompleteRuns = Ref<Label>(AddLabel(runs, "", 40, Color::White()));
+    // A puzzle from outside the worlds says how many runs it took where a level shows its stars; every
+    // level can be shared.
+    GameObject* runs = Element("Popup Complete Runs", complete, {0.5f, 0.5f}, {0, 90}, {700, 80});
+    popups.labelCompleteRuns = Ref<Label>(AddLabel(runs, "", 52, Color::Hex(0xffd24a)));
     runs->SetActive(false);
-    MakeButton("PanelPopup.Share", complete, {0.5f, 0}, {325, 215}, {140, 140},
-               Call(popups, &PanelPopup::Share), "SHARE", -1, BLUE);
+    MakeButton("PanelPopup.Share", complete, {0.5f, 0}, {0, 60}, {200, 140}, Call(popups, &PanelPopup::Share),
+               "SHARE", -1, BLUE);
     popups.popupComplete = Ref<GameObject>(complete);
     return {complete, {next}, {back}};
 }

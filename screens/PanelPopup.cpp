@@ -133,9 +133,13 @@ void PanelPopup::CompletePopup() {
         }
     }
     completeStars = gameControl ? gameControl->LastStars() : 0;
+    // Stars rate a world level's solve; a puzzle from outside shows its runs in their place.
+    const bool puzzle = labelCompleteRuns && labelCompleteRuns->gameObject().ActiveSelf();
     for (size_t i = 0; i < imageCompleteStars.size(); ++i)
-        if (Image* star = imageCompleteStars[i].Get())
+        if (Image* star = imageCompleteStars[i].Get()) {
             star->color = static_cast<int>(i) < completeStars ? starLit : starDim;
+            star->gameObject().SetActive(!puzzle);
+        }
     Show(Popup::COMPLETE);
 }
 
