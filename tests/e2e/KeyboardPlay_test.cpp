@@ -192,12 +192,10 @@ TEST(KeyboardPlay, FromTheSplashThroughTheMenusToSolvedLevelsByKeysAlone) {
     p.h.Screenshot(TestOutputPath("keys-home-focus.png"));
     // Down then walks to DAILY and to the row of the corner buttons, Right along it, Up back to DAILY
     // and Play.
-    const std::pair<const char*, const char*> walk[] = {{"Down", "PanelMenuHome.DailyShow"},
-                                                        {"Down", "PanelMenuHome.SoundOnOff"},
-                                                        {"Right", "PanelInfo.ShowInfoScreen 1"},
-                                                        {"Up", "PanelMenuHome.DailyShow"},
-                                                        {"Up", "PanelMenuHome.MenuSelectElementShow"},
-                                                        {"Left", "PanelInfo.ShowInfoScreen 1"}};
+    const std::pair<const char*, const char*> walk[] = {
+        {"Down", "PanelMenuHome.DailyShow"},           {"Down", "PanelMenuHome.SoundOnOff"},
+        {"Right", "PanelInfo.ShowInfoScreen 1"},       {"Up", "PanelMenuHome.DailyShow"},
+        {"Up", "PanelMenuHome.MenuSelectElementShow"}, {"Left", "PanelInfo.ShowInfoScreen 1"}};
     for (const auto& [key, focus] : walk) {
         p.Key(key);
         EXPECT_EQ(Dump::Build()["focus"]["name"], focus) << key;

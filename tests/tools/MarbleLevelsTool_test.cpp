@@ -82,7 +82,8 @@ TEST_F(MarbleLevelsTool, CheckDefaultsToEveryLevelUnderTheRootAndMatchesFilesToT
         EXPECT_NE(line.find(": ok, "), std::string::npos) << line;
     // Two levels keep placements whose last marble loops (one as a fixture); they fail cleanly now.
     const fs::path fixtures = fs::path(MARBLE_SOURCE_DIR) / "tests/fixtures/levels";
-    const std::string oldAir5 = (fixtures / "Air-5.json").string(), oldFire6 = (fixtures / "Fire-6.json").string();
+    const std::string oldAir5 = (fixtures / "Air-5.json").string(),
+                      oldFire6 = (fixtures / "Fire-6.json").string();
     EXPECT_EQ(Run({"check", oldFire6}).out, oldFire6 + ": ok, 4 looping placements\n");
     EXPECT_EQ(Run({"check", oldAir5}).out, oldAir5 + ": ok, 1 looping placement\n");
     EXPECT_EQ(Run({"--levels", packaged.string(), "check", "--strict"}).status, 0) << "no warnings";

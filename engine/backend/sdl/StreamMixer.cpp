@@ -83,13 +83,13 @@ StreamMixer::Samples StreamMixer::Decode(const std::string& path) const {
     OggVorbis_File vorbis;
     if (ov_fopen(path.c_str(), &vorbis) != 0) {
         // Not Ogg: a WAV file, read by SDL.
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return nullptr;
+        if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) return nullptr;
         std::vector<Uint8> bytes(buffer, buffer + length);
         SDL_FreeWAV(buffer);
-        return Converted(std::move(bytes), spec.format, spec.channels, spec.freq);
+        return Converted(std::move(bytes), wav.format, wav.channels, wav.freq);
     }
     const vorbis_info* info = ov_info(&vorbis, -1);
     if (!info || info->channels <= 0 || info->rate <= 0) {
