@@ -174,10 +174,10 @@ void BuildGameScene() {
     const Vec3 anchor{BOARD_ANCHOR_X, BOARD_ANCHOR_Y, 0};
     GameObject* board = CreateObject("Board");
     board->transform.localPosition = anchor + Vec3{4.5f * PIXEL, 4.5f * PIXEL, 0};
-    AddSprite(
-        *board,
-        MakeSprite("board", {10 * PIXEL, 10 * PIXEL}, [](int w, int h) { return DrawBoard(std::max(w, h)); }),
-        "Board");
+    AddSprite(*board,
+              MakeBandedSprite("board", {10 * PIXEL, 10 * PIXEL},
+                               [](int w, int h) { return BoardBands(std::max(w, h)); }),
+              "Board");
     Sprite slot = CellSprite("slot", [](int px) { return DrawSlot(px); });
     const Vec3 rowAnchor{ROW_ANCHOR_X, ROW_ANCHOR_Y, 0};
     for (int i = 0; i < AreaConstants::MARBLE_AREA_LENGHT; ++i) {

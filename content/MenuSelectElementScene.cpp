@@ -1,6 +1,7 @@
 // The element selection (scene MENU_SELECT_ELEMENT): the element circle, scaled to the screen, with
 // Earth, Water, Air and Fire on its rim and Stone in its heart; the help finger, the Stone caption,
 // the Fun button and the way back home.
+#include <algorithm>
 #include <cmath>
 
 #include "content/MenuBob.h"
@@ -31,33 +32,36 @@ constexpr float BUTTON_SIZE = 250;      // canvas units
 constexpr int CIRCLE_BAND_ROWS = 64;
 
 // The element circle, one world unit across: a glowing ring with the paths joining the four rim
-// elements through the heart.
-Pixmap DrawElementCircle(int px) {
+// elements through the heart. Drawn in bands: the whole float canvas of a large circle would be the
+// menus' largest allocation, and a phone's frame spreads the bands over frames.
+BandedPicture ElementCircleBands(int px) {
     using namespace ArtKit;
-    if (px <= 0) return Pixmap::Blank(0, 0);
-    // Drawn in bands: the whole float canvas of a large circle would be the menus' largest allocation.
-    return Raster::DrawInBands(px, px, static_cast<float>(px), CIRCLE_BAND_ROWS, [](Raster& r) {
-        const Vec2 c{0.5f, 0.5f};
-        r.Fill(
-            Sdf::Circle{c, 0.49f},
-            Paint::Radial{
-                c, 0.49f, {{0, Hex(0x8fa4ff, 0.16f)}, {0.7f, Hex(0x5a4fd8, 0.08f)}, {1, Hex(0x5a4fd8, 0)}}});
-        const float ring = ANCHOR_RADIUS;
-        r.Glow(Sdf::Stroke<Sdf::Circle>{{c, ring}, r.AtLeastPx(0.004f, 1.2f)}, Hex(0xbfd0ff, 0.55f), 0.03f, 1,
-               Raster::Blend::ADD);
-        r.Fill(Sdf::Stroke<Sdf::Circle>{{c, ring + 0.06f}, r.AtLeastPx(0.0015f, 0.7f)}, Hex(0xbfd0ff, 0.18f));
-        r.Fill(Sdf::Stroke<Sdf::Circle>{{c, ring - 0.07f}, r.AtLeastPx(0.0015f, 0.7f)}, Hex(0xbfd0ff, 0.14f));
-        for (int k = 0; k < 4; ++k) {
-            const float a = k * 1.5708f;
-            const Vec2 d{std::cos(a), std::sin(a)};
-            r.Fill(Sdf::Capsule{c + d * 0.1f, c + d * (ring - 0.1f), r.AtLeastPx(0.003f, 0.8f)},
-                   Hex(0xdfe6ff, 0.3f));
-            // Small beads between the rim elements.
-            const float b = a + 0.785f;
-            r.Glow(Sdf::Circle{c + Vec2{std::cos(b), std::sin(b)} * ring, r.AtLeastPx(0.008f, 1.5f)},
-                   Hex(0xffffff, 0.7f), 0.02f, 1, Raster::Blend::ADD);
-        }
-    });
+    px = std::max(px, 0);
+    return {px, px, static_cast<float>(px), CIRCLE_BAND_ROWS, [](Raster& r) {
+                const Vec2 c{0.5f, 0.5f};
+                r.Fill(Sdf::Circle{c, 0.49f},
+                       Paint::Radial{
+                           c,
+                           0.49f,
+                           {{0, Hex(0x8fa4ff, 0.16f)}, {0.7f, Hex(0x5a4fd8, 0.08f)}, {1, Hex(0x5a4fd8, 0)}}});
+                const float ring = ANCHOR_RADIUS;
+                r.Glow(Sdf::Stroke<Sdf::Circle>{{c, ring}, r.AtLeastPx(0.004f, 1.2f)}, Hex(0xbfd0ff, 0.55f),
+                       0.03f, 1, Raster::Blend::ADD);
+                r.Fill(Sdf::Stroke<Sdf::Circle>{{c, ring + 0.06f}, r.AtLeastPx(0.0015f, 0.7f)},
+                       Hex(0xbfd0ff, 0.18f));
+                r.Fill(Sdf::Stroke<Sdf::Circle>{{c, ring - 0.07f}, r.AtLeastPx(0.0015f, 0.7f)},
+                       Hex(0xbfd0ff, 0.14f));
+                for (int k = 0; k < 4; ++k) {
+                    const float a = k * 1.5708f;
+                    const Vec2 d{std::cos(a), std::sin(a)};
+                    r.Fill(Sdf::Capsule{c + d * 0.1f, c + d * (ring - 0.1f), r.AtLeastPx(0.003f, 0.8f)},
+                           Hex(0xdfe6ff, 0.3f));
+                    // Small beads between the rim elements.
+                    const float b = a + 0.785f;
+                    r.Glow(Sdf::Circle{c + Vec2{std::cos(b), std::sin(b)} * ring, r.AtLeastPx(0.008f, 1.5f)},
+                           Hex(0xffffff, 0.7f), 0.02f, 1, Raster::Blend::ADD);
+                }
+            }};
 }
 
 // A looping glow for a completed element: the orb breathes and brightens, once in two seconds.
@@ -133,8 +137,8 @@ void BuildMenuSelectElementScene() {
         const float s = circle->transform.localScale.x;
         if (s <= 0) return;
         art->transform.localScale = {1 / s, 1 / s, 1};
-        circleRenderer->sprite = MakeSprite("element-circle", {s, s},
-                                            [](int w, int h) { return DrawElementCircle(std::min(w, h)); });
+        circleRenderer->sprite = MakeBandedSprite(
+            "element-circle", {s, s}, [](int w, int h) { return ElementCircleBands(std::min(w, h)); });
     });
     // Earth at the foot (the ground), Air at the top (the sky), Water and Fire on either side.
     const ElementTypes order[] = {ElementTypes::EARTH, ElementTypes::WATER, ElementTypes::AIR,

@@ -500,6 +500,12 @@ Pixmap DrawBoard(int sizePx) {
     return r.ToPixmap();
 }
 
+BandedPicture BoardBands(int sizePx) {
+    // A 940 px board takes a tenth of a second or more on a phone: bands of a few milliseconds each.
+    const int size = std::max(sizePx, 0);
+    return {size, size, static_cast<float>(std::max(size, 1)) / 10, 32, PaintBoard};
+}
+
 Pixmap DrawSlot(int sizePx) {
     if (sizePx <= 0) return Empty(0, 0);
     Raster r = Canvas(sizePx);

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "engine/render/Pixmap.h"
+#include "engine/render/Sprite.h"
 
 // The whole 10 x 10 board as one square picture: cell (x, y) of the board index is column x and row
 // 9 - y from the top, each sizePx / 10 pixels. The inner 8 x 8 field is a raised panel with a faint
 // grid; free ring cells are recessed slots; the four corners are capped plates (never usable).
 Pixmap DrawBoard(int sizePx);
+// The same picture, drawn in row bands (the same bytes).
+BandedPicture BoardBands(int sizePx);
 
 // One recessed slot as on the board's ring, for the marble row beside the board.
 Pixmap DrawSlot(int sizePx);

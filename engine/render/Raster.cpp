@@ -295,16 +295,27 @@ Pixmap Raster::ToPixmap() const {
 
 Pixmap Raster::DrawInBands(int widthPx, int heightPx, float scale, int bandRows,
                            const std::function<void(Raster&)>& draw) {
-    Pixmap out = Pixmap::Blank(widthPx, heightPx);
-    const int rows = std::max(bandRows, 1);
-    for (int top = 0; top < out.height; top += rows) {
-        Raster band(out.width, std::min(rows, out.height - top));
-        band.SetView(scale, {0, static_cast<float>(-top)});
-        draw(band);
-        band.WriteStraight(out, top);
-    }
+    InBands bands(widthPx, heightPx, scale, bandRows, draw);
+    while (!bands.Done())
+        bands.DrawNext();
+    return bands.Finish();
+}
+
+Raster::InBands::InBands(int widthPx, int heightPx, float sc, int bandRows, std::function<void(Raster&)> d)
+    : out(Pixmap::Blank(widthPx, heightPx)), scale(sc), rows(std::max(bandRows, 1)), draw(std::move(d)) {}
+
+void Raster::InBands::DrawNext() {
+    if (Done()) return;
+    Raster band(out.width, std::min(rows, out.height - top));
+    band.SetView(scale, {0, static_cast<float>(-top)});
+    draw(band);
+    band.WriteStraight(out, top);
+    top += rows;
+}
+
+Pixmap Raster::InBands::Finish() {
     FillClearFringes(out);
-    return out;
+    return std::move(out);
 }
 
 void Raster::WriteStraight(Pixmap& out, int top) const {

@@ -435,6 +435,25 @@ public:
     static Pixmap DrawInBands(int widthPx, int heightPx, float scale, int bandRows,
                               const std::function<void(Raster&)>& draw);
 
+    // DrawInBands one band at a time, for a picture whose drawing is spread over several frames; the
+    // finished picture is the same bytes.
+    class InBands {
+    public:
+        InBands(int widthPx, int heightPx, float scale, int bandRows, std::function<void(Raster&)> draw);
+        bool Done() const { return top >= out.height; }
+        // Draws the next band (none once Done).
+        void DrawNext();
+        // The picture, once Done; leaves this empty.
+        Pixmap Finish();
+
+    private:
+        Pixmap out;
+        float scale;
+        int rows;
+        int top = 0;
+        std::function<void(Raster&)> draw;
+    };
+
 private:
     // The straight-alpha bytes of this canvas into rows `top`.. of `out`, which is as wide.
     void WriteStraight(Pixmap& out, int top) const;

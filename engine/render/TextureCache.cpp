@@ -33,6 +33,7 @@ void TextureCache::Clear() {
     for (auto& [k, e] : textures)
         if (e.texture) SDL_DestroyTexture(e.texture);
     textures.clear();
+    unfinished.clear();
     bytes = 0;
 }
 
@@ -80,15 +81,17 @@ const TextureEntry* TextureCache::SpriteTexture(const Sprite& sprite, int w, int
     if (const TextureEntry* e = Find(key)) return e;
     if (const TextureEntry* e = FromPack(key, sprite->name, w, h)) return e;
     if (!sprite->draw) return nullptr;
-    if (budgetMs > 0 && spentMs >= budgetMs) {
+    Pixmap p;
+    if (budgetMs > 0 && sprite->drawBanded) {
+        p = DrawBanded(key, sprite, w, h);  // none until whole
+    } else if (budgetMs > 0 && spentMs >= budgetMs) {
         deferred = true;
         return nullptr;
+    } else {
+        const uint64_t started = SDL_GetPerformanceCounter();
+        p = sprite->drawReduced && backend.StretchesFreely() ? sprite->drawReduced(w, h) : sprite->draw(w, h);
+        Spend(started);
     }
-    const uint64_t started = SDL_GetPerformanceCounter();
-    Pixmap p =
-        sprite->drawReduced && backend.StretchesFreely() ? sprite->drawReduced(w, h) : sprite->draw(w, h);
-    spentMs += static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
-               static_cast<double>(SDL_GetPerformanceFrequency());
     if (!p.Valid() || p.width <= 0 || p.height <= 0) return nullptr;
     // ARGB8888 is the format of the render targets we meet (window surfaces, the headless surface's
     // software renderer reads it natively); matching it keeps blits on the renderers' fast paths.
@@ -103,7 +106,41 @@ const TextureEntry* TextureCache::SpriteTexture(const Sprite& sprite, int w, int
     return e;
 }
 
+Pixmap TextureCache::DrawBanded(const std::string& key, const Sprite& sprite, int w, int h) {
+    Unfinished& u = unfinished[key];
+    u.lastUsed = currentFrame;
+    if (!u.bands) {
+        BandedPicture b = sprite->drawBanded(w, h);
+        u.bands =
+            std::make_unique<Raster::InBands>(b.width, b.height, b.scale, b.bandRows, std::move(b.paint));
+    }
+    while (!u.bands->Done() && spentMs < budgetMs) {
+        const uint64_t started = SDL_GetPerformanceCounter();
+        u.bands->DrawNext();
+        Spend(started);
+    }
+    // Finishing costs a pass over the picture and its upload: a frame of its own when the last band
+    // spent the budget.
+    if (!u.bands->Done() || spentMs >= budgetMs) {
+        deferred = true;
+        return {};
+    }
+    const uint64_t started = SDL_GetPerformanceCounter();
+    Pixmap p = u.bands->Finish();
+    Spend(started);
+    unfinished.erase(key);
+    return p;
+}
+
+void TextureCache::Spend(uint64_t started) {
+    spentMs += static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 void TextureCache::Evict() {
+    // A part drawn picture no frame asks for any more is not finished.
+    for (auto it = unfinished.begin(); it != unfinished.end();)
+        it = it->second.lastUsed + 2 < currentFrame ? unfinished.erase(it) : std::next(it);
     const size_t budget = TextureBudget(backend);
     if (bytes <= budget) return;
     std::vector<std::pair<uint64_t, std::string>> byAge;

@@ -3,11 +3,13 @@
 // comes from the baked picture pack when it holds that picture at that size, else from its generator.
 // Textures unused for a few frames are evicted once the cache is over its budget.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/PicturePack.h"
+#include "engine/render/Raster.h"
 #include "engine/render/Sprite.h"
 
 struct SDL_Texture;
@@ -37,7 +39,8 @@ public:
     }
     // The time a frame may spend drawing sprites' pictures (0: no limit). Once it is spent, the frame's
     // further new pictures are left out and drawn in the next frames, so a new screen's pictures spread
-    // over a few frames instead of stalling one.
+    // over a few frames instead of stalling one. A banded picture is drawn a band at a time within it,
+    // over as many frames as it takes, and left out until whole.
     void SetDrawBudget(double ms) { budgetMs = ms; }
     double DrawBudget() const { return budgetMs; }
     // A picture was left out of the frame being built.
@@ -63,8 +66,19 @@ public:
     void Clear();
 
 private:
+    // A banded picture part drawn.
+    struct Unfinished {
+        std::unique_ptr<Raster::InBands> bands;
+        uint64_t lastUsed = 0;
+    };
+    // The next bands of the sprite's picture while the budget lasts; the picture once whole.
+    Pixmap DrawBanded(const std::string& key, const Sprite& sprite, int w, int h);
+    // Time spent since `started` (a performance counter) goes to the frame's budget.
+    void Spend(uint64_t started);
+
     Backend& backend;
     std::unordered_map<std::string, TextureEntry> textures;
+    std::unordered_map<std::string, Unfinished> unfinished;
     size_t bytes = 0;
     uint64_t currentFrame = 0;
     uint64_t nextId = 1;

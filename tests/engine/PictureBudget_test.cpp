@@ -1,9 +1,11 @@
 // A frame's time for new pictures: once it is spent, the frame's further new pictures wait for the
 // next frames (and say so), while cached ones still come; without a budget every picture comes at once.
+// A banded picture is drawn a band a frame within the budget and comes only whole.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/Runtime.h"
+#include "engine/render/Raster.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "support/HeadlessRuntime.h"
@@ -37,4 +39,38 @@ TEST(PictureBudget, SpentBudgetLeavesFurtherPicturesToLaterFrames) {
     EXPECT_NE(cache.SpriteTexture(b, 16, 16), nullptr);
     EXPECT_FALSE(cache.Deferred());
     EXPECT_EQ(drawn, 4);
+}
+
+TEST(PictureBudget, BandedPictureTakesABandAFrameAndComesOnlyWhole) {
+    HeadlessRuntime headless;
+    TextureCache cache(headless.runtime().GetBackend());
+    int bands = 0;
+    const Sprite s = MakeBandedSprite("banded", {1, 1}, [&bands](int w, int h) {
+        return BandedPicture{w, h, 1, 4, [&bands](Raster& r) {
+                                 ++bands;
+                                 SDL_Delay(3);  // a band spends the budget below
+                                 r.Fill(Sdf::Circle{{4, 8}, 3}, Color::White());
+                             }};
+    });
+
+    cache.SetDrawBudget(1);
+    const TextureEntry* e = nullptr;
+    uint64_t frame = 0;
+    while (!e && frame < 20) {
+        cache.SetFrame(++frame);
+        const int before = bands;
+        e = cache.SpriteTexture(s, 8, 16);
+        EXPECT_LE(bands - before, 1) << "frame " << frame;
+        EXPECT_EQ(cache.Deferred(), e == nullptr) << "frame " << frame;
+    }
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->w, 8);
+    EXPECT_EQ(e->h, 16);
+    EXPECT_EQ(bands, 4);   // 16 rows in bands of 4, each drawn once
+    EXPECT_EQ(frame, 5u);  // the last band spent its frame: finished in the next
+
+    cache.SetDrawBudget(0);
+    cache.SetFrame(++frame);
+    EXPECT_NE(cache.SpriteTexture(s, 8, 8), nullptr);
+    EXPECT_EQ(bands, 6);
 }

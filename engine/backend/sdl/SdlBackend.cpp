@@ -369,9 +369,10 @@ public:
         return Video().renderer != "software";
     }
     // A phone's screen of new pictures would stall one frame for a tenth of a second or more; the scene
-    // reveals itself from black meanwhile.
+    // reveals itself from black meanwhile. The page's compositor adds its own time to each frame (tens of
+    // milliseconds where WebGL renders on the CPU), so the pictures keep well under two frames.
     double PictureBudgetMs() const override {
-        return 30;
+        return 20;
     }
 #endif
     VideoInfo Video() const override {
