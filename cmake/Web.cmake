@@ -145,3 +145,5 @@ add_dependencies(baseline_web assets)
 target_link_options(baseline_web PRIVATE ${MARBLE_WEB_LINK} -sMINIFY_HTML=0 -sENVIRONMENT=web -lidbfs.js
   "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
   "--preload-file=${MARBLE_ASSET_DIR}/fonts/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf")
+set_property(TARGET baseline_web APPEND PROPERTY LINK_DEPENDS
+             "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/library.js")

@@ -6,7 +6,8 @@
 //                 module start to that present; median of 5 loads each, at 1x and 4x
 //   frame gaps    the longest gap between the page's animation frames while the game changes screens
 //                 (splash to home, home to the element selection, to the Earth menu, to a level) and
-//                 while the phone is turned sideways and back upright (home, game screen), at 1x and 4x
+//                 while the phone is turned sideways and back upright (home, game screen), at 1x and 4x;
+//                 the same turn of the baseline page while it draws, for the browser's own share
 //   frame         median cost of a frame: the game while Earth 0's marble runs, the baseline's 600
 //                 frames of 100 alpha-blended sprites and a text line
 // Usage: node bench.js GAME-DIR BASELINE-DIR
@@ -69,12 +70,9 @@ async function measure(dir, query, args) {
 // The longest gap between animation frames of the page while each of the game's screen changes and
 // turns happens, at the throttle `rate`. The page's own requestAnimationFrame loop runs beside the
 // game's: a long task of the game delays it. No dump is taken inside a measured stretch.
-async function frameGaps(site, rate) {
-  const { browser, close } = await launch();
-  const page = await phonePage(browser, 390, 844, 3);
-  await throttle(page, rate);
-  await page.goto(site.url + '?profile');
-  await waitFor(page, 'the splash', (d) => d.scene === 0, 60000);
+// The page's own animation frames, watched from now on; `stretch(action)` is the longest gap while
+// the action happens and the page settles after it.
+async function watchGaps(page, rate) {
   await page.evaluate(() => {
     const g = window.marbleGaps = { max: 0, last: 0 };
     const tick = (t) => {
@@ -92,16 +90,40 @@ async function frameGaps(site, rate) {
     await sleep(settle);
     return page.evaluate(() => window.marbleGaps.max);
   };
-  const tapButton = async (name) => {
-    const d = await waitFor(page, name, (x) => x.ui.some((u) => u.name === name && u.interactable), 30000);
-    const b = d.ui.find((u) => u.name === name);
-    return () => page.touchscreen.tap(b.rect[0] + b.rect[2] / 2, b.rect[1] + b.rect[3] / 2);
-  };
   const turn = () => stretch(async () => {
     await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     await sleep(800);
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   });
+  return { stretch, turn };
+}
+
+// The baseline page turned sideways and back while it draws its sprites.
+async function baselineTurn(site, rate) {
+  const { browser, close } = await launch();
+  const page = await phonePage(browser, 390, 844, 3);
+  await throttle(page, rate);
+  await page.evaluateOnNewDocument(() => { window.marbleTestArgs = ['sprites', '1000000']; });
+  await page.goto(site.url);
+  await sleep(2000 * rate);
+  const { turn } = await watchGaps(page, rate);
+  const gap = await turn();
+  await close();
+  return gap;
+}
+
+async function frameGaps(site, rate) {
+  const { browser, close } = await launch();
+  const page = await phonePage(browser, 390, 844, 3);
+  await throttle(page, rate);
+  await page.goto(site.url + '?profile');
+  await waitFor(page, 'the splash', (d) => d.scene === 0, 60000);
+  const { stretch, turn } = await watchGaps(page, rate);
+  const tapButton = async (name) => {
+    const d = await waitFor(page, name, (x) => x.ui.some((u) => u.name === name && u.interactable), 30000);
+    const b = d.ui.find((u) => u.name === name);
+    return () => page.touchscreen.tap(b.rect[0] + b.rect[2] / 2, b.rect[1] + b.rect[3] / 2);
+  };
   const gaps = [];
   // At once, well before the splash's two seconds are up.
   gaps.push(['splash to home', await stretch(() => page.touchscreen.tap(195, 422), 0)]);
@@ -125,7 +147,10 @@ async function main() {
   const base = await measure(baseDir, '?profile', ['present']);
 
   const gaps = {};
-  for (const rate of [1, THROTTLE]) gaps[rate] = await frameGaps(game.site, rate);
+  for (const rate of [1, THROTTLE]) {
+    gaps[rate] = await frameGaps(game.site, rate);
+    gaps[rate].push(['turned, baseline', await baselineTurn(base.site, rate)]);
+  }
 
   // The game's frame while the marble runs (placed by a touch drag first, as a player would).
   const g = await load(game.site, '?profile&args=--level%20Earth/0', { keep: true });
@@ -149,7 +174,7 @@ async function main() {
     console.log(`  of which    game ${gr.moduleMs.toFixed(1)} ms   baseline ${br.moduleMs.toFixed(1)} ms   (module start to first present)`);
   }
   for (const rate of [1, THROTTLE]) {
-    const worst = Math.max(...gaps[rate].map(([, ms]) => ms));
+    const worst = Math.max(...gaps[rate].filter(([what]) => !what.includes('baseline')).map(([, ms]) => ms));
     console.log(`frame gaps ${rate}x  longest ${worst.toFixed(0)} ms  (goal at 1x: <= 100 ms)`);
     for (const [what, ms] of gaps[rate]) console.log(`  ${what.padEnd(20)} ${ms.toFixed(0)} ms`);
   }
