@@ -239,9 +239,16 @@ json Puzzle() {
     if (!g->sharedPuzzle || !origin) {
         return {{"kind", "level"}, {"code", PuzzleCode::Encode(*loader->LevelData)}, {"seed", nullptr}};
     }
-    return {{"kind", origin->kind},
-            {"code", origin->code},
-            {"seed", origin->seed ? json(*origin->seed) : json(nullptr)}};
+    json out = {{"kind", origin->kind},
+                {"code", origin->code},
+                {"seed", origin->seed ? json(*origin->seed) : json(nullptr)}};
+    // A generated puzzle's recipe, the seed's other half.
+    if (origin->kind == "random" || origin->kind == "daily") {
+        static const char* const difficulties[] = {"easy", "normal", "hard"};
+        out["world"] = ElementName(origin->world);
+        out["difficulty"] = difficulties[static_cast<int>(origin->difficulty) % 3];
+    }
+    return out;
 }
 json Daily() {
     const DailyRecord record = DailyRecord::Load();

@@ -34,6 +34,23 @@ mergeInto(LibraryManager.library, {
       navigator.clipboard.writeText(line + ' ' + url).catch(function () {});
     }
   },
+  // A paste: the answer waits in Module until the game takes it, '+' and the text or '-' and why not.
+  marble_web_paste_request: function () {
+    Module['marblePasted'] = null;
+    var refuse = function () { Module['marblePasted'] = '-The browser did not let the game read the clipboard'; };
+    if (typeof navigator === 'undefined' || !navigator.clipboard || !navigator.clipboard.readText) {
+      Module['marblePasted'] = '-This browser does not let the game read the clipboard';
+      return;
+    }
+    navigator.clipboard.readText().then(function (text) { Module['marblePasted'] = '+' + text; }, refuse);
+  },
+  marble_web_paste_take__deps: ['$stringToNewUTF8'],
+  marble_web_paste_take: function () {
+    var answer = Module['marblePasted'];
+    if (answer === null || answer === undefined) return 0;
+    Module['marblePasted'] = null;
+    return stringToNewUTF8(answer);
+  },
   marble_web_keep_awake: function (on) {
     if (Module['marbleKeepAwake']) Module['marbleKeepAwake'](on);
   },

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -10,6 +12,8 @@
 extern "C" void marble_web_keep_awake(int awake);                      // web/library.js
 extern "C" void marble_web_announce(const char* text);                 // web/library.js
 extern "C" void marble_web_share(const char* text, const char* code);  // web/library.js
+extern "C" void marble_web_paste_request();                            // web/library.js
+extern "C" char* marble_web_paste_take();                              // web/library.js
 #endif
 
 namespace {
@@ -25,6 +29,10 @@ std::string& LastAnnouncedText() {
 std::string& LastSharedText() {
     static std::string text;
     return text;
+}
+std::optional<Platform::PasteResult>& PendingPaste() {
+    static std::optional<Platform::PasteResult> answer;
+    return answer;
 }
 }  // namespace
 
@@ -97,6 +105,41 @@ bool Share(const std::string& text, const std::string& code) {
 
 const std::string& LastShared() {
     return LastSharedText();
+}
+
+void RequestPaste() {
+#if defined(__EMSCRIPTEN__)
+    PendingPaste().reset();
+    marble_web_paste_request();
+#else
+    if (!linksEnabled) {
+        PendingPaste() = PasteResult{true, LastSharedText(), {}};
+        return;
+    }
+    // SDL gives an empty text, not a null, when the clipboard holds none.
+    char* text = SDL_GetClipboardText();
+    if (!text || !*text) {
+        PendingPaste() = PasteResult{false, {}, "The clipboard holds no text"};
+    } else {
+        PendingPaste() = PasteResult{true, text, {}};
+    }
+    SDL_free(text);
+#endif
+}
+
+std::optional<PasteResult> TakePaste() {
+#if defined(__EMSCRIPTEN__)
+    // The page's answer: '+' and the text, or '-' and why it was refused.
+    if (char* answer = marble_web_paste_take()) {
+        const std::string line = answer;
+        std::free(answer);  // NOLINT(cppcoreguidelines-no-malloc): allocated by the JavaScript side
+        if (!line.empty() && line[0] == '+')
+            PendingPaste() = PasteResult{true, line.substr(1), {}};
+        else
+            PendingPaste() = PasteResult{false, {}, line.empty() ? std::string() : line.substr(1)};
+    }
+#endif
+    return std::exchange(PendingPaste(), std::nullopt);
 }
 
 const std::vector<std::string>& OpenedURLs() {
