@@ -49,16 +49,18 @@ std::string PanelEnterCode::CodeIn(std::string_view pasted) {
         const std::string_view rest = pasted.substr(at + 7);
         return CodeCharacters(rest.substr(0, std::find_if_not(rest.begin(), rest.end(), isCode) - rest.begin()));
     }
+    // Every code begins with its version digit, so a word without a digit is prose, not a code.
     std::string_view best;
     for (size_t i = 0; i < pasted.size();) {
         size_t j = i;
         while (j < pasted.size() && isCode(pasted[j]))
             ++j;
-        // A word: bounded by the text's ends, spaces or punctuation it may stand between.
-        if (j - i > best.size()) best = pasted.substr(i, j - i);
+        const std::string_view word = pasted.substr(i, j - i);
+        const bool digit = std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digit && word.size() > best.size()) best = word;
         i = j + 1;
     }
-    return CodeCharacters(best.empty() ? pasted : best);
+    return CodeCharacters(best);
 }
 
 std::string PanelEnterCode::Grouped(std::string_view code) {

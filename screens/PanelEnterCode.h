@@ -39,8 +39,9 @@ public:
     void Open();
 
     const std::string& Text() const { return text; }
-    // The code in a pasted text: after "puzzle=" in a link, else its longest word made of code
-    // characters, else the whole text; only code characters are kept, up to MAX_LENGTH.
+    // The code in a pasted text: after "puzzle=" in a link, else its longest word of code characters
+    // (and '-') that holds a digit; empty when there is none. Only code characters are kept, up to
+    // MAX_LENGTH.
     static std::string CodeIn(std::string_view pasted);
     // The field's picture of a code: groups of five, four groups a line.
     static std::string Grouped(std::string_view code);
