@@ -56,11 +56,13 @@ json Menu() {
                     {"enterCode", nullptr}};
         // The open panel: the random puzzle's choice, or the code typed and the last fault.
         if (const PanelRandomPuzzle* random = PanelRandomPuzzle::Instance(); random && random->IsShown())
-            out["randomPuzzle"] = {{"world", ElementName(random->World())},
-                                   {"difficulty", PanelRandomPuzzle::DifficultyName(random->ChosenDifficulty())},
-                                   {"message", random->message ? random->message->text : ""}};
+            out["randomPuzzle"] = {
+                {"world", ElementName(random->World())},
+                {"difficulty", PanelRandomPuzzle::DifficultyName(random->ChosenDifficulty())},
+                {"message", random->message ? random->message->text : ""}};
         if (const PanelEnterCode* code = PanelEnterCode::Instance(); code && code->IsShown())
-            out["enterCode"] = {{"text", code->Text()}, {"message", code->message ? code->message->text : ""}};
+            out["enterCode"] = {{"text", code->Text()},
+                                {"message", code->message ? code->message->text : ""}};
         return out;
     }
     if (PanelLevelElement* levels = PanelLevelElement::Instance()) {

@@ -35,6 +35,17 @@ GameObject* Plate(GameObject* canvas, const std::string& name, Vec2 size, GameOb
     return plate;
 }
 
+// The check seal on a chosen button's corner.
+GameObject* ChosenMark(Button* button) {
+    GameObject* seal =
+        Element(button->gameObject().name + " Chosen", &button->gameObject(), {1, 1}, {14, 14}, {64, 64});
+    AddImage(seal, DiscSprite(Color::Hex(0xffe082), Color::Hex(0xd98a0b)), Color::White(), false);
+    AddImage(Element("Check", seal, {0.5f, 0.5f}, {0, 0}, {38, 38}), IconSprite(Icon::CHECK),
+             Color::Hex(0x5a3600), false);
+    seal->SetActive(false);
+    return seal;
+}
+
 Label* Line(GameObject* parent, const std::string& name, const std::string& text, float top, Vec2 size,
             float fontSize, Color color) {
     Label* l = AddLabel(Element(name, parent, {0.5f, 1}, {0, top}, size), text, fontSize, color);
@@ -57,13 +68,15 @@ PuzzlePanelKeys BuildRandomPuzzlePanel(GameObject* canvas, PanelRandomPuzzle& pa
     float x = -pitch * static_cast<float>(worlds.size() - 1) / 2;
     for (const ElementTypes w : worlds) {
         const std::string name = "PanelRandomPuzzle.SelectWorld " + std::to_string(static_cast<int>(w));
-        Button* b = MakeButton(name, plate, {0.5f, 1}, {x, -250}, {290, 230},
-                               Call<PanelRandomPuzzle>(&panel, [w](PanelRandomPuzzle& p) { p.SelectWorld(w); }));
+        Button* b =
+            MakeButton(name, plate, {0.5f, 1}, {x, -250}, {290, 230},
+                       Call<PanelRandomPuzzle>(&panel, [w](PanelRandomPuzzle& p) { p.SelectWorld(w); }));
         AddImage(Element(name + " Icon", &b->gameObject(), {0.5f, 1}, {0, -14}, {140, 140}), ElementSprite(w),
                  Color::White(), false);
-        AddLabel(Element(name + " Label", &b->gameObject(), {0.5f, 0}, {0, 14}, {260, 60}), DisplayName(w), 44,
-                 TEXT);
-        panel.worldButtons.push_back({Ref<Button>(b), static_cast<int>(w), AccentOf(w)});
+        AddLabel(Element(name + " Label", &b->gameObject(), {0.5f, 0}, {0, 14}, {260, 60}), DisplayName(w),
+                 44, TEXT);
+        panel.worldButtons.push_back(
+            {Ref<Button>(b), static_cast<int>(w), AccentOf(w), Ref<GameObject>(ChosenMark(b))});
         x += pitch;
     }
 
@@ -73,15 +86,17 @@ PuzzlePanelKeys BuildRandomPuzzlePanel(GameObject* canvas, PanelRandomPuzzle& pa
     x = -pitch;
     for (const auto& [d, caption] : levels) {
         const Difficulty difficulty = d;
-        Button* b = MakeButton(
-            "PanelRandomPuzzle.SelectDifficulty " + std::to_string(static_cast<int>(d)), plate, {0.5f, 1},
-            {x, -590}, {290, 150},
-            Call<PanelRandomPuzzle>(&panel, [difficulty](PanelRandomPuzzle& p) { p.SelectDifficulty(difficulty); }),
-            caption);
-        panel.difficultyButtons.push_back({Ref<Button>(b), static_cast<int>(d), Color::Hex(0x2f6df6)});
+        Button* b =
+            MakeButton("PanelRandomPuzzle.SelectDifficulty " + std::to_string(static_cast<int>(d)), plate,
+                       {0.5f, 1}, {x, -590}, {290, 150},
+                       Call<PanelRandomPuzzle>(
+                           &panel, [difficulty](PanelRandomPuzzle& p) { p.SelectDifficulty(difficulty); }),
+                       caption);
+        panel.difficultyButtons.push_back(
+            {Ref<Button>(b), static_cast<int>(d), Color::Hex(0x2f6df6), Ref<GameObject>(ChosenMark(b))});
         x += pitch;
     }
-    panel.message = Ref<Label>(Line(plate, "Random Puzzle Message", "", -765, {920, 100}, 38, FAULT));
+    panel.message = Ref<Label>(Line(plate, "Random Puzzle Message", "", -755, {920, 110}, 46, FAULT));
 
     keys.close = MakeButton("PanelRandomPuzzle.Show 0", plate, {0, 0}, {50, 60}, {200, 160},
                             Call<PanelRandomPuzzle>(&panel, [](PanelRandomPuzzle& p) { p.Show(false); }), "",
@@ -103,11 +118,11 @@ PuzzlePanelKeys BuildEnterCodePanel(GameObject* canvas, PanelEnterCode& panel) {
     Label* field = AddLabel(Stretch("PanelEnterCode.Field", box, 24), "", 60, TEXT);
     field->lineSpacing = 1.2f;
     panel.field = Ref<Label>(field);
-    Label* placeholder =
-        AddLabel(Stretch("Enter Code Placeholder", box, 24), "TYPE OR PASTE A CODE", 44, Color::Hex(0x8791b5));
+    Label* placeholder = AddLabel(Stretch("Enter Code Placeholder", box, 24), "TYPE OR PASTE A CODE", 44,
+                                  Color::Hex(0x8791b5));
     placeholder->bold = false;
     panel.placeholder = Ref<Label>(placeholder);
-    panel.message = Ref<Label>(Line(plate, "Enter Code Message", "", -415, {1000, 110}, 38, FAULT));
+    panel.message = Ref<Label>(Line(plate, "Enter Code Message", "", -412, {1000, 116}, 46, FAULT));
 
     // The code alphabet in rows of seven, the delete key closing the last row.
     constexpr float KEY = 136, PITCH = 142, TOP = -540;
@@ -117,9 +132,9 @@ PuzzlePanelKeys BuildEnterCodePanel(GameObject* canvas, PanelEnterCode& panel) {
     for (const char k : PanelEnterCode::KEYS) {
         const int row = i / COLUMNS, column = i % COLUMNS;
         MakeButton(std::string("PanelEnterCode.Type ") + k, plate, {0.5f, 1},
-                   {left + PITCH * static_cast<float>(column), TOP - PITCH * static_cast<float>(row)}, {KEY, KEY},
-                   Call<PanelEnterCode>(&panel, [k](PanelEnterCode& p) { p.Type(k); }), std::string(1, k), -1,
-                   Color::Hex(0x3a4a8a));
+                   {left + PITCH * static_cast<float>(column), TOP - PITCH * static_cast<float>(row)},
+                   {KEY, KEY}, Call<PanelEnterCode>(&panel, [k](PanelEnterCode& p) { p.Type(k); }),
+                   std::string(1, k), -1, Color::Hex(0x3a4a8a));
         ++i;
     }
     const int lastColumn = i % COLUMNS, lastRow = i / COLUMNS;

@@ -47,7 +47,8 @@ std::string PanelEnterCode::CodeIn(std::string_view pasted) {
     const auto isCode = [](char c) { return CodeCharacter(c) != '\0' || c == '-'; };
     if (const size_t at = pasted.find("puzzle="); at != std::string_view::npos) {
         const std::string_view rest = pasted.substr(at + 7);
-        return CodeCharacters(rest.substr(0, std::find_if_not(rest.begin(), rest.end(), isCode) - rest.begin()));
+        return CodeCharacters(
+            rest.substr(0, std::find_if_not(rest.begin(), rest.end(), isCode) - rest.begin()));
     }
     // Every code begins with its version digit, so a word without a digit is prose, not a code.
     std::string_view best;

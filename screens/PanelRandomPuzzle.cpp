@@ -28,7 +28,8 @@ void Say(const Ref<Label>& label, const std::string& text) {
 std::vector<ElementTypes> PanelRandomPuzzle::Worlds() {
     std::vector<ElementTypes> worlds;
     for (int e = 0; e < ELEMENT_TYPES_COUNT; ++e)
-        if (PuzzleRecipe::HasPuzzles(static_cast<ElementTypes>(e))) worlds.push_back(static_cast<ElementTypes>(e));
+        if (PuzzleRecipe::HasPuzzles(static_cast<ElementTypes>(e)))
+            worlds.push_back(static_cast<ElementTypes>(e));
     return worlds;
 }
 
@@ -91,15 +92,19 @@ void PanelRandomPuzzle::SelectDifficulty(Difficulty d) {
     if (making) return;
     SoundControl::Play(SoundIndex::CLICK, 0.5f, 1.0f);
     difficulty = d;
-    if (QEN::SaveLoad* store = QEN::SaveLoad::Instance()) store->SetGeneral(DIFFICULTY_KEY, DifficultyName(d));
+    if (QEN::SaveLoad* store = QEN::SaveLoad::Instance())
+        store->SetGeneral(DIFFICULTY_KEY, DifficultyName(d));
     ShowChoice();
 }
 
 void PanelRandomPuzzle::ShowChoice() {
     auto paint = [this](const std::vector<Choice>& choices, int chosen) {
-        for (const Choice& c : choices)
+        for (const Choice& c : choices) {
             if (Button* b = c.button.Get())
-                if (auto* image = b->GetComponent<Image>()) image->color = c.value == chosen ? c.face : otherFace;
+                if (auto* image = b->GetComponent<Image>())
+                    image->color = c.value == chosen ? c.face : otherFace;
+            if (GameObject* mark = c.mark.Get()) mark->SetActive(c.value == chosen);
+        }
     };
     paint(worldButtons, static_cast<int>(world));
     paint(difficultyButtons, static_cast<int>(difficulty));

@@ -22,8 +22,9 @@ public:
 
     struct Choice {
         Ref<Button> button;
-        int value = 0;  // an ElementTypes or a Difficulty
-        Color face;     // its face while chosen; the others wear otherFace
+        int value = 0;         // an ElementTypes or a Difficulty
+        Color face;            // its face while chosen; the others wear otherFace
+        Ref<GameObject> mark;  // shown while chosen, so the choice does not rest on colour alone
     };
     Ref<GameObject> panel;
     std::vector<Choice> worldButtons;

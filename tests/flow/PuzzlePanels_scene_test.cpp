@@ -66,7 +66,9 @@ protected:
         return fade && fade->imageFade && fade->imageFade->gameObject().ActiveSelf();
     }
     // Frames until `index` is the scene and its curtain is down.
-    bool Reach(int index) { return H().RunUntil([&] { return Scene() == index && !Fading(); }, 900); }
+    bool Reach(int index) {
+        return H().RunUntil([&] { return Scene() == index && !Fading(); }, 900);
+    }
     void ToSelect() {
         H().runtime().LoadScene(SceneIndex::MENU_SELECT_ELEMENT);
         ASSERT_TRUE(Reach(SceneIndex::MENU_SELECT_ELEMENT));
@@ -223,7 +225,8 @@ TEST_F(PuzzlePanels, ACodeTypedOnTheKeypadOrTheKeysOpensItsBoardAsTheLinkDoes) {
 }
 
 TEST_F(PuzzlePanels, ABadCodeSaysWhyInThePanelAndOpensNothing) {
-    const std::string good = PuzzleCode::Encode(*PuzzleRecipe::Make(ElementTypes::WATER, Difficulty::EASY, 5));
+    const std::string good =
+        PuzzleCode::Encode(*PuzzleRecipe::Make(ElementTypes::WATER, Difficulty::EASY, 5));
     std::string typo = good;
     typo[4] = typo[4] == 'A' ? 'B' : 'A';
     const std::string cases[] = {"", "1A", typo, good.substr(0, good.size() - 1), "2ABCDEFA"};
