@@ -126,7 +126,7 @@ void PanelEnterCode::Open() {
         return;
     }
     const std::string code = PuzzleCode::Encode(*decoded.level);
-    LevelLoader::Instance()->UsePuzzle(std::move(*decoded.level), {"code", code});
+    LevelLoader::Instance()->UsePuzzle(*decoded.level, {"code", code});
     if (PanelFade* fade = PanelFade::Instance()) fade->Fade(false, SceneIndex::GAME);
 }
 
