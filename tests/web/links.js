@@ -71,6 +71,10 @@ async function main() {
     await typed.touchscreen.tap(195, 422);
     await press(typed, 'PanelMenuHome.MenuSelectElementShow');
     await press(typed, 'PanelEnterCode.Show 1');
+    // The page has no clipboard permission: PASTE says so in a line and leaves the field.
+    await press(typed, 'PanelEnterCode.Paste');
+    await waitFor(typed, 'the refused paste\'s line', (d) => d.menu.enterCode &&
+      d.menu.enterCode.message.includes('clipboard') && d.menu.enterCode.text === '');
     for (const c of code) await press(typed, `PanelEnterCode.Type ${c}`);
     await waitFor(typed, 'the code in the field', (d) => d.menu && d.menu.enterCode && d.menu.enterCode.text === code);
     await press(typed, 'PanelEnterCode.Open');
