@@ -14,17 +14,21 @@
 #include "board/LevelLoader.h"
 #include "content/DumpSections.h"
 #include "content/GameScene.h"
+#include "content/GameSetup.h"
 #include "content/MenuScenes.h"
 #include "engine/Dump.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 #include "flow/GameControl.h"
 #include "flow/PuzzleStarter.h"
 #include "rules/PuzzleCode.h"
 #include "rules/PuzzleRecipe.h"
 #include "screens/PanelEnterCode.h"
 #include "screens/PanelFade.h"
+#include "screens/PanelMenuSelectElement.h"
 #include "screens/PanelPopup.h"
 #include "screens/PanelRandomPuzzle.h"
 #include "support/GameScene.h"
@@ -281,4 +285,48 @@ TEST_F(PuzzlePanels, PasteTakesTheCodeOutOfAShareOrALink) {
     H().Frames(2);
     EXPECT_EQ(Dump::Build()["menu"]["enterCode"]["text"], code) << "a text without a code replaced the field";
     EXPECT_EQ(Dump::Build()["menu"]["enterCode"]["message"], "The clipboard holds no code.");
+}
+
+// On the phone shapes the foot buttons keep clear of the element circle's buttons, the pointing hand
+// and the Fun button, and every button of the screen and its panels is a 44 px target at 360 px wide.
+TEST(PuzzlePanelsLayout, FootButtonsStayClearAndEveryTargetIsLargeEnough) {
+    const auto overlap = [](Rect a, Rect b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (const Vec2 size : {Vec2{540, 960}, Vec2{360, 640}, Vec2{390, 844}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        HeadlessRuntime headless(static_cast<int>(size.x), static_cast<int>(size.y));
+        std::string error;
+        GameSetup::Register(headless.runtime(), GameLaunch{}, &error);
+        headless.runtime().LoadScene(SceneIndex::MENU_SELECT_ELEMENT);
+        headless.Frames(30);
+        PanelMenuSelectElement* select = PanelMenuSelectElement::Instance();
+        ASSERT_TRUE(select);
+        select->helpFinger->SetActive(true);
+        select->buttonFun->SetActive(true);
+        headless.Frames(1);
+        const auto rectOf = [&](const std::string& name) {
+            GameObject* o = headless.runtime().FindObject(name);
+            EXPECT_TRUE(o) << name;
+            return o ? o->GetComponent<UIRect>()->ScreenRect() : Rect{};
+        };
+        std::vector<Rect> keepClear = {select->helpFinger->GetComponent<UIRect>()->ScreenRect(),
+                                       select->buttonFun->GetComponent<UIRect>()->ScreenRect()};
+        for (const auto& button : select->buttons)
+            keepClear.push_back(button->GetComponent<UIRect>()->ScreenRect());
+        for (const std::string foot : {"PanelRandomPuzzle.Show 1", "PanelEnterCode.Show 1"}) {
+            const Rect r = rectOf(foot);
+            EXPECT_LE(r.y + r.h, size.y) << foot << " runs off the screen";
+            for (const Rect& other : keepClear)
+                EXPECT_FALSE(overlap(r, other)) << foot << " covers [" << other.x << ", " << other.y << "]";
+        }
+        PanelRandomPuzzle::Instance()->panel->SetActive(true);
+        PanelEnterCode::Instance()->panel->SetActive(true);
+        headless.Frames(1);
+        const float minimum = 44 * size.x / 360;
+        for (Button* b : FindAll<Button>()) {
+            const Rect r = b->GetComponent<UIRect>()->ScreenRect();
+            EXPECT_GE(std::min(r.w, r.h), minimum) << b->gameObject().name;
+        }
+    }
 }
