@@ -114,13 +114,18 @@ void PanelRandomPuzzle::ShowChoice() {
 void PanelRandomPuzzle::Play() {
     if (making) return;
     SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
-    // Made on the next frame, so that this line is on screen while the generator works.
+    // Made a frame later, so that this line has been drawn when the generator starts (a press may come
+    // before or after this component's Update in its frame).
     making = true;
+    framesToWait = 1;
     Say(message, "Making a puzzle...");
 }
 
 void PanelRandomPuzzle::Update() {
     if (!making) return;
+    // The loop would sleep on the still picture.
+    Runtime::Current().KeepAwake();
+    if (framesToWait-- > 0) return;
     making = false;
     // A fresh seed from the game's own source: --seed makes it repeatable, the clock seeds it otherwise.
     const auto seed = static_cast<uint32_t>(Random::Range(0, INT_MAX));

@@ -52,5 +52,6 @@ private:
     void ShowChoice();
     ElementTypes world = ElementTypes::WATER;
     Difficulty difficulty = Difficulty::EASY;
-    bool making = false;  // PLAY was pressed: the puzzle is made on the next frame
+    bool making = false;  // PLAY was pressed: the puzzle is made once the line saying so is drawn
+    int framesToWait = 0;
 };
