@@ -121,6 +121,28 @@ void PaintStar(Raster& r, Color col) {
     r.Fill(Sdf::Grow<Sdf::Polygon>{Sdf::Polygon::Star({0.5f, 0.53f}, 0.36f, 0.16f, 5, -PI / 2), 0.03f}, col);
 }
 
+void PaintShare(Raster& r, Color col) {
+    const Vec2 a{0.7f, 0.27f}, b{0.3f, 0.5f}, c{0.7f, 0.73f};
+    r.Fill(Sdf::Capsule{a, b, 0.04f}, col);
+    r.Fill(Sdf::Capsule{b, c, 0.04f}, col);
+    for (const Vec2 p : {a, b, c})
+        r.Fill(Sdf::Circle{p, 0.105f}, col);
+}
+
+void PaintCalendar(Raster& r, Color col) {
+    // The page's frame, its binding rings, and the days as a grid of small squares.
+    r.Fill(Sdf::Stroke<Sdf::RoundRect>{{{0.5f, 0.55f}, {0.31f, 0.27f}, 0.05f}, 0.035f}, col);
+    r.Fill(Sdf::RoundRect{{0.5f, 0.37f}, {0.31f, 0.08f}, 0.03f}, col);
+    r.Fill(Sdf::Capsule{{0.36f, 0.2f}, {0.36f, 0.32f}, 0.035f}, col);
+    r.Fill(Sdf::Capsule{{0.64f, 0.2f}, {0.64f, 0.32f}, 0.035f}, col);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            r.Fill(Sdf::RoundRect{{0.36f + 0.14f * static_cast<float>(column), 0.57f + 0.13f * static_cast<float>(row)},
+                                  {0.045f, 0.04f},
+                                  0.01f},
+                   col);
+}
+
 void PaintGlyph(Raster& r, Icon icon, Color col) {
     switch (icon) {
         case Icon::PLAY:
@@ -147,6 +169,10 @@ void PaintGlyph(Raster& r, Icon icon, Color col) {
             return PaintInfo(r, col);
         case Icon::STAR:
             return PaintStar(r, col);
+        case Icon::SHARE:
+            return PaintShare(r, col);
+        case Icon::CALENDAR:
+            return PaintCalendar(r, col);
     }
 }
 

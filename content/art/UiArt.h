@@ -19,8 +19,10 @@ enum class Icon {
     SKIP,  // double arrow
     INFO,  // i in a ring
     STAR,
+    SHARE,     // three linked dots
+    CALENDAR,  // a month page
 };
-inline constexpr int ICON_COUNT = 12;
+inline constexpr int ICON_COUNT = 14;
 
 Pixmap DrawIcon(Icon icon, int sizePx);
 
