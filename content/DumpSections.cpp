@@ -28,6 +28,7 @@
 #include "rules/PieceIntro.h"
 #include "rules/PuzzleCode.h"
 #include "screens/KeyboardButtons.h"
+#include "screens/PanelDailyRecord.h"
 #include "screens/PanelFade.h"
 #include "screens/PanelGameInfo.h"
 #include "screens/PanelHUD.h"
@@ -254,6 +255,26 @@ json Daily() {
             {"streak", record.Streak(today)},
             {"bestStreak", record.BestStreak()}};
 }
+// The daily record's calendar while it is open: the month shown, its solved days, whether the arrows
+// lead anywhere, the figures and the day's line; null while closed.
+json Calendar() {
+    const PanelDailyRecord* panel = PanelDailyRecord::Instance();
+    if (!panel || !panel->IsShown()) return nullptr;
+    const std::string month = panel->Month();
+    json solved = json::array();
+    for (const auto& [day, runs] : panel->Record().Days())
+        if (day.compare(0, month.size(), month) == 0) solved.push_back(day);
+    return {{"month", month},
+            {"title", panel->labelMonth ? panel->labelMonth->text : std::string()},
+            {"today", panel->Today()},
+            {"solved", std::move(solved)},
+            {"previous", panel->CanGoBack()},
+            {"next", panel->CanGoForward()},
+            {"streak", panel->Record().Streak(panel->Today())},
+            {"bestStreak", panel->Record().BestStreak()},
+            {"total", panel->Record().Days().size()},
+            {"day", panel->labelDay ? panel->labelDay->text : std::string()}};
+}
 }  // namespace
 
 void RegisterDumpSections() {
@@ -298,5 +319,6 @@ void RegisterDumpSections() {
     Dump::Register("failure", Failure, true);
     Dump::Register("puzzle", Puzzle, true);
     Dump::Register("daily", Daily);
+    Dump::Register("calendar", Calendar, true);
     Dump::Register("card", Card, true);
 }

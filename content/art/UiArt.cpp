@@ -604,6 +604,15 @@ Pixmap DrawGlowOrb(int sizePx) {
     return r.ToPixmap();
 }
 
+Pixmap DrawOutline(int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0) return Pixmap::Blank(std::max(widthPx, 0), std::max(heightPx, 0));
+    Raster r = CanvasByHeight(widthPx, heightPx);
+    const float w = static_cast<float>(widthPx) / heightPx;
+    const Sdf::RoundRect edge{{w / 2, 0.5f}, {w / 2 - 0.06f, 0.44f}, 0.2f};
+    r.Fill(Sdf::Stroke<Sdf::RoundRect>{edge, r.AtLeastPx(0.035f, 1.5f)}, Hex(0xFFFFFF));
+    return r.ToPixmap();
+}
+
 Pixmap DrawFocusFrame(int widthPx, int heightPx) {
     if (widthPx <= 0 || heightPx <= 0) return Pixmap::Blank(std::max(widthPx, 0), std::max(heightPx, 0));
     Raster r = CanvasByHeight(widthPx, heightPx);

@@ -53,3 +53,6 @@ Pixmap DrawGlowOrb(int sizePx);
 
 // The keyboard's focus on a button: a warm glowing rounded frame around the whole picture.
 Pixmap DrawFocusFrame(int widthPx, int heightPx);
+
+// A plain rounded white frame inside the picture (tinted by its image): one button of a grid marked.
+Pixmap DrawOutline(int widthPx, int heightPx);
