@@ -102,7 +102,7 @@ Button* BuildDailyRecord(GameObject* canvas, PanelDailyRecord& record) {
                          {left + static_cast<float>(c) * (CELL + GAP), -350}, {CELL, 60}),
                  WEEKDAYS[c], 40, Color::Hex(0xb8c0dc));
     static Sprite outline = MakeSprite("day-outline", {1, 1}, [](int w, int h) { return DrawOutline(w, h); });
-    record.solvedFace = Color::Hex(0x22a35a);
+    record.solvedFace = Color::Hex(0x3fd07e);
     record.openFace = Color::Hex(0x2a3352);
     for (int i = 0; i < PanelDailyRecord::CELLS; ++i) {
         const Vec2 at{left + static_cast<float>(i % 7) * (CELL + GAP),
@@ -114,8 +114,11 @@ Button* BuildDailyRecord(GameObject* canvas, PanelDailyRecord& record) {
         GameObject* ring = Stretch("PanelDailyRecord.SelectDay Today", &day->gameObject(), -6);
         AddImage(ring, outline, Color::Hex(0xffd24a), false);
         ring->SetActive(false);
+        GameObject* tick = Element("PanelDailyRecord.SelectDay Solved", &day->gameObject(), {1, 0}, {-8, 8}, {44, 44});
+        AddImage(tick, IconSprite(Icon::CHECK), Color::White(), false);
+        tick->SetActive(false);
         record.cells[static_cast<size_t>(i)] = {Ref<Button>(day), Ref<Label>(AddLabel(number, "", 50, TEXT)),
-                                                Ref<GameObject>(ring)};
+                                                Ref<GameObject>(ring), Ref<GameObject>(tick)};
     }
     const float below = GRID_TOP - 6 * (CELL + GAP);
     record.labelStats = Ref<Label>(

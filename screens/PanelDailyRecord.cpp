@@ -124,7 +124,9 @@ void PanelDailyRecord::Layout() {
         const int number = PuzzleRecipe::ParseDate(day)->day;
         b->gameObject().name = "PanelDailyRecord.SelectDay " + std::to_string(number);
         if (Label* l = c.number.Get()) l->text = std::to_string(number);
-        if (auto* face = b->GetComponent<Image>()) face->color = record.IsSolved(day) ? solvedFace : openFace;
+        const bool solved = record.IsSolved(day);
+        if (auto* face = b->GetComponent<Image>()) face->color = solved ? solvedFace : openFace;
+        if (GameObject* tick = c.solvedMark.Get()) tick->SetActive(solved);
         if (GameObject* ring = c.todayOutline.Get()) ring->SetActive(day == todayShown);
     }
     Runtime::Current().RequestRedraw();

@@ -26,11 +26,13 @@ public:
     Ref<Label> labelDay;
     Ref<Button> buttonPrevious;
     Ref<Button> buttonNext;
-    // A day's button, its number, and the outline that marks today.
+    // A day's button, its number, the outline that marks today and the tick of a solved day (so that a
+    // solved day reads without its colour).
     struct Cell {
         Ref<Button> button;
         Ref<Label> number;
         Ref<GameObject> todayOutline;
+        Ref<GameObject> solvedMark;
     };
     std::array<Cell, CELLS> cells;
     Color solvedFace = Color::White();
