@@ -237,12 +237,21 @@ json Puzzle() {
     const LevelLoader* loader = LevelLoader::Instance();
     if (!g || !loader->LevelData) return nullptr;
     const std::optional<PuzzleOrigin>& origin = loader->Origin();
+    // The stored solution in launch order, [colour, x, y] each: what a test drags to solve the board.
+    json solution = json::array();
+    for (const auto& [index, entry] : loader->GetOriginalSolution())
+        solution.push_back(json::array(
+            {entry.marbleIndex, static_cast<int>(entry.AreaIndex.x), static_cast<int>(entry.AreaIndex.y)}));
     if (!g->sharedPuzzle || !origin) {
-        return {{"kind", "level"}, {"code", PuzzleCode::Encode(*loader->LevelData)}, {"seed", nullptr}};
+        return {{"kind", "level"},
+                {"code", PuzzleCode::Encode(*loader->LevelData)},
+                {"seed", nullptr},
+                {"solution", std::move(solution)}};
     }
     return {{"kind", origin->kind},
             {"code", origin->code},
-            {"seed", origin->seed ? json(*origin->seed) : json(nullptr)}};
+            {"seed", origin->seed ? json(*origin->seed) : json(nullptr)},
+            {"solution", std::move(solution)}};
 }
 json Daily() {
     const DailyRecord record = DailyRecord::Load();

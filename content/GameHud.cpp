@@ -48,11 +48,10 @@ void BuildKeys(const Hud& hud, const Popups& popups, const Panels& panels, const
             out.emplace_back(b);
         return out;
     };
-    keys->bindings = {
-        {"Space", refs({hud.play})},
-        {"R", refs({hud.restart})},
-        {"H", refs({hud.hint, hud.solution})},
-        {"C", refs({hud.share})}};
+    keys->bindings = {{"Space", refs({hud.play})},
+                      {"R", refs({hud.restart})},
+                      {"H", refs({hud.hint, hud.solution})},
+                      {"C", refs({hud.share})}};
     keys->backButtons = refs({hud.back});
     auto toRefs = [](const std::vector<Button*>& buttons) {
         return std::vector<Ref<Button>>(buttons.begin(), buttons.end());

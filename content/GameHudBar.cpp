@@ -89,8 +89,8 @@ Hud BuildHud() {
                                call(&PanelHUD::ToggleSpeed), "1\u00d7", -1, GREY);
     hud->LabelSpeed = Ref<Label>(speed->gameObject().GetComponentInChildren<Label>());
     // Share, beside the speed: 132 units are 44 CSS pixels on a phone 360 pixels wide.
-    Button* share = MakeButton("PanelHUD.Share", column, {1, 1}, {-206, -49}, {132, 132}, call(&PanelHUD::Share),
-                               "", static_cast<int>(Icon::SHARE), GREY);
+    Button* share = MakeButton("PanelHUD.Share", column, {1, 1}, {-206, -49}, {132, 132},
+                               call(&PanelHUD::Share), "", static_cast<int>(Icon::SHARE), GREY);
 
     const float rowY = PLAY_ROW_Y * WORLD_TO_CANVAS;
     GameObject* effect = Element("Play Effect", canvas, {0.5f, 0.5f}, {0, rowY}, {400, 190});

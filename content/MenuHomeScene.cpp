@@ -90,8 +90,8 @@ Button* BuildDailyRecord(GameObject* canvas, PanelDailyRecord& record) {
     if (Transform* glyph = next->transform().Children().empty() ? nullptr : next->transform().Children()[0])
         glyph->localScale = {-1, 1, 1};
     record.buttonNext = Ref<Button>(next);
-    record.labelMonth = Ref<Label>(
-        MenuTitle(panel, "Daily Record Month", "", {0.5f, 1}, {0, -205}, {640, 100}, 60, Color::Hex(0xffd24a)));
+    record.labelMonth = Ref<Label>(MenuTitle(panel, "Daily Record Month", "", {0.5f, 1}, {0, -205},
+                                             {640, 100}, 60, Color::Hex(0xffd24a)));
 
     // Seven columns of 132 units (44 CSS pixels on a phone 360 pixels wide), Monday first.
     constexpr float CELL = 132, GAP = 4, GRID_TOP = -420;
@@ -107,14 +107,16 @@ Button* BuildDailyRecord(GameObject* canvas, PanelDailyRecord& record) {
     for (int i = 0; i < PanelDailyRecord::CELLS; ++i) {
         const Vec2 at{left + static_cast<float>(i % 7) * (CELL + GAP),
                       GRID_TOP - static_cast<float>(i / 7) * (CELL + GAP)};
-        Button* day = MakeButton("PanelDailyRecord.SelectDay", panel, {0.5f, 1}, at, {CELL, CELL},
-                                 Call<PanelDailyRecord>(&record, [i](PanelDailyRecord& r) { r.SelectDay(i); }),
-                                 "", -1, record.openFace);
+        Button* day =
+            MakeButton("PanelDailyRecord.SelectDay", panel, {0.5f, 1}, at, {CELL, CELL},
+                       Call<PanelDailyRecord>(&record, [i](PanelDailyRecord& r) { r.SelectDay(i); }), "", -1,
+                       record.openFace);
         GameObject* number = Stretch("PanelDailyRecord.SelectDay Number", &day->gameObject());
         GameObject* ring = Stretch("PanelDailyRecord.SelectDay Today", &day->gameObject(), -6);
         AddImage(ring, outline, Color::Hex(0xffd24a), false);
         ring->SetActive(false);
-        GameObject* tick = Element("PanelDailyRecord.SelectDay Solved", &day->gameObject(), {1, 0}, {-8, 8}, {44, 44});
+        GameObject* tick =
+            Element("PanelDailyRecord.SelectDay Solved", &day->gameObject(), {1, 0}, {-8, 8}, {44, 44});
         AddImage(tick, IconSprite(Icon::CHECK), Color::White(), false);
         tick->SetActive(false);
         record.cells[static_cast<size_t>(i)] = {Ref<Button>(day), Ref<Label>(AddLabel(number, "", 50, TEXT)),
@@ -127,9 +129,9 @@ Button* BuildDailyRecord(GameObject* canvas, PanelDailyRecord& record) {
                             Color::Hex(0xb8c0dc));
     line->bold = false;
     record.labelDay = Ref<Label>(line);
-    Button* close = MakeButton("PanelDailyRecord.ShowRecord 0", panel, {0.5f, 0}, {0, 50}, {360, 140},
-                               Call<PanelDailyRecord>(&record, [](PanelDailyRecord& r) { r.ShowRecord(false); }),
-                               "CLOSE", -1, grey);
+    Button* close = MakeButton(
+        "PanelDailyRecord.ShowRecord 0", panel, {0.5f, 0}, {0, 50}, {360, 140},
+        Call<PanelDailyRecord>(&record, [](PanelDailyRecord& r) { r.ShowRecord(false); }), "CLOSE", -1, grey);
     record.background = Ref<GameObject>(back);
     back->SetActive(false);
     return close;

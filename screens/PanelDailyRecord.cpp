@@ -85,7 +85,8 @@ std::string PanelDailyRecord::Month() const {
 
 std::string PanelDailyRecord::DayOfCell(int cell) const {
     const int64_t start = FirstDayNumber(shown.year, shown.month);
-    const YearMonth next = shown.month == 12 ? YearMonth{shown.year + 1, 1} : YearMonth{shown.year, shown.month + 1};
+    const YearMonth next =
+        shown.month == 12 ? YearMonth{shown.year + 1, 1} : YearMonth{shown.year, shown.month + 1};
     const int64_t length = FirstDayNumber(next.year, next.month) - start;
     // 1970-01-01 was a Thursday: day number 0 is weekday 3, counting from Monday.
     const int64_t weekday = ((start % 7) + 7 + 3) % 7;
@@ -105,7 +106,8 @@ std::string PanelDailyRecord::DayLine(const std::string& day) const {
 }
 
 void PanelDailyRecord::Layout() {
-    if (labelMonth) labelMonth->text = std::string(MONTHS[shown.month - 1]) + " " + std::to_string(shown.year);
+    if (labelMonth)
+        labelMonth->text = std::string(MONTHS[shown.month - 1]) + " " + std::to_string(shown.year);
     if (labelStats) {
         const int total = static_cast<int>(record.Days().size());
         labelStats->text = "Streak " + std::to_string(record.Streak(todayShown)) + ", best " +

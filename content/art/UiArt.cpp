@@ -137,7 +137,8 @@ void PaintCalendar(Raster& r, Color col) {
     r.Fill(Sdf::Capsule{{0.64f, 0.2f}, {0.64f, 0.32f}, 0.035f}, col);
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column)
-            r.Fill(Sdf::RoundRect{{0.36f + 0.14f * static_cast<float>(column), 0.57f + 0.13f * static_cast<float>(row)},
+            r.Fill(Sdf::RoundRect{{0.36f + 0.14f * static_cast<float>(column),
+                                   0.57f + 0.13f * static_cast<float>(row)},
                                   {0.045f, 0.04f},
                                   0.01f},
                    col);

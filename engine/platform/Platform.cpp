@@ -7,10 +7,10 @@
 #include "engine/Log.h"
 
 #if defined(__EMSCRIPTEN__)
-extern "C" void marble_web_keep_awake(int awake);                      // web/library.js
-extern "C" void marble_web_announce(const char* text);                 // web/library.js
-extern "C" int marble_web_share(const char* text, const char* code);   // web/library.js
-extern "C" int marble_web_share_failed();                              // web/library.js
+extern "C" void marble_web_keep_awake(int awake);                     // web/library.js
+extern "C" void marble_web_announce(const char* text);                // web/library.js
+extern "C" int marble_web_share(const char* text, const char* code);  // web/library.js
+extern "C" int marble_web_share_failed();                             // web/library.js
 #endif
 
 namespace {

@@ -29,7 +29,8 @@ TEST(PanelDailyRecordScene, AMonthShowsItsSolvedDaysAndTheArrowsStopAtTheFirstSo
     h.Release({270, 480});
     ASSERT_TRUE(h.RunUntil([&] { return h.runtime().ActiveSceneIndex() == SceneIndex::MENU_HOME; }, 600));
     h.Frames(30);
-    DailyRecord::Parse("2027-01-10:3;2027-01-30:1;2027-01-31:2;2027-02-01:1;2027-02-02:4;2027-02-03:1").Save();
+    DailyRecord::Parse("2027-01-10:3;2027-01-30:1;2027-01-31:2;2027-02-01:1;2027-02-02:4;2027-02-03:1")
+        .Save();
     PanelDailyRecord* panel = PanelDailyRecord::Instance();
     ASSERT_NE(panel, nullptr);
     panel->today = "2027-02-03";
@@ -45,8 +46,8 @@ TEST(PanelDailyRecordScene, AMonthShowsItsSolvedDaysAndTheArrowsStopAtTheFirstSo
     EXPECT_EQ(february["streak"], 5) << "a streak runs across the turn of the month";
     EXPECT_EQ(february["bestStreak"], 5);
     EXPECT_EQ(february["total"], 6);
-    // What the player sees: the solved days in the solved face and ticked, today alone outlined; 1 February 2027
-    // is a Monday, so the month begins in the first column.
+    // What the player sees: the solved days in the solved face and ticked, today alone outlined; 1 February
+    // 2027 is a Monday, so the month begins in the first column.
     for (int day = 1; day <= 28; ++day) {
         SCOPED_TRACE(day);
         GameObject* cell = h.runtime().FindObject("PanelDailyRecord.SelectDay " + std::to_string(day));

@@ -61,7 +61,9 @@ TEST(PuzzleShareScene, TheHudSharesTheCodeOfTheBoardOnScreenForEveryKindOfPuzzle
         {"level", [&] { ASSERT_TRUE(scene.UsePackagedLevel(ElementTypes::AIR, 7)); }},
         {"daily", [&] { ASSERT_TRUE(PuzzleStarter::UseDaily("2027-01-06", &why)) << why; }},
         {"random",
-         [&] { ASSERT_TRUE(PuzzleStarter::UseRandom(ElementTypes::FIRE, Difficulty::EASY, 77, &why)) << why; }},
+         [&] {
+             ASSERT_TRUE(PuzzleStarter::UseRandom(ElementTypes::FIRE, Difficulty::EASY, 77, &why)) << why;
+         }},
         {"code",
          [&] {
              const auto decoded = PuzzleCode::Decode(waterCode);
