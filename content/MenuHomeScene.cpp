@@ -75,7 +75,7 @@ Button* BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
 Button* BuildDailyRecord(GameObject* canvas, PanelDailyRecord& record) {
     GameObject* back = Stretch("Daily Record", canvas);
     AddDim(back, 0.72f);
-    GameObject* panel = Element("Daily Record Panel", back, {0.5f, 0.5f}, {0, 0}, {1040, 1660});
+    GameObject* panel = Element("Daily Record Panel", back, {0.5f, 0.5f}, {0, 0}, {1040, 1780});
     AddImage(panel, PanelSprite());
     MenuTitle(panel, "Daily Record Title", "DAILY RECORD", {0.5f, 1}, {0, -60}, {820, 110}, 72, TEXT);
     const Color grey = Color::Hex(0x4a5572);
@@ -181,8 +181,9 @@ void BuildMenuHomeScene() {
     MakeButton("PanelMenuHome.DailyShow", canvas, {0.5f, 0.5f}, {0, -655}, {440, 120},
                Call<PanelMenuHome>(home, [](PanelMenuHome& h) { h.DailyShow(); }), "DAILY", -1,
                Color::Hex(0x8a4fd8));
+    // Between the corner buttons, clear of both.
     home->labelStreak =
-        Ref<Label>(MenuTitle(canvas, "Home Daily Streak", "", {0.5f, 0.5f}, {0, -748}, {700, 56}, 38, TEXT));
+        Ref<Label>(MenuTitle(canvas, "Home Daily Streak", "", {0.5f, 0.5f}, {0, -748}, {600, 56}, 38, TEXT));
     auto* record = canvas->AddComponent<PanelDailyRecord>();
     MakeButton("PanelDailyRecord.ShowRecord 1", canvas, {0.5f, 0.5f}, {306, -651}, {132, 132},
                Call<PanelDailyRecord>(record, [](PanelDailyRecord& r) { r.ShowRecord(true); }), "",

@@ -111,10 +111,13 @@ async function main() {
     await sleep(500);
     await page.touchscreen.tap(195, 422);
     await waitFor(page, 'home after the reload', (d) => d.scene === 1 && !d.fading);
+    await sleep(1500);  // the first arrival's overlay lifts
     await press(page, 'PanelDailyRecord.ShowRecord 1');
     const record = await waitFor(page, 'the record', (d) => d.calendar);
     check(record.calendar.solved.includes(today) && record.calendar.streak === 1 && !record.calendar.next,
           `the calendar: ${JSON.stringify(record.calendar)}`);
+    await press(page, `PanelDailyRecord.SelectDay ${Number(today.slice(8))}`);
+    await waitFor(page, "today's runs", (d) => d.calendar && d.calendar.day.endsWith('solved in 1 run'));
     await sleep(300);
     await shot(page, 'web-390x844-daily-record.png');
     console.log(`web daily: ${today} solved by touch, its record kept over a reload, the save files unchanged`);
