@@ -105,8 +105,9 @@ Button* BuildDailyRecord(GameObject* canvas, PanelDailyRecord& record) {
     record.solvedFace = Color::Hex(0x3fd07e);
     record.openFace = Color::Hex(0x2a3352);
     for (int i = 0; i < PanelDailyRecord::CELLS; ++i) {
-        const Vec2 at{left + static_cast<float>(i % 7) * (CELL + GAP),
-                      GRID_TOP - static_cast<float>(i / 7) * (CELL + GAP)};
+        const int row = i / 7, column = i % 7;
+        const Vec2 at{left + static_cast<float>(column) * (CELL + GAP),
+                      GRID_TOP - static_cast<float>(row) * (CELL + GAP)};
         Button* day =
             MakeButton("PanelDailyRecord.SelectDay", panel, {0.5f, 1}, at, {CELL, CELL},
                        Call<PanelDailyRecord>(&record, [i](PanelDailyRecord& r) { r.SelectDay(i); }), "", -1,

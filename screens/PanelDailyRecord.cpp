@@ -21,8 +21,11 @@ void Click() {
     SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
 }
 
-int64_t FirstDayNumber(int year, int month) {
-    return PuzzleRecipe::DayNumber({year, month, 1});
+int MonthOf(const PuzzleRecipe::Date& date) {
+    return date.year * 12 + date.month - 1;
+}
+int64_t FirstDayNumber(int month) {
+    return PuzzleRecipe::DayNumber({month / 12, month % 12 + 1, 1});
 }
 }  // namespace
 
@@ -41,12 +44,12 @@ void PanelDailyRecord::ShowRecord(bool isShow) {
         record = DailyRecord::Load();
         todayShown = today.empty() ? PuzzleStarter::TodayUtc() : today;
         const PuzzleRecipe::Date now = PuzzleRecipe::ParseDate(todayShown).value_or(PuzzleRecipe::Date{});
-        last = {now.year, now.month};
+        last = MonthOf(now);
         first = last;
         // The record's days sort by date; one later than today (a changed clock) moves nothing.
         if (!record.Days().empty())
             if (const auto d = PuzzleRecipe::ParseDate(record.Days().begin()->first))
-                first = std::min(first, YearMonth{d->year, d->month});
+                first = std::min(first, MonthOf(*d));
         shown = last;
         lastFocus = nullptr;
         if (labelDay) labelDay->text = "Tap a day to see its runs";
@@ -58,14 +61,14 @@ void PanelDailyRecord::ShowRecord(bool isShow) {
 void PanelDailyRecord::PreviousMonth() {
     if (!CanGoBack()) return;
     Click();
-    shown = shown.month == 1 ? YearMonth{shown.year - 1, 12} : YearMonth{shown.year, shown.month - 1};
+    --shown;
     Layout();
 }
 
 void PanelDailyRecord::NextMonth() {
     if (!CanGoForward()) return;
     Click();
-    shown = shown.month == 12 ? YearMonth{shown.year + 1, 1} : YearMonth{shown.year, shown.month + 1};
+    ++shown;
     Layout();
 }
 
@@ -79,15 +82,13 @@ bool PanelDailyRecord::CanGoForward() const {
 
 std::string PanelDailyRecord::Month() const {
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d", shown.year, shown.month);
+    std::snprintf(text, sizeof text, "%04d-%02d", shown / 12, shown % 12 + 1);
     return text;
 }
 
 std::string PanelDailyRecord::DayOfCell(int cell) const {
-    const int64_t start = FirstDayNumber(shown.year, shown.month);
-    const YearMonth next =
-        shown.month == 12 ? YearMonth{shown.year + 1, 1} : YearMonth{shown.year, shown.month + 1};
-    const int64_t length = FirstDayNumber(next.year, next.month) - start;
+    const int64_t start = FirstDayNumber(shown);
+    const int64_t length = FirstDayNumber(shown + 1) - start;
     // 1970-01-01 was a Thursday: day number 0 is weekday 3, counting from Monday.
     const int64_t weekday = ((start % 7) + 7 + 3) % 7;
     const int64_t index = cell - weekday;
@@ -106,8 +107,7 @@ std::string PanelDailyRecord::DayLine(const std::string& day) const {
 }
 
 void PanelDailyRecord::Layout() {
-    if (labelMonth)
-        labelMonth->text = std::string(MONTHS[shown.month - 1]) + " " + std::to_string(shown.year);
+    if (labelMonth) labelMonth->text = std::string(MONTHS[shown % 12]) + " " + std::to_string(shown / 12);
     if (labelStats) {
         const int total = static_cast<int>(record.Days().size());
         labelStats->text = "Streak " + std::to_string(record.Streak(todayShown)) + ", best " +
@@ -157,8 +157,8 @@ std::string PanelDailyRecord::Spoken() const {
     int solvedThisMonth = 0;
     for (int i = 0; i < CELLS; ++i)
         if (const std::string day = DayOfCell(i); !day.empty() && record.IsSolved(day)) ++solvedThisMonth;
-    std::string line = "Daily record. " + std::string(MONTH_NAMES[shown.month - 1]) + " " +
-                       std::to_string(shown.year) + ", " + std::to_string(solvedThisMonth) +
+    std::string line = "Daily record. " + std::string(MONTH_NAMES[shown % 12]) + " " +
+                       std::to_string(shown / 12) + ", " + std::to_string(solvedThisMonth) +
                        (solvedThisMonth == 1 ? " day" : " days") + " solved";
     if (labelStats) line += ". " + labelStats->text;
     if (labelDay && !labelDay->text.empty()) line += ". " + labelDay->text;

@@ -60,15 +60,12 @@ public:
     std::string Spoken() const;
 
 private:
-    struct YearMonth {
-        int year = 2000, month = 1;
-        auto operator<=>(const YearMonth&) const = default;
-    };
     void Layout();
     std::string DayOfCell(int cell) const;  // "YYYY-MM-DD", or "" off the month
     std::string DayLine(const std::string& day) const;
     DailyRecord record;
     std::string todayShown;
-    YearMonth shown, first, last;
+    // Months counted as year * 12 + month - 1.
+    int shown = 0, first = 0, last = 0;
     const Button* lastFocus = nullptr;
 };

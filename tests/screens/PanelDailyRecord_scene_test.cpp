@@ -19,21 +19,33 @@
 
 using nlohmann::json;
 
-TEST(PanelDailyRecordScene, AMonthShowsItsSolvedDaysAndTheArrowsStopAtTheFirstSolvedMonthAndToday) {
-    RegisterDumpSections();
+namespace {
+// The home menu reached from the launch, with `record` stored as the daily record and the calendar
+// counting from `today`.
+class DailyRecordScene : public ::testing::Test {
+protected:
+    PanelDailyRecord* OpenHome(const std::string& record, const std::string& today) {
+        RegisterDumpSections();
+        std::string error;
+        h.runtime().LoadScene(GameSetup::Register(h.runtime(), GameLaunch{}, &error));
+        h.Frames(5);
+        h.Press({270, 480});
+        h.Release({270, 480});
+        EXPECT_TRUE(h.RunUntil([&] { return h.runtime().ActiveSceneIndex() == SceneIndex::MENU_HOME; }, 600));
+        h.Frames(30);
+        DailyRecord::Parse(record).Save();
+        PanelDailyRecord* panel = PanelDailyRecord::Instance();
+        if (panel) panel->today = today;
+        return panel;
+    }
     HeadlessRuntime h;
-    std::string error;
-    h.runtime().LoadScene(GameSetup::Register(h.runtime(), GameLaunch{}, &error));
-    h.Frames(5);
-    h.Press({270, 480});
-    h.Release({270, 480});
-    ASSERT_TRUE(h.RunUntil([&] { return h.runtime().ActiveSceneIndex() == SceneIndex::MENU_HOME; }, 600));
-    h.Frames(30);
-    DailyRecord::Parse("2027-01-10:3;2027-01-30:1;2027-01-31:2;2027-02-01:1;2027-02-02:4;2027-02-03:1")
-        .Save();
-    PanelDailyRecord* panel = PanelDailyRecord::Instance();
+};
+}  // namespace
+
+TEST_F(DailyRecordScene, AMonthShowsItsSolvedDaysAndTheArrowsStopAtTheFirstSolvedMonthAndToday) {
+    PanelDailyRecord* panel = OpenHome(
+        "2027-01-10:3;2027-01-30:1;2027-01-31:2;2027-02-01:1;2027-02-02:4;2027-02-03:1", "2027-02-03");
     ASSERT_NE(panel, nullptr);
-    panel->today = "2027-02-03";
     EXPECT_EQ(Dump::Build()["calendar"], json(nullptr));
 
     ASSERT_TRUE(h.Click("PanelDailyRecord.ShowRecord 1"));
@@ -88,4 +100,23 @@ TEST(PanelDailyRecordScene, AMonthShowsItsSolvedDaysAndTheArrowsStopAtTheFirstSo
     h.Frames(1);
     EXPECT_EQ(Dump::Build()["calendar"], json(nullptr));
     EXPECT_EQ(h.runtime().ActiveSceneIndex(), SceneIndex::MENU_HOME);
+}
+
+TEST_F(DailyRecordScene, TheArrowGoesBackOverTheTurnOfTheYear) {
+    PanelDailyRecord* panel = OpenHome("2026-12-30:1;2026-12-31:2;2027-01-01:1", "2027-01-01");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(h.Click("PanelDailyRecord.ShowRecord 1"));
+    // 1 January 2027 is a Friday: the fifth column.
+    EXPECT_EQ(panel->cells[4].button->gameObject().name, "PanelDailyRecord.SelectDay 1");
+    EXPECT_FALSE(panel->cells[3].button->gameObject().ActiveSelf());
+    ASSERT_TRUE(h.Click("PanelDailyRecord.PreviousMonth"));
+    const json december = Dump::Build()["calendar"];
+    EXPECT_EQ(december["month"], "2026-12");
+    EXPECT_EQ(december["title"], "DECEMBER 2026");
+    EXPECT_EQ(december["solved"], json({"2026-12-30", "2026-12-31"}));
+    EXPECT_EQ(december["previous"], false);
+    EXPECT_EQ(december["next"], true);
+    EXPECT_EQ(december["streak"], 3);
+    // 1 December 2026 is a Tuesday.
+    EXPECT_EQ(panel->cells[1].button->gameObject().name, "PanelDailyRecord.SelectDay 1");
 }
