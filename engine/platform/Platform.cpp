@@ -82,6 +82,7 @@ bool OpenURL(const std::string& url) {
 
 ShareResult Share(const std::string& text, const std::string& code) {
     LastSharedText() = text;
+    if (!linksEnabled) return ShareResult::COPIED;
 #if defined(__EMSCRIPTEN__)
     switch (marble_web_share(text.c_str(), code.c_str())) {
         case 1:
@@ -93,7 +94,6 @@ ShareResult Share(const std::string& text, const std::string& code) {
     }
 #else
     (void)code;
-    if (!linksEnabled) return ShareResult::COPIED;
     if (SDL_SetClipboardText(text.c_str()) != 0) {
         Log::Warning(std::string("Could not copy to the clipboard: ") + SDL_GetError());
         return ShareResult::FAILED;
