@@ -6,7 +6,7 @@
 // Usage: node daily.js PAGE-DIR [SCREENSHOT-DIR]
 'use strict';
 const path = require('path');
-const { serve, launch, phonePage, waitFor, press, sleep, storedFiles } = require('./browser');
+const { serve, launch, phonePage, waitFor, press, sleep, storedFiles, touchDrag } = require('./browser');
 
 const SAVES = ['dflt.dat', 'plyr.dat', 'hnts.dat'];
 const PIXEL = 0.48;
@@ -34,16 +34,8 @@ function world(d, p) {
 async function drag(page, d, colour, x, y) {
   const slot = d.board.row.indexOf(colour);
   check(slot >= 0, `no marble of colour ${colour} in the row ${d.board.row}`);
-  const from = world(d, [d.board.rowAnchor[0] + slot * PIXEL, d.board.rowAnchor[1]]);
-  const to = world(d, [d.board.anchor[0] + x * PIXEL, d.board.anchor[1] + y * PIXEL]);
-  await page.touchscreen.touchStart(from.x, from.y);
-  await sleep(120);
-  for (let i = 1; i <= 12; ++i) {
-    await page.touchscreen.touchMove(from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12);
-    await sleep(25);
-  }
-  await sleep(120);
-  await page.touchscreen.touchEnd();
+  await touchDrag(page, world(d, [d.board.rowAnchor[0] + slot * PIXEL, d.board.rowAnchor[1]]),
+                  world(d, [d.board.anchor[0] + x * PIXEL, d.board.anchor[1] + y * PIXEL]), 12);
 }
 
 async function main() {
