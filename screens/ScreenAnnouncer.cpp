@@ -8,6 +8,7 @@
 #include "progress/PlayerDataControl.h"
 #include "progress/SaveLoad.h"
 #include "rules/LevelData.h"
+#include "screens/PanelDailyRecord.h"
 #include "screens/PanelEnterCode.h"
 #include "screens/PanelGameInfo.h"
 #include "screens/PanelHUD.h"
@@ -76,6 +77,8 @@ std::string ScreenAnnouncer::Describe() {
         line += ". " + random->Spoken();
     else if (const PanelEnterCode* code = PanelEnterCode::Instance(); code && code->IsShown())
         line += ". " + code->Spoken();
+    else if (const PanelDailyRecord* record = PanelDailyRecord::Instance(); record && record->IsShown())
+        line += ". " + record->Spoken();
     // The storage line stands over every screen, so it is said with each.
     if (const QEN::SaveLoad* storage = QEN::SaveLoad::Instance())
         if (const std::optional<std::string> message = storage->Status().Message()) line += ". " + *message;

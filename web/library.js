@@ -23,16 +23,30 @@ mergeInto(LibraryManager.library, {
     if (region) region.textContent = UTF8ToString(text);
   },
   // The Web Share sheet where the browser has one, the clipboard elsewhere; a link to the page with the
-  // puzzle in its query, which the page opens with --puzzle.
+  // puzzle in its query, which the page opens with --puzzle. Answers 1 for the sheet, 2 for the
+  // clipboard, 0 for neither; a copy the clipboard refuses later is told by marble_web_share_failed.
   marble_web_share: function (text, code) {
-    if (typeof location === 'undefined' || typeof navigator === 'undefined') return;
+    if (typeof location === 'undefined' || typeof navigator === 'undefined') return 0;
     var url = location.origin + location.pathname + '?puzzle=' + encodeURIComponent(UTF8ToString(code));
     var line = UTF8ToString(text);
+    Module['marbleShareFailed'] = false;
     if (navigator.share) {
       navigator.share({ text: line, url: url }).catch(function () {});
-    } else if (navigator.clipboard) {
-      navigator.clipboard.writeText(line + ' ' + url).catch(function () {});
+      return 1;
     }
+    if (navigator.clipboard) {
+      navigator.clipboard.writeText(line + ' ' + url).catch(function (e) {
+        console.log('The clipboard refused the link: ' + e);
+        Module['marbleShareFailed'] = true;
+      });
+      return 2;
+    }
+    return 0;
+  },
+  marble_web_share_failed: function () {
+    var failed = !!Module['marbleShareFailed'];
+    Module['marbleShareFailed'] = false;
+    return failed ? 1 : 0;
   },
   // A paste: the answer waits in Module until the game takes it, '+' and the text or '-' and why not.
   marble_web_paste_request: function () {

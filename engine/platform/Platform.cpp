@@ -9,9 +9,10 @@
 #include "engine/Log.h"
 
 #if defined(__EMSCRIPTEN__)
-extern "C" void marble_web_keep_awake(int awake);                      // web/library.js
-extern "C" void marble_web_announce(const char* text);                 // web/library.js
-extern "C" void marble_web_share(const char* text, const char* code);  // web/library.js
+extern "C" void marble_web_keep_awake(int awake);                     // web/library.js
+extern "C" void marble_web_announce(const char* text);                // web/library.js
+extern "C" int marble_web_share(const char* text, const char* code);  // web/library.js
+extern "C" int marble_web_share_failed();                             // web/library.js
 extern "C" void marble_web_paste_request();                            // web/library.js
 extern "C" char* marble_web_paste_take();                              // web/library.js
 #endif
@@ -87,19 +88,33 @@ bool OpenURL(const std::string& url) {
     return true;
 }
 
-bool Share(const std::string& text, const std::string& code) {
+ShareResult Share(const std::string& text, const std::string& code) {
     LastSharedText() = text;
+    if (!linksEnabled) return ShareResult::COPIED;
 #if defined(__EMSCRIPTEN__)
-    marble_web_share(text.c_str(), code.c_str());
-    return true;
+    switch (marble_web_share(text.c_str(), code.c_str())) {
+        case 1:
+            return ShareResult::SHARE_SHEET;
+        case 2:
+            return ShareResult::LINK_COPIED;
+        default:
+            return ShareResult::FAILED;
+    }
 #else
     (void)code;
-    if (!linksEnabled) return true;
     if (SDL_SetClipboardText(text.c_str()) != 0) {
         Log::Warning(std::string("Could not copy to the clipboard: ") + SDL_GetError());
-        return false;
+        return ShareResult::FAILED;
     }
-    return true;
+    return ShareResult::COPIED;
+#endif
+}
+
+bool ShareFailedSince() {
+#if defined(__EMSCRIPTEN__)
+    return marble_web_share_failed() != 0;
+#else
+    return false;
 #endif
 }
 

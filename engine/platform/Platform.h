@@ -21,8 +21,12 @@ bool OpenURL(const std::string& url);
 void SetLinksEnabled(bool enabled);
 const std::vector<std::string>& OpenedURLs();
 // Hands a text with a code to the player to pass on: SDL's clipboard on the desktop, the share sheet or
-// the clipboard with a link on the code in the browser; headless runs only keep the last text.
-bool Share(const std::string& text, const std::string& code);
+// the clipboard with a link on the code in the browser; headless runs only keep the last text (and
+// report it copied). The browser's clipboard answers later: ShareFailedSince tells, once, that the
+// last copy was refused after all.
+enum class ShareResult { COPIED, LINK_COPIED, SHARE_SHEET, FAILED };
+ShareResult Share(const std::string& text, const std::string& code);
+bool ShareFailedSince();
 const std::string& LastShared();
 // Reading the clipboard's text for a paste. The desktop answers at once from SDL's clipboard; the
 // browser asks navigator.clipboard and answers a few frames later, or refuses (no permission, no API).
