@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "rules/DesignRules.h"
 #include "rules/MirrorKinds.h"
 
 namespace {
@@ -285,6 +286,8 @@ std::optional<Candidate> LevelGenerator::Try() {
     }
     if (want.noBypass && BypassedMechanics(d, MechanicsBeyondBase(d.present)) != 0) return std::nullopt;
     level.difficulty = DesignBadge(d.design);
+    if (want.designRules && !CheckLevelDesign({"candidate", level, d}, want.introducedBefore).empty())
+        return std::nullopt;
     candidate.level = level;
     return candidate;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "rules/LevelDesign.h"
+
 namespace PuzzleRecipe {
 
 GeneratorConstraints Constraints(ElementTypes world, Difficulty difficulty) {
@@ -63,6 +65,13 @@ GeneratorConstraints Constraints(ElementTypes world, Difficulty difficulty) {
             break;
     }
     want.colours = want.marbles;
+    // Every candidate meets the rules of the packaged levels, checked by their own code; the earlier
+    // levels of the world have brought all of the world's mechanics by then.
+    want.designRules = true;
+    MechanicMask mechanics = want.wormHoles ? MechanicMask{1u << WORM_HOLE_MECHANIC} : MechanicMask{0};
+    for (const auto& [kind, weight] : want.kinds)
+        mechanics |= static_cast<MechanicMask>(1u << MechanicOfCode(kind));
+    want.introducedBefore = MechanicsBeyondBase(mechanics);
     return want;
 }
 
