@@ -6,6 +6,29 @@
 
 namespace PuzzleRecipe {
 
+namespace {
+
+// What the world's packaged levels before the recipe's index 10 or 16 brought beyond the base, as
+// check --design reads it from them (a test holds the two together): Fire's transparent mirror comes
+// with its level 10.
+MechanicMask IntroducedBefore(ElementTypes world, int levelIndex) {
+    using namespace ItemConstants;
+    const auto bit = [](int code) { return static_cast<MechanicMask>(1u << MechanicOfCode(code)); };
+    const MechanicMask water = bit(MIRROR_ROTATE) | bit(MIRROR_TERMINATE);
+    switch (world) {
+        case ElementTypes::WATER:
+            return water;
+        case ElementTypes::AIR:
+            return water | bit(MIRROR_MOVE) | bit(MIRROR_TRANSPARENT);
+        case ElementTypes::FIRE:
+            return water | bit(MIRROR_MOVE) | bit(WORMHOLE) | (levelIndex > 10 ? bit(MIRROR_TRANSPARENT) : 0);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 GeneratorConstraints Constraints(ElementTypes world, Difficulty difficulty) {
     using namespace ItemConstants;
     GeneratorConstraints want;
@@ -65,13 +88,9 @@ GeneratorConstraints Constraints(ElementTypes world, Difficulty difficulty) {
             break;
     }
     want.colours = want.marbles;
-    // Every candidate meets the rules of the packaged levels, checked by their own code; the earlier
-    // levels of the world have brought all of the world's mechanics by then.
+    // Every candidate meets the rules of the packaged levels, checked by their own code.
     want.designRules = true;
-    MechanicMask mechanics = want.wormHoles ? MechanicMask{1u << WORM_HOLE_MECHANIC} : MechanicMask{0};
-    for (const auto& [kind, weight] : want.kinds)
-        mechanics |= static_cast<MechanicMask>(1u << MechanicOfCode(kind));
-    want.introducedBefore = MechanicsBeyondBase(mechanics);
+    want.introducedBefore = IntroducedBefore(world, want.levelIndex);
     return want;
 }
 

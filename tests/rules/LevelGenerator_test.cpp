@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "rules/DesignRules.h"
 #include "rules/PuzzleCode.h"
 
 namespace {
@@ -71,4 +72,31 @@ TEST(LevelGenerator, ASeedAlwaysGivesTheSameLevel) {
         ASSERT_TRUE(level) << level.error;
         EXPECT_EQ(level.level->elementType, ElementTypes::WATER);
     }
+}
+
+TEST(LevelGenerator, TheAuthoringRulesRefuseWhatTheConstraintsAlonePass) {
+    // As a finale level, seed 2's first candidate has one marble that needs another where two must.
+    GeneratorConstraints want = WaterFour();
+    want.levelIndex = 16;
+    const auto firstOf = [](const GeneratorConstraints& w) {
+        LevelGenerator generator(w, 2);
+        for (int t = 0; t < 2000; ++t)
+            if (auto c = generator.Try()) return c;
+        return std::optional<Candidate>();
+    };
+    const MechanicMask introduced = (1u << MechanicOfCode(ItemConstants::MIRROR_ROTATE)) |
+                                    (1u << MechanicOfCode(ItemConstants::MIRROR_TERMINATE));
+    const std::optional<Candidate> loose = firstOf(want);
+    ASSERT_TRUE(loose);
+    const std::vector<DesignFailure> broken =
+        CheckLevelDesign({"loose", loose->level, loose->design}, introduced);
+    ASSERT_EQ(broken.size(), 1U);
+    EXPECT_EQ(broken[0].rule, "finale");
+
+    want.designRules = true;
+    want.introducedBefore = introduced;
+    const std::optional<Candidate> strict = firstOf(want);
+    ASSERT_TRUE(strict);
+    EXPECT_NE(strict->level, loose->level);
+    EXPECT_TRUE(CheckLevelDesign({"strict", strict->level, strict->design}, introduced).empty());
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "rules/DesignRules.h"
 #include "rules/PuzzleCode.h"
 
 using namespace PuzzleRecipe;
@@ -40,6 +43,29 @@ TEST(PuzzleRecipe, SevenDaysArePinnedToTheirPuzzles) {
         const std::optional<LevelData> level = Make(daily.world, daily.difficulty, daily.seed);
         ASSERT_TRUE(level) << d.day;
         EXPECT_EQ(PuzzleCode::Encode(*level), d.code) << d.day;
+        EXPECT_TRUE(CheckLevelDesign({d.day, *level, MeasureDesign(*level)},
+                                     Constraints(daily.world, daily.difficulty).introducedBefore)
+                        .empty())
+            << d.day;
     }
     EXPECT_FALSE(Make(ElementTypes::EARTH, Difficulty::EASY, 1));
+}
+
+TEST(PuzzleRecipe, ThePuzzlesFollowTheMechanicsThePackagedLevelsBrought) {
+    // The puzzles are judged as a level of their world at the recipe's index, after the mechanics the
+    // world's packaged levels before it brought, as check --design reads them from the files.
+    for (const ElementTypes world : {ElementTypes::WATER, ElementTypes::AIR, ElementTypes::FIRE}) {
+        for (const Difficulty difficulty : {Difficulty::EASY, Difficulty::NORMAL, Difficulty::HARD}) {
+            const GeneratorConstraints want = Constraints(world, difficulty);
+            EXPECT_TRUE(want.designRules);
+            MechanicMask brought = 0;
+            for (int i = 0; i < want.levelIndex; ++i) {
+                const LevelLoadResult loaded = LoadLevelResource(
+                    std::filesystem::path(MARBLE_SOURCE_DIR) / "assets", LevelResourcePath(world, i));
+                ASSERT_TRUE(loaded) << loaded.error;
+                brought |= MechanicsOnBoard(*loaded.level);
+            }
+            EXPECT_EQ(want.introducedBefore, MechanicsBeyondBase(brought)) << ElementName(world);
+        }
+    }
 }

@@ -253,7 +253,8 @@ int RunDesignCheck(const ToolOptions& options, const std::vector<std::string>& f
     } else {
         for (size_t i = 0; i < levels.size(); ++i) {
             const DesignLevel& l = levels[i];
-            const std::vector<DesignFailure> own = CheckLevelDesign(l, IntroducedBefore(options, read[i], l.level));
+            const std::vector<DesignFailure> own =
+                CheckLevelDesign(l, IntroducedBefore(options, read[i], l.level));
             failures.insert(failures.end(), own.begin(), own.end());
         }
     }
