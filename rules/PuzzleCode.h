@@ -11,8 +11,11 @@
 
 namespace PuzzleCode {
 
-// The version this build writes; the first character of every code it makes.
-inline constexpr char VERSION = '1';
+// The version this build writes: the board without its marbles' places, which the reader finds with
+// the game's solver. A playable board the solver finds no placement for keeps VERSION_PLACED, the
+// board with its marbles standing where the stored solution has them; both are read.
+inline constexpr char VERSION = '2';
+inline constexpr char VERSION_PLACED = '1';
 
 struct DecodeResult {
     std::optional<LevelData> level;

@@ -35,7 +35,7 @@ GeneratorConstraints Constraints(ElementTypes world, Difficulty difficulty) {
     want.world = world;
     // Judged by the authoring rules as a level of its world at this place: every mechanic of the world
     // is known there, and the rules of that part of the world apply.
-    want.levelIndex = difficulty == Difficulty::HARD ? 16 : 10;
+    want.levelIndex = LevelIndexOf(difficulty);
     switch (world) {
         case ElementTypes::WATER:
             want.kinds = {{MIRROR_STATIC, 2}, {MIRROR_ROTATE, 2}, {MIRROR_TERMINATE, 1}};

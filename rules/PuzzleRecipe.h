@@ -21,6 +21,11 @@ namespace PuzzleRecipe {
 // figure gives (an easy one's trap makes it NORMAL by that figure).
 GeneratorConstraints Constraints(ElementTypes world, Difficulty difficulty);
 
+// The index of its world a puzzle of the difficulty is judged at: 10, and 16 for Hard.
+constexpr int LevelIndexOf(Difficulty difficulty) {
+    return difficulty == Difficulty::HARD ? 16 : 10;
+}
+
 // Whether the generator makes puzzles of the world that pass the authoring rules: fixed mirrors alone
 // give Earth's boards no traps, so it has none.
 bool HasPuzzles(ElementTypes world);

@@ -1,6 +1,6 @@
 // The generator gives one level for one seed and one set of constraints, whatever the platform: its
-// random source is pinned to the published PCG32 sequence and a few seeds to the codes of their levels.
-// The browser build's tests check the same codes there.
+// random source is pinned to the published PCG32 sequence and a few seeds to their levels.
+// The browser build runs these same tests.
 #include "rules/LevelGenerator.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +28,11 @@ GeneratorConstraints WaterFour() {
     return want;
 }
 
-std::string FirstCode(uint32_t seed) {
+std::optional<LevelData> FirstLevel(uint32_t seed) {
     LevelGenerator generator(WaterFour(), seed);
     for (int t = 0; t < 2000; ++t)
-        if (const auto c = generator.Try()) return PuzzleCode::Encode(c->level);
-    return {};
+        if (const auto c = generator.Try()) return c->level;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -59,18 +59,18 @@ TEST(RandomSource, FollowsThePublishedSequenceAndDrawsInBounds) {
 }
 
 TEST(LevelGenerator, ASeedAlwaysGivesTheSameLevel) {
+    // Each level as the placed form writes it, with the generator's own placement.
     const struct {
         uint32_t seed;
-        const char* code;
+        const char* placed;
     } pinned[] = {{1, "11Q1B47VJ246JY37PKBPDHWDQ1V1"},
                   {2, "12H6V91E4DRKE50HJEHEDF7N4"},
                   {3, "11C65Z9E6J2ZNT9B5PH4K3HMBQ1N3"}};
     for (const auto& p : pinned) {
-        const std::string code = FirstCode(p.seed);
-        EXPECT_EQ(code, p.code) << "seed " << p.seed;
-        const PuzzleCode::DecodeResult level = PuzzleCode::Decode(code);
-        ASSERT_TRUE(level) << level.error;
-        EXPECT_EQ(level.level->elementType, ElementTypes::WATER);
+        const std::optional<LevelData> level = FirstLevel(p.seed);
+        ASSERT_TRUE(level) << "seed " << p.seed;
+        EXPECT_EQ(PuzzleCode::Decode(p.placed).level, *level) << "seed " << p.seed;
+        EXPECT_EQ(level->elementType, ElementTypes::WATER);
     }
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Share codes end to end: marble-levels code and decode give back the level file, --puzzle CODE shows
+# Share codes end to end: marble-levels code and decode give back the level's board (and an old code
+# of the placed form the file itself), --puzzle CODE shows
 # the same board as --level on the game screen with the code in the dump, and a bad code starts the
 # game as usual with its reason on the home menu.
 # Usage: puzzle_code.sh BUILD_DIR SOURCE_DIR (as CTest calls it).
@@ -13,8 +14,13 @@ export SDL_AUDIODRIVER=dummy
 LEVELS="$SOURCE/assets/Levels"
 
 code=$("$BUILD/marble-levels" --levels "$LEVELS" code Water/5)
+# The board comes back with the solver's placement: the same code, and a stored solution that plays.
 "$BUILD/marble-levels" decode "$code" "$WORK/decoded.json"
-cmp "$WORK/decoded.json" "$LEVELS/Water/5.json"
+[ "$("$BUILD/marble-levels" code "$WORK/decoded.json")" = "$code" ]
+"$BUILD/marble-levels" check "$WORK/decoded.json" >/dev/null
+# A code of the placed form, as shared before, gives back the file itself.
+"$BUILD/marble-levels" decode 12JW8K2CBD4JF21WDFS40HX "$WORK/placed.json"
+cmp "$WORK/placed.json" "$LEVELS/Water/5.json"
 
 printf 'seed 1\nwait 30\ndump %s\n' "$WORK/level.json" >"$WORK/level.replay"
 printf 'seed 1\nwait 30\ndump %s\n' "$WORK/code.json" >"$WORK/code.replay"
