@@ -230,7 +230,9 @@ int CellIndex(BoardIndex c) {
     return c.y * AreaConstants::WIDTH + c.x;
 }
 
-bool IsPlain(const Board& b) {
+// Whether the board is plain: inner cells hold mirrors or worm holes, ring cells nests, walls and (when
+// marbles stand on the board) marbles, the corners nothing.
+bool IsPlain(const Board& b, bool withMarbles) {
     const CellOrder& order = Order();
     int counted = 0;
     for (const BoardIndex c : order.inner) {
@@ -240,7 +242,7 @@ bool IsPlain(const Board& b) {
     }
     for (const BoardIndex c : order.ring) {
         const int s = b.symbols[static_cast<size_t>(CellIndex(c))];
-        if (s != 0 && !IsRingSymbol(s)) return false;
+        if (s != 0 && !(withMarbles ? IsRingSymbol(s) : s >= SYMBOL_NEST && s <= SYMBOL_WALL)) return false;
         counted += s != 0;
     }
     // anything left sits on a corner
@@ -256,41 +258,68 @@ std::vector<int> MarblePlaces(const Board& b) {
     return places;
 }
 
-void PutPlain(const Board& b, FieldWriter& w) {
-    const CellOrder& order = Order();
-    std::vector<int> worms, mirrors;
+// The inner field's pieces as both forms write them: the worm holes' places among the inner cells, the
+// mirror kinds used, and the mirrors' places among the inner cells without a worm hole (of `places`).
+struct InnerPieces {
+    std::vector<int> worms;
     int kindMask = 0;
-    for (int i = 0; i < static_cast<int>(order.inner.size()); ++i) {
-        const int s = b.symbols[static_cast<size_t>(CellIndex(order.inner[static_cast<size_t>(i)]))];
-        if (s == SYMBOL_WORM) worms.push_back(i);
-        if (IsMirrorSymbol(s)) kindMask |= 1 << ((s - SYMBOL_MIRROR) / 2);
+    std::vector<int> kinds;  // ascending
+    int places = 0;
+    std::vector<int> mirrors, mirrorSymbols;
+
+    // A mirror's kind among those used, and its orientation.
+    uint64_t Digit(int symbol) const {
+        const auto kind = std::find(kinds.begin(), kinds.end(), (symbol - SYMBOL_MIRROR) / 2) - kinds.begin();
+        return static_cast<uint64_t>(kind) * 2 + static_cast<uint64_t>((symbol - SYMBOL_MIRROR) % 2);
     }
-    const int inner = static_cast<int>(order.inner.size());
-    w.Put(static_cast<uint64_t>(kindMask), 1U << MIRROR_KIND_COUNT);
-    w.Put(worms.empty() ? 0 : 1, 2);
-    if (!worms.empty()) w.Put(RankSubset(worms), Choose(inner, 2));
-    // Mirror places count among the inner cells that hold no worm hole.
-    std::vector<int> mirrorSymbols;
-    int place = 0;
-    for (int i = 0; i < inner; ++i) {
-        const int s = b.symbols[static_cast<size_t>(CellIndex(order.inner[static_cast<size_t>(i)]))];
-        if (s == SYMBOL_WORM) continue;
-        if (IsMirrorSymbol(s)) {
-            mirrors.push_back(place);
-            mirrorSymbols.push_back(s);
-        }
-        ++place;
-    }
+};
+
+// The mirror kinds of a mask, ascending.
+std::vector<int> KindsOf(int kindMask) {
     std::vector<int> kinds;
     for (int k = 0; k < MIRROR_KIND_COUNT; ++k)
         if (kindMask & (1 << k)) kinds.push_back(k);
-    w.Put(mirrors.size(), static_cast<uint64_t>(place) + 1);
-    w.Put(RankSubset(mirrors), Choose(place, static_cast<int>(mirrors.size())));
-    for (const int s : mirrorSymbols) {
-        const auto kind = std::find(kinds.begin(), kinds.end(), (s - SYMBOL_MIRROR) / 2) - kinds.begin();
-        w.Put(static_cast<uint64_t>(kind) * 2 + static_cast<uint64_t>((s - SYMBOL_MIRROR) % 2),
-              kinds.size() * 2);
+    return kinds;
+}
+
+InnerPieces InnerOf(const Board& b) {
+    const CellOrder& order = Order();
+    InnerPieces p;
+    for (int i = 0; i < static_cast<int>(order.inner.size()); ++i) {
+        const int s = b.symbols[static_cast<size_t>(CellIndex(order.inner[static_cast<size_t>(i)]))];
+        if (s == SYMBOL_WORM) {
+            p.worms.push_back(i);
+            continue;
+        }
+        if (IsMirrorSymbol(s)) {
+            p.kindMask |= 1 << ((s - SYMBOL_MIRROR) / 2);
+            p.mirrors.push_back(p.places);
+            p.mirrorSymbols.push_back(s);
+        }
+        ++p.places;
     }
+    p.kinds = KindsOf(p.kindMask);
+    return p;
+}
+
+// The inner cells, by number, that hold no worm hole.
+std::vector<int> CellsWithout(const std::vector<bool>& wormAt) {
+    std::vector<int> cells;
+    for (size_t i = 0; i < wormAt.size(); ++i)
+        if (!wormAt[i]) cells.push_back(static_cast<int>(i));
+    return cells;
+}
+
+void PutPlain(const Board& b, FieldWriter& w) {
+    const CellOrder& order = Order();
+    const InnerPieces p = InnerOf(b);
+    w.Put(static_cast<uint64_t>(p.kindMask), 1U << MIRROR_KIND_COUNT);
+    w.Put(p.worms.empty() ? 0 : 1, 2);
+    if (!p.worms.empty()) w.Put(RankSubset(p.worms), Choose(static_cast<int>(order.inner.size()), 2));
+    w.Put(p.mirrors.size(), static_cast<uint64_t>(p.places) + 1);
+    w.Put(RankSubset(p.mirrors), Choose(p.places, static_cast<int>(p.mirrors.size())));
+    for (const int s : p.mirrorSymbols)
+        w.Put(p.Digit(s), p.kinds.size() * 2);
     std::vector<int> ring, ringSymbols;
     for (int i = 0; i < static_cast<int>(order.ring.size()); ++i) {
         const int s = b.symbols[static_cast<size_t>(CellIndex(order.ring[static_cast<size_t>(i)]))];
@@ -317,13 +346,9 @@ bool GetPlain(FieldReader& r, Board* b) {
             b->symbols[static_cast<size_t>(CellIndex(order.inner[static_cast<size_t>(i)]))] = SYMBOL_WORM;
         }
     }
-    std::vector<int> freeCells;
-    for (int i = 0; i < inner; ++i)
-        if (!wormAt[static_cast<size_t>(i)]) freeCells.push_back(i);
+    const std::vector<int> freeCells = CellsWithout(wormAt);
     const int places = static_cast<int>(freeCells.size());
-    std::vector<int> kinds;
-    for (int k = 0; k < MIRROR_KIND_COUNT; ++k)
-        if (kindMask & (1U << k)) kinds.push_back(k);
+    const std::vector<int> kinds = KindsOf(static_cast<int>(kindMask));
     if (!r.Get(static_cast<uint64_t>(places) + 1, &count)) return false;
     if (count > 0 && kinds.empty()) return false;
     if (!r.Get(Choose(places, static_cast<int>(count)), &rank)) return false;
@@ -489,63 +514,19 @@ bool GetPlace(FieldReader& r, LevelData* level) {
     return level->levelIndex != PuzzleRecipe::LevelIndexOf(level->difficulty);  // else the short form
 }
 
-// Whether the bare board is plain: inner cells hold mirrors or worm holes, ring cells nests or walls,
-// the corners nothing.
-bool IsBarePlain(const Board& b) {
-    const CellOrder& order = Order();
-    int counted = 0;
-    for (const BoardIndex c : order.inner) {
-        const int s = b.symbols[static_cast<size_t>(CellIndex(c))];
-        if (s != 0 && !IsMirrorSymbol(s) && s != SYMBOL_WORM) return false;
-        counted += s != 0;
-    }
-    for (const BoardIndex c : order.ring) {
-        const int s = b.symbols[static_cast<size_t>(CellIndex(c))];
-        if (s != 0 && (s < SYMBOL_NEST || s > SYMBOL_WALL)) return false;
-        counted += s != 0;
-    }
-    return counted ==
-           static_cast<int>(std::count_if(b.symbols.begin(), b.symbols.end(), [](int s) { return s != 0; }));
-}
-
 // The inner field: the mirror kinds used, the worm hole pair, the mirrors' places among the cells
 // left, and each mirror's kind among those used with its orientation.
 void PutInner(FieldWriter& w, const Board& b) {
-    const CellOrder& order = Order();
-    const int inner = static_cast<int>(order.inner.size());
-    std::vector<int> worms;
-    int kindMask = 0;
-    for (int i = 0; i < inner; ++i) {
-        const int s = b.symbols[static_cast<size_t>(CellIndex(order.inner[static_cast<size_t>(i)]))];
-        if (s == SYMBOL_WORM) worms.push_back(i);
-        if (IsMirrorSymbol(s)) kindMask |= 1 << ((s - SYMBOL_MIRROR) / 2);
-    }
-    w.Put(static_cast<uint64_t>(kindMask), 1U << MIRROR_KIND_COUNT);
-    w.Put(worms.empty() ? 0 : 1, 2);
-    if (!worms.empty()) PutSubset(w, worms, inner);
-    if (kindMask == 0) return;
-    std::vector<int> kinds;
-    for (int k = 0; k < MIRROR_KIND_COUNT; ++k)
-        if (kindMask & (1 << k)) kinds.push_back(k);
-    std::vector<int> mirrors, mirrorSymbols;
-    int place = 0;
-    for (int i = 0; i < inner; ++i) {
-        const int s = b.symbols[static_cast<size_t>(CellIndex(order.inner[static_cast<size_t>(i)]))];
-        if (s == SYMBOL_WORM) continue;
-        if (IsMirrorSymbol(s)) {
-            mirrors.push_back(place);
-            mirrorSymbols.push_back(s);
-        }
-        ++place;
-    }
-    const auto least = static_cast<int>(kinds.size());
-    w.Put(mirrors.size() - kinds.size(), static_cast<uint64_t>(place - least) + 1);
-    PutSubset(w, mirrors, place);
-    for (const int s : mirrorSymbols) {
-        const auto kind = std::find(kinds.begin(), kinds.end(), (s - SYMBOL_MIRROR) / 2) - kinds.begin();
-        w.Put(static_cast<uint64_t>(kind) * 2 + static_cast<uint64_t>((s - SYMBOL_MIRROR) % 2),
-              kinds.size() * 2);
-    }
+    const InnerPieces p = InnerOf(b);
+    w.Put(static_cast<uint64_t>(p.kindMask), 1U << MIRROR_KIND_COUNT);
+    w.Put(p.worms.empty() ? 0 : 1, 2);
+    if (!p.worms.empty()) PutSubset(w, p.worms, static_cast<int>(Order().inner.size()));
+    if (p.kindMask == 0) return;
+    const auto least = static_cast<int>(p.kinds.size());
+    w.Put(p.mirrors.size() - p.kinds.size(), static_cast<uint64_t>(p.places - least) + 1);
+    PutSubset(w, p.mirrors, p.places);
+    for (const int s : p.mirrorSymbols)
+        w.Put(p.Digit(s), p.kinds.size() * 2);
 }
 
 bool GetInner(FieldReader& r, Board* b) {
@@ -563,13 +544,9 @@ bool GetInner(FieldReader& r, Board* b) {
         }
     }
     if (kindMask == 0) return true;
-    std::vector<int> freeCells;
-    for (int i = 0; i < inner; ++i)
-        if (!wormAt[static_cast<size_t>(i)]) freeCells.push_back(i);
+    const std::vector<int> freeCells = CellsWithout(wormAt);
     const int places = static_cast<int>(freeCells.size());
-    std::vector<int> kinds;
-    for (int k = 0; k < MIRROR_KIND_COUNT; ++k)
-        if (kindMask & (1U << k)) kinds.push_back(k);
+    const std::vector<int> kinds = KindsOf(static_cast<int>(kindMask));
     const auto least = static_cast<int>(kinds.size());
     std::vector<int> mirrors;
     if (!r.Get(static_cast<uint64_t>(places - least) + 1, &v) ||
@@ -734,7 +711,7 @@ bool GetGeneral(FieldReader& r, Board* b, std::vector<int>* marbles) {
         if (!r.Get(SYMBOL_MARBLE, &v)) return false;
         s = static_cast<int>(v);
     }
-    return !IsBarePlain(*b) && r.Get(MAX_MARBLES + 1, &v) && GetMultiset(r, static_cast<int>(v), marbles);
+    return !IsPlain(*b, false) && r.Get(MAX_MARBLES + 1, &v) && GetMultiset(r, static_cast<int>(v), marbles);
 }
 
 std::string Fault(const std::string& why) {
@@ -771,7 +748,7 @@ std::string EncodePlaced(const LevelData& level) {
     w.Put(static_cast<uint64_t>(level.elementType), ELEMENT_TYPES_COUNT);
     w.Put(static_cast<uint64_t>(level.difficulty), 3);
     w.Put(static_cast<uint64_t>(level.levelIndex), LEVEL_INDICES);
-    const bool plain = IsPlain(b);
+    const bool plain = IsPlain(b, true);
     w.Put(plain ? 0 : 1, 2);
     if (plain) {
         PutPlain(b, w);
@@ -811,7 +788,7 @@ DecodeResult ReadPlaced(BigNumber n) {
             if (!r.Get(SYMBOLS, &v)) return Broken();
             s = static_cast<int>(v);
         }
-        if (IsPlain(b)) return Broken();  // the plain form writes this board
+        if (IsPlain(b, true)) return Broken();  // the plain form writes this board
     } else if (!GetPlain(r, &b)) {
         return Broken();
     }
@@ -848,7 +825,7 @@ std::optional<std::string> EncodeBoard(const LevelData& level) {
     }
     FieldWriter w;
     PutPlace(w, level);
-    const bool plain = IsBarePlain(bare.board);
+    const bool plain = IsPlain(bare.board, false);
     w.Put(plain ? 0 : 1, 2);
     if (plain) {
         PutInner(w, bare.board);
