@@ -379,6 +379,8 @@ constexpr uint64_t SOLVE_RUNS = 2'000'000;
 
 // The ring's symbols of the board form: nests of the seven colours and the wall.
 constexpr int RING_COLOURS = COLOURS;
+// World and difficulty of a world level at its usual index.
+constexpr uint64_t USUAL_PLACES = uint64_t{4} * 3;
 
 // A sorted set of places as its rank, and back (see RankSubset), for a set of known size.
 void PutSubset(FieldWriter& w, const std::vector<int>& places, int n) {
@@ -486,7 +488,8 @@ void PutPlace(FieldWriter& w, const LevelData& level) {
     const bool usual = main && level.levelIndex == PuzzleRecipe::LevelIndexOf(level.difficulty);
     w.Put(usual ? 1 : 0, 2);
     if (usual) {
-        w.Put(static_cast<uint64_t>(level.elementType) * 3 + static_cast<uint64_t>(level.difficulty), 4 * 3);
+        w.Put(static_cast<uint64_t>(level.elementType) * 3 + static_cast<uint64_t>(level.difficulty),
+              USUAL_PLACES);
         return;
     }
     w.Put(static_cast<uint64_t>(level.elementType), ELEMENT_TYPES_COUNT);
@@ -498,7 +501,7 @@ bool GetPlace(FieldReader& r, LevelData* level) {
     uint64_t usual = 0, v = 0, difficulty = 0;
     if (!r.Get(2, &usual)) return false;
     if (usual) {
-        if (!r.Get(4 * 3, &v)) return false;
+        if (!r.Get(USUAL_PLACES, &v)) return false;
         level->elementType = static_cast<ElementTypes>(v / 3);
         level->difficulty = static_cast<Difficulty>(v % 3);
         level->levelIndex = PuzzleRecipe::LevelIndexOf(level->difficulty);
@@ -622,6 +625,7 @@ void PutRingAndMarbles(FieldWriter& w, const Board& b, const std::vector<int>& m
     if (byNests) w.Put(same ? 1 : 0, 2);
     if (byNests && same) {
         std::vector<int> each;
+        each.reserve(colours.size());
         for (const int c : colours)
             each.push_back(static_cast<int>(std::count(marbles.begin(), marbles.end(), c)));
         PutComposition(w, each, k);
