@@ -127,6 +127,8 @@ if(MARBLE_WEB_TESTS)
   set_tests_properties(web.storage PROPERTIES LABELS e2e TIMEOUT 300)
   add_test(NAME web.links COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/links.js" "${MARBLE_WEB_OUT}")
   set_tests_properties(web.links PROPERTIES LABELS e2e TIMEOUT 120)
+  add_test(NAME web.daily COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/daily.js" "${MARBLE_WEB_OUT}")
+  set_tests_properties(web.daily PROPERTIES LABELS e2e TIMEOUT 180)
   add_test(NAME web.phone COMMAND ${NODE} "${CMAKE_SOURCE_DIR}/tests/web/phone.js" "${MARBLE_WEB_OUT}"
                                   "${CMAKE_BINARY_DIR}")
   set_tests_properties(web.phone PROPERTIES LABELS e2e TIMEOUT 120)

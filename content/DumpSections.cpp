@@ -28,6 +28,7 @@
 #include "rules/PieceIntro.h"
 #include "rules/PuzzleCode.h"
 #include "screens/KeyboardButtons.h"
+#include "screens/PanelDailyRecord.h"
 #include "screens/PanelFade.h"
 #include "screens/PanelGameInfo.h"
 #include "screens/PanelHUD.h"
@@ -236,12 +237,28 @@ json Puzzle() {
     const LevelLoader* loader = LevelLoader::Instance();
     if (!g || !loader->LevelData) return nullptr;
     const std::optional<PuzzleOrigin>& origin = loader->Origin();
+    // The stored solution in launch order, [colour, x, y] each: what a test drags to solve the board.
+    json solution = json::array();
+    for (const auto& [index, entry] : loader->GetOriginalSolution())
+        solution.push_back(json::array(
+            {entry.marbleIndex, static_cast<int>(entry.AreaIndex.x), static_cast<int>(entry.AreaIndex.y)}));
     if (!g->sharedPuzzle || !origin) {
-        return {{"kind", "level"}, {"code", PuzzleCode::Encode(*loader->LevelData)}, {"seed", nullptr}};
+        return {{"kind", "level"},
+                {"code", PuzzleCode::Encode(*loader->LevelData)},
+                {"seed", nullptr},
+                {"solution", std::move(solution)}};
     }
-    return {{"kind", origin->kind},
-            {"code", origin->code},
-            {"seed", origin->seed ? json(*origin->seed) : json(nullptr)}};
+    json out = {{"kind", origin->kind},
+                {"code", origin->code},
+                {"seed", origin->seed ? json(*origin->seed) : json(nullptr)},
+                {"solution", std::move(solution)}};
+    // A generated puzzle's recipe, the seed's other half.
+    if (origin->kind == "random" || origin->kind == "daily") {
+        static const char* const difficulties[] = {"easy", "normal", "hard"};
+        out["world"] = ElementName(origin->world);
+        out["difficulty"] = difficulties[static_cast<int>(origin->difficulty) % 3];
+    }
+    return out;
 }
 json Daily() {
     const DailyRecord record = DailyRecord::Load();
@@ -253,6 +270,26 @@ json Daily() {
             {"solved", solved},
             {"streak", record.Streak(today)},
             {"bestStreak", record.BestStreak()}};
+}
+// The daily record's calendar while it is open: the month shown, its solved days, whether the arrows
+// lead anywhere, the figures and the day's line; null while closed.
+json Calendar() {
+    const PanelDailyRecord* panel = PanelDailyRecord::Instance();
+    if (!panel || !panel->IsShown()) return nullptr;
+    const std::string month = panel->Month();
+    json solved = json::array();
+    for (const auto& [day, runs] : panel->Record().Days())
+        if (day.compare(0, month.size(), month) == 0) solved.push_back(day);
+    return {{"month", month},
+            {"title", panel->labelMonth ? panel->labelMonth->text : std::string()},
+            {"today", panel->Today()},
+            {"solved", std::move(solved)},
+            {"previous", panel->CanGoBack()},
+            {"next", panel->CanGoForward()},
+            {"streak", panel->Record().Streak(panel->Today())},
+            {"bestStreak", panel->Record().BestStreak()},
+            {"total", panel->Record().Days().size()},
+            {"day", panel->labelDay ? panel->labelDay->text : std::string()}};
 }
 }  // namespace
 
@@ -298,5 +335,6 @@ void RegisterDumpSections() {
     Dump::Register("failure", Failure, true);
     Dump::Register("puzzle", Puzzle, true);
     Dump::Register("daily", Daily);
+    Dump::Register("calendar", Calendar, true);
     Dump::Register("card", Card, true);
 }

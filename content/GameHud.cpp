@@ -9,6 +9,7 @@
 #include "engine/ui/UIRect.h"
 #include "screens/KeyboardButtons.h"
 #include "screens/PanelFade.h"
+#include "screens/ShareToast.h"
 
 using namespace UiKit;
 
@@ -19,6 +20,7 @@ void BuildGameHud(TutorialControl& tutorial) {
     const Panels panels = BuildPanels();
     const Dialog tutorialOk = BuildTutorial(tutorial);
     BuildKeys(hud, popups, panels, tutorialOk);
+    BuildShareToast();
     BuildFade();
 }
 
@@ -46,8 +48,10 @@ void BuildKeys(const Hud& hud, const Popups& popups, const Panels& panels, const
             out.emplace_back(b);
         return out;
     };
-    keys->bindings = {
-        {"Space", refs({hud.play})}, {"R", refs({hud.restart})}, {"H", refs({hud.hint, hud.solution})}};
+    keys->bindings = {{"Space", refs({hud.play})},
+                      {"R", refs({hud.restart})},
+                      {"H", refs({hud.hint, hud.solution})},
+                      {"C", refs({hud.share})}};
     keys->backButtons = refs({hud.back});
     auto toRefs = [](const std::vector<Button*>& buttons) {
         return std::vector<Ref<Button>>(buttons.begin(), buttons.end());
@@ -61,6 +65,18 @@ void BuildKeys(const Hud& hud, const Popups& popups, const Panels& panels, const
     AddImage(frame, frameSprite, Color::White(), false);
     frame->SetActive(false);
     keys->focusFrame = Ref<GameObject>(frame);
+}
+
+void BuildShareToast() {
+    // Over the popups (the complete popup shares too), under the panels; it takes no presses.
+    GameObject* canvas = MakeCanvas("Toast Canvas", "UI", 15);
+    auto* toast = canvas->AddComponent<ShareToast>();
+    GameObject* pill = Element("Share Toast", canvas, {0.5f, 1}, {0, -194}, {560, 92});
+    AddImage(pill, ButtonSprite(false), Color::Hex(0x111a33, 0.92f), false);
+    GameObject* line = Element("Share Toast Text", pill, {0.5f, 0.5f}, {0, 0}, {500, 80});
+    toast->label = Ref<Label>(AddLabel(line, "", 46, TEXT));
+    toast->panel = Ref<GameObject>(pill);
+    pill->SetActive(false);
 }
 
 void BuildFade() {

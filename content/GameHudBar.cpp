@@ -78,7 +78,8 @@ Hud BuildHud() {
         };
     };
 
-    GameObject* caption = Element("Level Caption", canvas, {0.5f, 1}, {0, -70}, {640, 120});
+    // The caption stands centred between the corner buttons, clear of Share beside the speed button.
+    GameObject* caption = Element("Level Caption", canvas, {0.5f, 1}, {0, -70}, {380, 120});
     hud->LabelLevelNumber = Ref<Label>(AddLabel(caption, "LEVEL 01", 84, TEXT));
     GameObject* column = Column("HUD Column", canvas);
     Button* back = MakeButton("PanelHUD.BackToLevelElement", column, {0, 1}, {40, -40}, {150, 150},
@@ -87,6 +88,9 @@ Hud BuildHud() {
     Button* speed = MakeButton("PanelHUD.ToggleSpeed", column, {1, 1}, {-40, -40}, {150, 150},
                                call(&PanelHUD::ToggleSpeed), "1\u00d7", -1, GREY);
     hud->LabelSpeed = Ref<Label>(speed->gameObject().GetComponentInChildren<Label>());
+    // Share, beside the speed: 132 units are 44 CSS pixels on a phone 360 pixels wide.
+    Button* share = MakeButton("PanelHUD.Share", column, {1, 1}, {-206, -49}, {132, 132},
+                               call(&PanelHUD::Share), "", static_cast<int>(Icon::SHARE), GREY);
 
     const float rowY = PLAY_ROW_Y * WORLD_TO_CANVAS;
     GameObject* effect = Element("Play Effect", canvas, {0.5f, 0.5f}, {0, rowY}, {400, 190});
@@ -118,6 +122,6 @@ Hud BuildHud() {
     Label* wordLabel = AddLabel(word, "", 0.5f * badge, Color::White());
     wordLabel->outlineColor = Color{0, 0, 0, 0.45f};
     hud->LabelDifficulty = Ref<Label>(wordLabel);
-    return {canvas, play, restart, hint, solution, back};
+    return {canvas, play, restart, hint, solution, back, share};
 }
 }  // namespace GameHudPieces

@@ -30,13 +30,16 @@ struct Dialog {
 GameObject* Panel(const std::string& name, GameObject* parent, Vec2 size, Vec2 offset = {0, 0});
 Label* Title(GameObject* panel, const std::string& name, const std::string& text, float y, float size = 76);
 
-// The HUD canvas with its PanelHUD: caption, Back, speed, Play with its effect, Restart, Hint, Solution,
-// the difficulty word.
+// The HUD canvas with its PanelHUD: caption, Back, speed, Share, Play with its effect, Restart, Hint,
+// Solution, the difficulty word.
 struct Hud {
     GameObject* canvas;
-    Button *play, *restart, *hint, *solution, *back;
+    Button *play, *restart, *hint, *solution, *back, *share;
 };
 Hud BuildHud();
+
+// The line that says how a share went (ShareToast), on a canvas of its own over the popups.
+void BuildShareToast();
 
 // The popup canvas with its PanelPopup and overlay, the four popups on it (complete, fail, create, hint),
 // all hidden.

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "screens/FadeControl.h"
+#include "screens/PanelDailyRecord.h"
 #include "screens/PanelInfo.h"
 #include "screens/PanelMenuHome.h"
 
@@ -70,6 +71,72 @@ Button* BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
     back->SetActive(false);
     return close;
 }
+// The daily record's panel, hidden; returns its CLOSE button.
+Button* BuildDailyRecord(GameObject* canvas, PanelDailyRecord& record) {
+    GameObject* back = Stretch("Daily Record", canvas);
+    AddDim(back, 0.72f);
+    GameObject* panel = Element("Daily Record Panel", back, {0.5f, 0.5f}, {0, 0}, {1040, 1780});
+    AddImage(panel, PanelSprite());
+    MenuTitle(panel, "Daily Record Title", "DAILY RECORD", {0.5f, 1}, {0, -60}, {820, 110}, 72, TEXT);
+    const Color grey = Color::Hex(0x4a5572);
+    record.buttonPrevious = Ref<Button>(
+        MakeButton("PanelDailyRecord.PreviousMonth", panel, {0, 1}, {46, -190}, {132, 132},
+                   Call<PanelDailyRecord>(&record, [](PanelDailyRecord& r) { r.PreviousMonth(); }), "",
+                   static_cast<int>(Icon::BACK), grey));
+    Button* next = MakeButton("PanelDailyRecord.NextMonth", panel, {1, 1}, {-46, -190}, {132, 132},
+                              Call<PanelDailyRecord>(&record, [](PanelDailyRecord& r) { r.NextMonth(); }), "",
+                              static_cast<int>(Icon::BACK), grey);
+    // The back arrow turned round.
+    if (Transform* glyph = next->transform().Children().empty() ? nullptr : next->transform().Children()[0])
+        glyph->localScale = {-1, 1, 1};
+    record.buttonNext = Ref<Button>(next);
+    record.labelMonth = Ref<Label>(MenuTitle(panel, "Daily Record Month", "", {0.5f, 1}, {0, -205},
+                                             {640, 100}, 60, Color::Hex(0xffd24a)));
+
+    // Seven columns of 132 units (44 CSS pixels on a phone 360 pixels wide), Monday first.
+    constexpr float CELL = 132, GAP = 4, GRID_TOP = -420;
+    const float left = -3 * (CELL + GAP);
+    const char* const WEEKDAYS[] = {"M", "T", "W", "T", "F", "S", "S"};
+    for (int c = 0; c < 7; ++c)
+        AddLabel(Element("Daily Record Weekday " + std::to_string(c), panel, {0.5f, 1},
+                         {left + static_cast<float>(c) * (CELL + GAP), -350}, {CELL, 60}),
+                 WEEKDAYS[c], 40, Color::Hex(0xb8c0dc));
+    static Sprite outline = MakeSprite("day-outline", {1, 1}, [](int w, int h) { return DrawOutline(w, h); });
+    record.solvedFace = Color::Hex(0x3fd07e);
+    record.openFace = Color::Hex(0x2a3352);
+    for (int i = 0; i < PanelDailyRecord::CELLS; ++i) {
+        const int row = i / 7, column = i % 7;
+        const Vec2 at{left + static_cast<float>(column) * (CELL + GAP),
+                      GRID_TOP - static_cast<float>(row) * (CELL + GAP)};
+        Button* day =
+            MakeButton("PanelDailyRecord.SelectDay", panel, {0.5f, 1}, at, {CELL, CELL},
+                       Call<PanelDailyRecord>(&record, [i](PanelDailyRecord& r) { r.SelectDay(i); }), "", -1,
+                       record.openFace);
+        GameObject* number = Stretch("PanelDailyRecord.SelectDay Number", &day->gameObject());
+        GameObject* ring = Stretch("PanelDailyRecord.SelectDay Today", &day->gameObject(), -6);
+        AddImage(ring, outline, Color::Hex(0xffd24a), false);
+        ring->SetActive(false);
+        GameObject* tick =
+            Element("PanelDailyRecord.SelectDay Solved", &day->gameObject(), {1, 0}, {-8, 8}, {44, 44});
+        AddImage(tick, IconSprite(Icon::CHECK), Color::White(), false);
+        tick->SetActive(false);
+        record.cells[static_cast<size_t>(i)] = {Ref<Button>(day), Ref<Label>(AddLabel(number, "", 50, TEXT)),
+                                                Ref<GameObject>(ring), Ref<GameObject>(tick)};
+    }
+    const float below = GRID_TOP - 6 * (CELL + GAP);
+    record.labelStats = Ref<Label>(
+        MenuTitle(panel, "Daily Record Stats", "", {0.5f, 1}, {0, below - 10}, {920, 70}, 44, TEXT));
+    Label* line = MenuTitle(panel, "Daily Record Day", "", {0.5f, 1}, {0, below - 90}, {920, 64}, 40,
+                            Color::Hex(0xb8c0dc));
+    line->bold = false;
+    record.labelDay = Ref<Label>(line);
+    Button* close = MakeButton(
+        "PanelDailyRecord.ShowRecord 0", panel, {0.5f, 0}, {0, 50}, {360, 140},
+        Call<PanelDailyRecord>(&record, [](PanelDailyRecord& r) { r.ShowRecord(false); }), "CLOSE", -1, grey);
+    record.background = Ref<GameObject>(back);
+    back->SetActive(false);
+    return close;
+}
 }  // namespace
 
 void BuildMenuHomeScene() {
@@ -115,8 +182,13 @@ void BuildMenuHomeScene() {
     MakeButton("PanelMenuHome.DailyShow", canvas, {0.5f, 0.5f}, {0, -655}, {440, 120},
                Call<PanelMenuHome>(home, [](PanelMenuHome& h) { h.DailyShow(); }), "DAILY", -1,
                Color::Hex(0x8a4fd8));
+    // Between the corner buttons, clear of both.
     home->labelStreak =
-        Ref<Label>(MenuTitle(canvas, "Home Daily Streak", "", {0.5f, 0.5f}, {0, -748}, {700, 56}, 38, TEXT));
+        Ref<Label>(MenuTitle(canvas, "Home Daily Streak", "", {0.5f, 0.5f}, {0, -748}, {600, 56}, 38, TEXT));
+    auto* record = canvas->AddComponent<PanelDailyRecord>();
+    MakeButton("PanelDailyRecord.ShowRecord 1", canvas, {0.5f, 0.5f}, {306, -651}, {132, 132},
+               Call<PanelDailyRecord>(record, [](PanelDailyRecord& r) { r.ShowRecord(true); }), "",
+               static_cast<int>(Icon::CALENDAR), Color::Hex(0x8a4fd8));
 
     GameObject* column = Column("Home Column", canvas);
     Button* sound = MakeButton("PanelMenuHome.SoundOnOff", column, {0, 0}, {70, 90}, {170, 170},
@@ -137,7 +209,9 @@ void BuildMenuHomeScene() {
 
     GameObject* infoCanvas = MakeCanvas("Info Canvas", "UI", 20);
     Button* close = BuildInfoScreen(infoCanvas, *info);
-    MenuKeys(nullptr, [play] { return play; }, {{info->infoScreen.Get(), close}});
+    Button* recordClose = BuildDailyRecord(infoCanvas, *record);
+    MenuKeys(nullptr, [play] { return play; },
+             {{info->infoScreen.Get(), close}, {record->background.Get(), recordClose}});
 
     // The overlay is clear until the first arrival from the splash raises and lifts it.
     GameObject* overlayCanvas = MakeCanvas("Overlay Canvas", "UI Front", 900);

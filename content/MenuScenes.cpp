@@ -9,12 +9,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "screens/ButtonItemsMenuSelectElement.h"
 #include "screens/ButtonLevel.h"
+#include "screens/PanelEnterCode.h"
 #include "screens/PanelInfo.h"
 #include "screens/PanelLevelElement.h"
 #include "screens/PanelMenuHome.h"
 #include "screens/PanelMenuSelectElement.h"
+#include "screens/PanelRandomPuzzle.h"
 
 using nlohmann::json;
 
@@ -44,11 +47,23 @@ json Menu() {
                                 {"name", items->gameObject().name},
                                 {"look", items->ShownLook()}});
         }
-        return {{"screen", "selectElement"},
-                {"elements", std::move(elements)},
-                {"helpFinger", Shown(select->helpFinger)},
-                {"stoneCaption", Shown(select->LabelSelectStoneText)},
-                {"funButton", Shown(select->buttonFun)}};
+        json out = {{"screen", "selectElement"},
+                    {"elements", std::move(elements)},
+                    {"helpFinger", Shown(select->helpFinger)},
+                    {"stoneCaption", Shown(select->LabelSelectStoneText)},
+                    {"funButton", Shown(select->buttonFun)},
+                    {"randomPuzzle", nullptr},
+                    {"enterCode", nullptr}};
+        // The open panel: the random puzzle's choice, or the code typed and the last fault.
+        if (const PanelRandomPuzzle* random = PanelRandomPuzzle::Instance(); random && random->IsShown())
+            out["randomPuzzle"] = {
+                {"world", ElementName(random->World())},
+                {"difficulty", PanelRandomPuzzle::DifficultyName(random->ChosenDifficulty())},
+                {"message", random->message ? random->message->text : ""}};
+        if (const PanelEnterCode* code = PanelEnterCode::Instance(); code && code->IsShown())
+            out["enterCode"] = {{"text", code->Text()},
+                                {"message", code->message ? code->message->text : ""}};
+        return out;
     }
     if (PanelLevelElement* levels = PanelLevelElement::Instance()) {
         json buttons = json::array();

@@ -1,6 +1,6 @@
 // The element selection (scene MENU_SELECT_ELEMENT): the element circle, scaled to the screen, with
 // Earth, Water, Air and Fire on its rim and Stone in its heart; the help finger, the Stone caption,
-// the Fun button and the way back home.
+// the Fun button, the way back home, and at the foot the random puzzle and the code panels.
 #include <cmath>
 
 #include "content/MenuBob.h"
@@ -8,6 +8,7 @@
 #include "content/MenuSceneKit.h"
 #include "content/MenuScenes.h"
 #include "content/Persistent.h"
+#include "content/PuzzlePanels.h"
 #include "content/UiKit.h"
 #include "content/art/ArtKit.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,7 +18,10 @@
 #include "engine/ui/UIRect.h"
 #include "progress/PlayerDataControl.h"
 #include "screens/ButtonItemsMenuSelectElement.h"
+#include "screens/KeyboardButtons.h"
+#include "screens/PanelEnterCode.h"
 #include "screens/PanelMenuSelectElement.h"
+#include "screens/PanelRandomPuzzle.h"
 #include "screens/SpriteScaler.h"
 
 using namespace MenuKit;
@@ -29,6 +33,7 @@ constexpr float CIRCLE_Y = 0.45f;       // world units
 constexpr float ANCHOR_RADIUS = 0.31f;  // of the circle's width
 constexpr float BUTTON_SIZE = 250;      // canvas units
 constexpr int CIRCLE_BAND_ROWS = 64;
+constexpr float FOOT_BUTTON_BOTTOM = 120;  // canvas units above the screen's foot
 
 // The element circle, one world unit across: a glowing ring with the paths joining the four rim
 // elements through the heart.
@@ -202,8 +207,33 @@ void BuildMenuSelectElementScene() {
     fun->gameObject().SetActive(false);
     panel->buttonFun = Ref<GameObject>(&fun->gameObject());
 
+    // At the foot, clear of the finger and the Fun button: puzzles beyond the levels.
+    GameObject* panelsCanvas = MakeCanvas("Puzzle Panels Canvas", "UI", 20);
+    auto* random = panelsCanvas->AddComponent<PanelRandomPuzzle>();
+    auto* enterCode = panelsCanvas->AddComponent<PanelEnterCode>();
+    Ref<PanelRandomPuzzle> randomRef(random);
+    Ref<PanelEnterCode> codeRef(enterCode);
+    Button* randomButton = MakeButton(
+        "PanelRandomPuzzle.Show 1", canvas, {0.5f, 0}, {-255, FOOT_BUTTON_BOTTOM}, {480, 150},
+        [randomRef] {
+            if (PanelRandomPuzzle* p = randomRef.Get()) p->Show(true);
+        },
+        "RANDOM PUZZLE", -1, Color::Hex(0x8a4fd8));
+    Button* codeButton = MakeButton(
+        "PanelEnterCode.Show 1", canvas, {0.5f, 0}, {255, FOOT_BUTTON_BOTTOM}, {480, 150},
+        [codeRef] {
+            if (PanelEnterCode* p = codeRef.Get()) p->Show(true);
+        },
+        "ENTER CODE", -1, Color::Hex(0x2a8a9a));
+    // One size for both captions, that of the longer.
+    for (Button* b : {randomButton, codeButton})
+        for (Label* l : b->gameObject().GetComponentsInChildren<Label>())
+            l->fontSize = 50;
+    const PuzzlePanelKeys randomKeys = BuildRandomPuzzlePanel(panelsCanvas, *random);
+    const PuzzlePanelKeys codeKeys = BuildEnterCodePanel(panelsCanvas, *enterCode);
+
     // The focus starts on the element to play on: the first open one, else Earth.
-    MenuKeys(back, [ref]() -> Button* {
+    KeyboardButtons* keys = MenuKeys(back, [ref]() -> Button* {
         PanelMenuSelectElement* p = ref.Get();
         if (!p) return nullptr;
         const PlayerDataControl* player = PlayerDataControl::Instance();
@@ -216,6 +246,9 @@ void BuildMenuSelectElementScene() {
             }
         return first;
     });
-    AddLevelRefusedNotice(canvas);
+    for (const PuzzlePanelKeys& k : {randomKeys, codeKeys})
+        keys->dialogs.push_back({Ref<GameObject>(k.root), {Ref<Button>(k.main)}, {Ref<Button>(k.close)}});
+    // Under the foot buttons.
+    AddLevelRefusedNotice(canvas, 20);
     MenuFadeCurtain();
 }

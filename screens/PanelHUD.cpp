@@ -17,6 +17,7 @@
 #include "flow/TutorialControl.h"
 #include "progress/PlayerDataControl.h"
 #include "screens/PanelPopup.h"
+#include "screens/PuzzleShare.h"
 
 void PanelHUD::Awake() {
     if (!ClaimInstance()) return;
@@ -39,6 +40,10 @@ void PanelHUD::ToggleSpeed() {
     SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
     if (RunClock* clock = RunClock::Instance()) clock->CycleSpeed();
     ShowSpeed();
+}
+
+void PanelHUD::Share() {
+    PuzzleShare::ShareCurrent();
 }
 
 void PanelHUD::ShowSpeed() {

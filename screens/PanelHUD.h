@@ -1,8 +1,8 @@
 #pragma once
 // The game screen's heads-up display: the level caption, the difficulty badge, and the Play, Restart,
-// Hint, Solution and Back buttons. It decides which buttons show and work and hands every decision about
-// the level to the game controller, and follows the controller's, the board's and the tutorial's events.
-// One per game scene.
+// Hint, Solution, Share and Back buttons. It decides which buttons show and work and hands every decision
+// about the level to the game controller, and follows the controller's, the board's and the tutorial's
+// events. One per game scene.
 #include <array>
 
 #include "core/Enums.h"
@@ -44,6 +44,9 @@ public:
     void BackToLevelElement();
     // Cycles the run's speed 1x, 2x, 4x (not blocked by IsButtonsDisable: it changes nothing of the level).
     void ToggleSpeed();
+    // Passes the board's share code on, as the complete popup's Share does (nor blocked: it changes
+    // nothing of the level).
+    void Share();
 
 private:
     void ShowSpeed();

@@ -6,7 +6,6 @@
 #include "board/LevelLoader.h"
 #include "core/Constants.h"
 #include "engine/Runtime.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,10 +13,10 @@
 #include "engine/ui/UIRect.h"
 #include "flow/GameControl.h"
 #include "progress/PlayerDataControl.h"
-#include "rules/PuzzleCode.h"
 #include "screens/PopupCreate.h"
 #include "screens/PopupFail.h"
 #include "screens/PopupHint.h"
+#include "screens/PuzzleShare.h"
 #include "services/AdsControl.h"
 #include "services/AnalyticsEvents.h"
 
@@ -144,14 +143,7 @@ void PanelPopup::CompletePopup() {
 }
 
 void PanelPopup::Share() {
-    SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
-    const LevelLoader* loader = LevelLoader::Instance();
-    if (!loader->LevelData) return;
-    const std::string code = PuzzleCode::Encode(*loader->LevelData);
-    const auto& origin = loader->Origin();
-    const std::string what =
-        origin && origin->kind == "daily" ? "the daily puzzle of " + origin->day : "a puzzle";
-    Platform::Share("Try " + what + " in Marble Elements: " + code, code);
+    PuzzleShare::ShareCurrent();
 }
 
 void PanelPopup::FailPopup() {

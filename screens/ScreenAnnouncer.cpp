@@ -8,9 +8,12 @@
 #include "progress/PlayerDataControl.h"
 #include "progress/SaveLoad.h"
 #include "rules/LevelData.h"
+#include "screens/PanelDailyRecord.h"
+#include "screens/PanelEnterCode.h"
 #include "screens/PanelGameInfo.h"
 #include "screens/PanelHUD.h"
 #include "screens/PanelPopup.h"
+#include "screens/PanelRandomPuzzle.h"
 #include "screens/PanelRateUs.h"
 
 namespace {
@@ -70,6 +73,12 @@ std::string ScreenAnnouncer::Describe() {
         AppendTexts(*rate->background, &line);
     else if (info && info->IsShown())
         AppendTexts(*info->background, &line);
+    else if (const PanelRandomPuzzle* random = PanelRandomPuzzle::Instance(); random && random->IsShown())
+        line += ". " + random->Spoken();
+    else if (const PanelEnterCode* code = PanelEnterCode::Instance(); code && code->IsShown())
+        line += ". " + code->Spoken();
+    else if (const PanelDailyRecord* record = PanelDailyRecord::Instance(); record && record->IsShown())
+        line += ". " + record->Spoken();
     // The storage line stands over every screen, so it is said with each.
     if (const QEN::SaveLoad* storage = QEN::SaveLoad::Instance())
         if (const std::optional<std::string> message = storage->Status().Message()) line += ". " + *message;

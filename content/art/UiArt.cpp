@@ -121,6 +121,29 @@ void PaintStar(Raster& r, Color col) {
     r.Fill(Sdf::Grow<Sdf::Polygon>{Sdf::Polygon::Star({0.5f, 0.53f}, 0.36f, 0.16f, 5, -PI / 2), 0.03f}, col);
 }
 
+void PaintShare(Raster& r, Color col) {
+    const Vec2 a{0.7f, 0.27f}, b{0.3f, 0.5f}, c{0.7f, 0.73f};
+    r.Fill(Sdf::Capsule{a, b, 0.04f}, col);
+    r.Fill(Sdf::Capsule{b, c, 0.04f}, col);
+    for (const Vec2 p : {a, b, c})
+        r.Fill(Sdf::Circle{p, 0.105f}, col);
+}
+
+void PaintCalendar(Raster& r, Color col) {
+    // The page's frame, its binding rings, and the days as a grid of small squares.
+    r.Fill(Sdf::Stroke<Sdf::RoundRect>{{{0.5f, 0.55f}, {0.31f, 0.27f}, 0.05f}, 0.035f}, col);
+    r.Fill(Sdf::RoundRect{{0.5f, 0.37f}, {0.31f, 0.08f}, 0.03f}, col);
+    r.Fill(Sdf::Capsule{{0.36f, 0.2f}, {0.36f, 0.32f}, 0.035f}, col);
+    r.Fill(Sdf::Capsule{{0.64f, 0.2f}, {0.64f, 0.32f}, 0.035f}, col);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            r.Fill(Sdf::RoundRect{{0.36f + 0.14f * static_cast<float>(column),
+                                   0.57f + 0.13f * static_cast<float>(row)},
+                                  {0.045f, 0.04f},
+                                  0.01f},
+                   col);
+}
+
 void PaintGlyph(Raster& r, Icon icon, Color col) {
     switch (icon) {
         case Icon::PLAY:
@@ -147,6 +170,10 @@ void PaintGlyph(Raster& r, Icon icon, Color col) {
             return PaintInfo(r, col);
         case Icon::STAR:
             return PaintStar(r, col);
+        case Icon::SHARE:
+            return PaintShare(r, col);
+        case Icon::CALENDAR:
+            return PaintCalendar(r, col);
     }
 }
 
@@ -575,6 +602,15 @@ Pixmap DrawGlowOrb(int sizePx) {
                                                 {1, Hex(0xFFFFFF, 0)}}});
     // Faint rays crossing the core.
     r.Fill(Sdf::Polygon::Star(c, 0.42f, 0.03f, 4, 0), Hex(0xFFFFFF, 0.35f), 1, Raster::Blend::OVER);
+    return r.ToPixmap();
+}
+
+Pixmap DrawOutline(int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0) return Pixmap::Blank(std::max(widthPx, 0), std::max(heightPx, 0));
+    Raster r = CanvasByHeight(widthPx, heightPx);
+    const float w = static_cast<float>(widthPx) / heightPx;
+    const Sdf::RoundRect edge{{w / 2, 0.5f}, {w / 2 - 0.06f, 0.44f}, 0.2f};
+    r.Fill(Sdf::Stroke<Sdf::RoundRect>{edge, r.AtLeastPx(0.035f, 1.5f)}, Hex(0xFFFFFF));
     return r.ToPixmap();
 }
 

@@ -19,8 +19,10 @@ enum class Icon {
     SKIP,  // double arrow
     INFO,  // i in a ring
     STAR,
+    SHARE,     // three linked dots
+    CALENDAR,  // a month page
 };
-inline constexpr int ICON_COUNT = 12;
+inline constexpr int ICON_COUNT = 14;
 
 Pixmap DrawIcon(Icon icon, int sizePx);
 
@@ -51,3 +53,6 @@ Pixmap DrawGlowOrb(int sizePx);
 
 // The keyboard's focus on a button: a warm glowing rounded frame around the whole picture.
 Pixmap DrawFocusFrame(int widthPx, int heightPx);
+
+// A plain rounded white frame inside the picture (tinted by its image): one button of a grid marked.
+Pixmap DrawOutline(int widthPx, int heightPx);

@@ -190,12 +190,13 @@ TEST(KeyboardPlay, FromTheSplashThroughTheMenusToSolvedLevelsByKeysAlone) {
     EXPECT_EQ(Dump::Build()["focus"],
               json({{"kind", "button"}, {"name", "PanelMenuHome.MenuSelectElementShow"}}));
     p.h.Screenshot(TestOutputPath("keys-home-focus.png"));
-    // Down then walks to DAILY and to the row of the corner buttons, Right along it, Up back to DAILY
-    // and Play.
+    // Down then walks to DAILY and to the row of the corner buttons, Right along it, Up to the record's
+    // button above, Left to DAILY, Up to Play.
     const std::pair<const char*, const char*> walk[] = {
-        {"Down", "PanelMenuHome.DailyShow"},           {"Down", "PanelMenuHome.SoundOnOff"},
-        {"Right", "PanelInfo.ShowInfoScreen 1"},       {"Up", "PanelMenuHome.DailyShow"},
-        {"Up", "PanelMenuHome.MenuSelectElementShow"}, {"Left", "PanelInfo.ShowInfoScreen 1"}};
+        {"Down", "PanelMenuHome.DailyShow"},     {"Down", "PanelMenuHome.SoundOnOff"},
+        {"Right", "PanelInfo.ShowInfoScreen 1"}, {"Up", "PanelDailyRecord.ShowRecord 1"},
+        {"Left", "PanelMenuHome.DailyShow"},     {"Up", "PanelMenuHome.MenuSelectElementShow"},
+        {"Left", "PanelInfo.ShowInfoScreen 1"}};
     for (const auto& [key, focus] : walk) {
         p.Key(key);
         EXPECT_EQ(Dump::Build()["focus"]["name"], focus) << key;

@@ -116,9 +116,9 @@ TEST(RunSpeedScene, TheButtonCyclesTheSpeedAndTheChoiceIsKeptOutsideTheSaveFiles
     EXPECT_EQ(Dump::Build()["hud"]["speed"], 2);
 }
 
-// The speed button overlaps no other picture or text of the HUD, nor the difficulty badge, on a tall,
-// a taller and a wide screen.
-TEST(RunSpeedScene, TheSpeedButtonCoversNothingOnThreeScreenShapes) {
+// The speed and share buttons of the top row overlap no other picture or text of the HUD, nor each
+// other, nor the difficulty badge, on a tall, a taller and a wide screen.
+TEST(RunSpeedScene, TheSpeedAndShareButtonsCoverNothingOnThreeScreenShapes) {
     for (const auto& [w, h] : {std::pair{540, 960}, {540, 1170}, {768, 1024}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         HeadlessRuntime headless(w, h);
@@ -131,27 +131,30 @@ TEST(RunSpeedScene, TheSpeedButtonCoversNothingOnThreeScreenShapes) {
                 if (t->Owner().name == name) return true;
             return false;
         };
-        Rect speed{};
-        std::vector<std::pair<std::string, Rect>> others;
-        headless.runtime().Renderer().WalkUi([&](GameObject& o, const UiFrame& f) {
-            if (!inside(o, "HUD Canvas") || !(o.GetComponent<Image>() || o.GetComponent<Label>())) return;
-            if (o.name == "PanelHUD.ToggleSpeed")
-                speed = f.Screen();
-            else if (!inside(o, "PanelHUD.ToggleSpeed"))
-                others.emplace_back(o.name, f.Screen());
-        });
-        ASSERT_GT(speed.w, 0);
-        ASSERT_TRUE(std::any_of(others.begin(), others.end(),
-                                [](const auto& o) { return o.first == "Level Caption"; }));
-        EXPECT_GE(speed.x, 0);
-        EXPECT_LE(speed.x + speed.w, static_cast<float>(w));
-        EXPECT_GE(speed.y, 0);
-        const Vec2 badgeTop = Camera::Main()->WorldToScreenPoint({0, 3.52f + 0.21f, 0});
-        EXPECT_LT(speed.y + speed.h, badgeTop.y) << "over the difficulty badge";
-        for (const auto& [name, r] : others) {
-            const bool overlap = r.x < speed.x + speed.w && speed.x < r.x + r.w && r.y < speed.y + speed.h &&
-                                 speed.y < r.y + r.h;
-            EXPECT_FALSE(overlap) << name;
+        for (const char* button : {"PanelHUD.ToggleSpeed", "PanelHUD.Share"}) {
+            SCOPED_TRACE(button);
+            Rect rect{};
+            std::vector<std::pair<std::string, Rect>> others;
+            headless.runtime().Renderer().WalkUi([&](GameObject& o, const UiFrame& f) {
+                if (!inside(o, "HUD Canvas") || !(o.GetComponent<Image>() || o.GetComponent<Label>())) return;
+                if (o.name == button)
+                    rect = f.Screen();
+                else if (!inside(o, button))
+                    others.emplace_back(o.name, f.Screen());
+            });
+            ASSERT_GT(rect.w, 0);
+            ASSERT_TRUE(std::any_of(others.begin(), others.end(),
+                                    [](const auto& o) { return o.first == "Level Caption"; }));
+            EXPECT_GE(rect.x, 0);
+            EXPECT_LE(rect.x + rect.w, static_cast<float>(w));
+            EXPECT_GE(rect.y, 0);
+            const Vec2 badgeTop = Camera::Main()->WorldToScreenPoint({0, 3.52f + 0.21f, 0});
+            EXPECT_LT(rect.y + rect.h, badgeTop.y) << "over the difficulty badge";
+            for (const auto& [name, r] : others) {
+                const bool overlap = r.x < rect.x + rect.w && rect.x < r.x + r.w && r.y < rect.y + rect.h &&
+                                     rect.y < r.y + r.h;
+                EXPECT_FALSE(overlap) << name;
+            }
         }
     }
 }

@@ -35,7 +35,8 @@ import json, sys
 work, code = sys.argv[1], sys.argv[2]
 level, shared, bad = (json.load(open(f"{work}/{n}.json")) for n in ("level", "code", "bad"))
 assert shared["board"] == level["board"], "the code's board differs from the level's"
-assert shared["puzzle"] == {"kind": "code", "code": code, "seed": None}, shared["puzzle"]
+assert {k: shared["puzzle"][k] for k in ("kind", "code", "seed")} == {"kind": "code", "code": code, "seed": None}, shared["puzzle"]
+assert shared["puzzle"]["solution"] == level["puzzle"]["solution"], "the code carries another solution"
 assert level["puzzle"]["kind"] == "level" and level["puzzle"]["code"] == code, level["puzzle"]
 assert bad["puzzle"] is None, bad["puzzle"]
 notices = [l["text"] for l in bad["labels"] if l["name"] == "Level Refused Notice Text"]

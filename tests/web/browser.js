@@ -81,6 +81,18 @@ async function press(page, name) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// A finger from one CSS pixel to another, moving in small steps.
+async function touchDrag(page, from, to, steps = 20) {
+  await page.touchscreen.touchStart(from.x, from.y);
+  await sleep(150);
+  for (let i = 1; i <= steps; ++i) {
+    await page.touchscreen.touchMove(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+    await sleep(30);
+  }
+  await sleep(150);
+  await page.touchscreen.touchEnd();
+}
+
 // On the game screen of Earth 0: the tutorial's OK (when it plays), the blue marble dragged by touch
 // onto its cell, Play; returns once the complete popup is open. `beforePlay` runs just before Play.
 async function solveEarth0(page, { tutorial = true, beforePlay = async () => {} } = {}) {
@@ -91,16 +103,8 @@ async function solveEarth0(page, { tutorial = true, beforePlay = async () => {} 
   const ready = await waitFor(page, 'the board to take input',
     (d) => !(d.tutorial && d.tutorial.running) && d.board && !d.board.inputDisabled);
 
-  // The blue marble from row slot 0 to the edge cell (0, 5), a finger moving in small steps.
-  const from = world(ready, -1.68, 1.02), to = world(ready, -2.156, -2.007);
-  await page.touchscreen.touchStart(from.x, from.y);
-  await sleep(150);
-  for (let i = 1; i <= 20; ++i) {
-    await page.touchscreen.touchMove(from.x + (to.x - from.x) * i / 20, from.y + (to.y - from.y) * i / 20);
-    await sleep(30);
-  }
-  await sleep(150);
-  await page.touchscreen.touchEnd();
+  // The blue marble from row slot 0 to the edge cell (0, 5).
+  await touchDrag(page, world(ready, -1.68, 1.02), world(ready, -2.156, -2.007));
   await waitFor(page, 'Play to light up', (d) => d.playEnabled);
   await beforePlay();
   await press(page, 'PanelHUD.Play');
@@ -135,4 +139,4 @@ async function storedFiles(browser, siteUrl) {
   }
 }
 
-module.exports = { serve, launch, phonePage, dump, waitFor, press, solveEarth0, sleep, storedFiles };
+module.exports = { serve, launch, phonePage, dump, waitFor, press, solveEarth0, sleep, storedFiles, touchDrag };

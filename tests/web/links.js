@@ -1,9 +1,10 @@
 // A link is outside input: the page's query may open a level and nothing more. A link that asks for the
 // desktop's flags (another data directory, an end after a few frames, a recording) plays exactly as a
-// plain visit does, and a level link still opens its level.
+// plain visit does, and a level link still opens its level; a puzzle link and its code typed on the
+// element selection's keypad show the same board.
 // Usage: node links.js PAGE-DIR
 'use strict';
-const { serve, launch, phonePage, waitFor, sleep } = require('./browser');
+const { serve, launch, phonePage, waitFor, press, sleep } = require('./browser');
 
 async function main() {
   const [dir] = process.argv.slice(2);
@@ -62,6 +63,29 @@ async function main() {
     if (home.puzzle !== null && home.puzzle !== undefined) throw new Error('a bad code opened a puzzle');
     if (process.env.MARBLE_WEB_SHOTS) await bad.screenshot({ path: process.env.MARBLE_WEB_SHOTS + '/web-badcode.png' });
 
+    // The code typed on the element selection's keypad opens the board of its link.
+    const typed = await phonePage(browser, 390, 844, 1);
+    await typed.goto(site.url);
+    await waitFor(typed, 'the splash', (d) => d.scene === 0, 30000);
+    await sleep(500);
+    await typed.touchscreen.tap(195, 422);
+    await press(typed, 'PanelMenuHome.MenuSelectElementShow');
+    await press(typed, 'PanelEnterCode.Show 1');
+    // The page has no clipboard permission: PASTE says so in a line and leaves the field.
+    await press(typed, 'PanelEnterCode.Paste');
+    await waitFor(typed, 'the refused paste\'s line', (d) => d.menu.enterCode &&
+      d.menu.enterCode.message.includes('clipboard') && d.menu.enterCode.text === '');
+    for (const c of code) await press(typed, `PanelEnterCode.Type ${c}`);
+    await waitFor(typed, 'the code in the field', (d) => d.menu && d.menu.enterCode && d.menu.enterCode.text === code);
+    await press(typed, 'PanelEnterCode.Open');
+    await waitFor(typed, 'the game screen on the typed code', (d) => d.scene === 7 && d.board, 30000);
+    await sleep(2000);
+    const keyed = await waitFor(typed, 'the typed code settled', (d) => d.scene === 7 && d.board);
+    if (pieces(keyed.board) !== pieces(board.board) || keyed.puzzle.kind !== 'code') {
+      throw new Error(`the typed code shows another board: ${JSON.stringify(keyed.puzzle)} ${JSON.stringify(keyed.board)}`);
+    }
+    await typed.close();
+
     // The generator makes the same puzzles here as natively (tests/rules/PuzzleRecipe_test.cpp).
     const week = {
       '2027-01-04': '246GJZCPWT4ARE65MSMASD', '2027-01-05': '26B98MFKA4DJ75V4FF9',
@@ -78,7 +102,7 @@ async function main() {
       await daily.close();
     }
     console.log('web links: desktop flags from a link change nothing; a level link opens its level; a puzzle link ' +
-                'its board; the week of daily puzzles has the native codes');
+                'its board, as the code typed on the keypad does; the week of daily puzzles has the native codes');
   } finally {
     await close();
     site.server.close();

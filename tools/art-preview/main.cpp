@@ -108,8 +108,8 @@ std::vector<Entry> UiEntries() {
     std::vector<Entry> e;
     e.push_back({"button", [](int s) { return DrawButton(s * 3, s, false); }});
     e.push_back({"button lit", [](int s) { return DrawButton(s * 3, s, true); }});
-    const char* icons[ICON_COUNT] = {"play",      "restart", "hint",  "solution", "back", "sound on",
-                                     "sound off", "lock",    "check", "skip",     "info", "star"};
+    const char* icons[ICON_COUNT] = {"play", "restart", "hint", "solution", "back", "sound on", "sound off",
+                                     "lock", "check",   "skip", "info",     "star", "share",    "calendar"};
     for (int i = 0; i < ICON_COUNT; ++i)
         e.push_back({icons[i], [i](int s) { return DrawIcon(static_cast<Icon>(i), s); }});
     for (int i = 0; i < ELEMENT_TYPES_COUNT; ++i)
