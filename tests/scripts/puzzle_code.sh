@@ -36,7 +36,11 @@ work, code = sys.argv[1], sys.argv[2]
 level, shared, bad = (json.load(open(f"{work}/{n}.json")) for n in ("level", "code", "bad"))
 assert shared["board"] == level["board"], "the code's board differs from the level's"
 assert {k: shared["puzzle"][k] for k in ("kind", "code", "seed")} == {"kind": "code", "code": code, "seed": None}, shared["puzzle"]
-assert shared["puzzle"]["solution"] == level["puzzle"]["solution"], "the code carries another solution"
+# The code leaves the marbles' places out: the game holds the solution the reader's solver found, the
+# one marble-levels decode writes.
+decoded = json.load(open(f"{work}/decoded.json"))["areaValue"]["rows"]
+marbles = sorted((v % 10, v // 10, x, 9 - r) for r, row in enumerate(decoded) for x, v in enumerate(row["row"]) if v >= 400)
+assert shared["puzzle"]["solution"] == [[c, x, y] for _, c, x, y in marbles], (shared["puzzle"]["solution"], marbles)
 assert level["puzzle"]["kind"] == "level" and level["puzzle"]["code"] == code, level["puzzle"]
 assert bad["puzzle"] is None, bad["puzzle"]
 notices = [l["text"] for l in bad["labels"] if l["name"] == "Level Refused Notice Text"]
