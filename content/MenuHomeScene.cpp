@@ -24,14 +24,6 @@ using namespace UiKit;
 namespace {
 const Color TEXT = Color::Hex(0xf4f1de);
 
-template <class T>
-std::function<void()> Call(T* target, std::function<void(T&)> fn) {
-    Ref<T> ref(target);
-    return [ref, fn] {
-        if (T* t = ref.Get()) fn(*t);
-    };
-}
-
 // The screen's CLOSE button.
 Button* BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
     GameObject* back = Stretch("Info Screen", canvas);

@@ -10,6 +10,7 @@
 #include "core/Enums.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "engine/render/Pixmap.h"
 #include "engine/render/Sprite.h"
 
@@ -58,4 +59,14 @@ Sprite DiscSprite(Color top, Color bottom);  // a glassy round plate
 // The sound switch's own picture (a coloured plate with the speaker glyph).
 Sprite SoundSwitchSprite(bool on);
 Pixmap Greyed(Pixmap p, float brightness);
+
+// A button's action on a panel that may be gone by the time it is pressed.
+template <class T>
+std::function<void()> Call(T* target, std::function<void(T&)> fn) {
+    Ref<T> ref(target);
+    return [ref, fn] {
+        if (T* t = ref.Get()) fn(*t);
+    };
+}
+
 }  // namespace MenuKit

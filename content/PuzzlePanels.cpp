@@ -17,14 +17,6 @@ const Color TEXT = Color::Hex(0xf4f1de);
 const Color MUTED = Color::Hex(0x4a5572);
 const Color FAULT = Color::Hex(0xffb3ba);
 
-template <class T>
-std::function<void()> Call(T* target, std::function<void(T&)> fn) {
-    Ref<T> ref(target);
-    return [ref, fn] {
-        if (T* t = ref.Get()) fn(*t);
-    };
-}
-
 // The dim over the screen and the panel's plate, hidden.
 GameObject* Plate(GameObject* canvas, const std::string& name, Vec2 size, GameObject** root) {
     *root = Stretch(name, canvas);

@@ -280,7 +280,7 @@ void GameControl::NextLevel() {
             CreateLevel(true);
             return;
         }
-        BackToSelectElement();
+        LeavePuzzle();
         return;
     }
     PlayerDataControl* player = PlayerDataControl::Instance();
@@ -347,6 +347,10 @@ void GameControl::GoToScene(int sceneIndex) {
 }
 
 void GameControl::BackToLevelElement() {
+    if (sharedPuzzle) {
+        LeavePuzzle();
+        return;
+    }
     const ElementTypes e = PlayerDataControl::Instance()->SelectedElement;
     if (!IsMainElement(e)) {
         BackToSelectElement();
@@ -357,4 +361,11 @@ void GameControl::BackToLevelElement() {
 
 void GameControl::BackToSelectElement() {
     GoToScene(SceneIndex::MENU_SELECT_ELEMENT);
+}
+
+void GameControl::LeavePuzzle() {
+    // Back where the puzzle was opened: the day's from the home menu, the others from the element
+    // selection's panels; never a level menu of the world whose mechanics it borrowed.
+    const std::optional<PuzzleOrigin> origin = LevelLoader::Instance()->Origin();
+    GoToScene(origin && origin->kind == "daily" ? SceneIndex::MENU_HOME : SceneIndex::MENU_SELECT_ELEMENT);
 }

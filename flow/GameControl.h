@@ -81,6 +81,8 @@ public:
     void SetUsedHints(int usedHintsCount);
     void BackToLevelElement();
     void BackToSelectElement();
+    // Leaves a daily, random or shared puzzle for the menu it was opened from.
+    void LeavePuzzle();
 
     bool IsTutorialCreated() const { return isTutorialCreated; }
     bool IsMarkerCreated() const { return isMarkerCreated; }

@@ -12,6 +12,7 @@
 #include "board/LevelLoader.h"
 #include "content/DumpSections.h"
 #include "content/GameScene.h"
+#include "content/MenuScenes.h"
 #include "core/Constants.h"
 #include "engine/Dump.h"
 #include "engine/platform/KeyValueStore.h"
@@ -82,8 +83,11 @@ TEST(SharedPuzzleScene, ACodeIsPlayedWithoutTouchingProgress) {
     EXPECT_EQ(run.popup, "complete");
     EXPECT_EQ(FilesOf(scene.Headless().DataDir()), before);
 
+    RegisterMenuScenes(scene.Headless().runtime());
     scene.Popup().NextLevel();
-    scene.Frames(120);
+    // Not the level menu of the world the board came from: the code was opened from the selection.
+    EXPECT_TRUE(scene.Headless().RunUntil(
+        [&] { return scene.Headless().runtime().ActiveSceneIndex() == SceneIndex::MENU_SELECT_ELEMENT; }, 600));
     EXPECT_EQ(FilesOf(scene.Headless().DataDir()), before);
 }
 
@@ -126,4 +130,10 @@ TEST(SharedPuzzleScene, TodaysPuzzleSolvedIsKeptInTheRecordAndNotInTheSaves) {
 
     scene.Popup().Share();
     EXPECT_NE(Platform::LastShared().find(PuzzleCode::Encode(level)), std::string::npos);
+
+    // Back goes home, where DAILY is, and not to the level menu of the day's world.
+    RegisterMenuScenes(scene.Headless().runtime());
+    scene.Popup().BackToLevelElement();
+    EXPECT_TRUE(scene.Headless().RunUntil(
+        [&] { return scene.Headless().runtime().ActiveSceneIndex() == SceneIndex::MENU_HOME; }, 600));
 }
