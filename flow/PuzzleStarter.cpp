@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "board/LevelLoader.h"
+#include "engine/Profile.h"
 #include "rules/PuzzleCode.h"
 #include "rules/PuzzleRecipe.h"
 
@@ -20,7 +21,9 @@ bool UseDaily(const std::string& day, std::string* error) {
         return false;
     }
     const PuzzleRecipe::Daily daily = PuzzleRecipe::DailyOf(*date);
+    Profile::Mark("puzzle-start");
     const std::optional<LevelData> level = PuzzleRecipe::Make(daily.world, daily.difficulty, daily.seed);
+    Profile::Mark("puzzle-made");
     if (!level) {
         *error = "no daily puzzle could be made for " + day;
         return false;

@@ -74,14 +74,18 @@ MechanicMask MechanicsOnBoard(const LevelData& level) {
 }
 
 DesignFigures MeasureDesign(const LevelData& level) {
+    Solver solver(PlainBoard(level), LevelMarbleColours(level));
+    const uint64_t solutions = solver.CountAll();
+    return MeasureDesign(level, solutions, solver.Stats());
+}
+
+DesignFigures MeasureDesign(const LevelData& level, uint64_t solutions, const SolverStats& stats) {
     DesignFigures f;
     const PlainBoard board(level);
     const std::vector<int> colours = LevelMarbleColours(level);
     f.marbles = static_cast<int>(colours.size());
     f.present = MechanicsOnBoard(level);
-    Solver solver(board, colours);
-    f.solutions = solver.CountAll();
-    const SolverStats& stats = solver.Stats();
+    f.solutions = solutions;
     f.assignments = stats.assignments;
     f.assignmentsSaturated = stats.assignmentsSaturated;
     f.interaction = stats.fewestNeeding;

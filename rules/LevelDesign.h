@@ -57,6 +57,9 @@ struct DesignFigures {
 // matching, less half of log2(assignments) for the freedom several assignments leave. Never negative;
 // infinite without a solution.
 DesignFigures MeasureDesign(const LevelData& level);
+// The same from what a Solver of the level's board and marble colours counted (CountAll's result and
+// Stats()), for a caller that has already counted.
+DesignFigures MeasureDesign(const LevelData& level, uint64_t solutions, const SolverStats& counted);
 
 // The mechanics beyond the base every level may have (walls and fixed mirrors).
 MechanicMask MechanicsBeyondBase(MechanicMask mechanics);

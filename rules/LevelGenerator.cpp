@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "rules/DesignRules.h"
 #include "rules/MirrorKinds.h"
 
 namespace {
@@ -276,7 +277,7 @@ std::optional<Candidate> LevelGenerator::Try() {
     if (candidate.stats.runs > want.maxSolveRuns) return std::nullopt;
     if (difficulty < want.minDifficulty || difficulty > want.maxDifficulty) return std::nullopt;
     if (candidate.stats.planBits < want.minPlan) return std::nullopt;
-    const DesignFigures& d = candidate.design = MeasureDesign(level);
+    const DesignFigures& d = candidate.design = MeasureDesign(level, candidate.solutions, candidate.stats);
     if (d.interaction < want.minInteraction || static_cast<int>(d.traps.size()) < want.minTraps ||
         d.assignments > want.maxAssignments || d.design < want.minDesign || d.design > want.maxDesign)
         return std::nullopt;
@@ -285,6 +286,8 @@ std::optional<Candidate> LevelGenerator::Try() {
     }
     if (want.noBypass && BypassedMechanics(d, MechanicsBeyondBase(d.present)) != 0) return std::nullopt;
     level.difficulty = DesignBadge(d.design);
+    if (want.designRules && !CheckLevelDesign({"candidate", level, d}, want.introducedBefore).empty())
+        return std::nullopt;
     candidate.level = level;
     return candidate;
 }

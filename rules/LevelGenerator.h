@@ -2,7 +2,8 @@
 // Proposes levels under constraints. A candidate is grown the way a player would solve it: mirrors and
 // walls first, then marble after marble is launched from a random free cell on the board as the
 // earlier marbles left it, and its nest goes where that run ends. So every candidate has its stored
-// solution by construction; the game's own solver and an audit then decide whether it is kept.
+// solution by construction; the game's own solver, an audit and, when asked, the authoring rules then
+// decide whether it is kept.
 // Its draws come from RandomSource and its work is bounded by counted runs, never by time, so one seed
 // and one set of constraints give one level on every platform.
 #include <cstdint>
@@ -55,6 +56,10 @@ struct GeneratorConstraints {
     uint64_t maxAssignments = std::numeric_limits<uint64_t>::max();
     double minDesign = 0;
     double maxDesign = std::numeric_limits<double>::infinity();
+    // The rules the world levels are authored to (rules/DesignRules), the candidate judged as level
+    // levelIndex of its world after levels that introduced these mechanics beyond the base.
+    bool designRules = false;
+    MechanicMask introducedBefore = 0;
     uint64_t maxSolveRuns = 400'000;  // marble runs of the solver counting every solution
     uint64_t runBudget = 3'000'000;   // audit walk
 };

@@ -2,7 +2,32 @@
 
 #include <cstdio>
 
+#include "rules/LevelDesign.h"
+
 namespace PuzzleRecipe {
+
+namespace {
+
+// What the world's packaged levels before the recipe's index 10 or 16 brought beyond the base, as
+// check --design reads it from them (a test holds the two together): Fire's transparent mirror comes
+// with its level 10.
+MechanicMask IntroducedBefore(ElementTypes world, int levelIndex) {
+    using namespace ItemConstants;
+    const auto bit = [](int code) { return static_cast<MechanicMask>(1u << MechanicOfCode(code)); };
+    const MechanicMask water = bit(MIRROR_ROTATE) | bit(MIRROR_TERMINATE);
+    switch (world) {
+        case ElementTypes::WATER:
+            return water;
+        case ElementTypes::AIR:
+            return water | bit(MIRROR_MOVE) | bit(MIRROR_TRANSPARENT);
+        case ElementTypes::FIRE:
+            return water | bit(MIRROR_MOVE) | bit(WORMHOLE) | (levelIndex > 10 ? bit(MIRROR_TRANSPARENT) : 0);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
 
 GeneratorConstraints Constraints(ElementTypes world, Difficulty difficulty) {
     using namespace ItemConstants;
@@ -10,7 +35,7 @@ GeneratorConstraints Constraints(ElementTypes world, Difficulty difficulty) {
     want.world = world;
     // Judged by the authoring rules as a level of its world at this place: every mechanic of the world
     // is known there, and the rules of that part of the world apply.
-    want.levelIndex = difficulty == Difficulty::HARD ? 16 : 10;
+    want.levelIndex = LevelIndexOf(difficulty);
     switch (world) {
         case ElementTypes::WATER:
             want.kinds = {{MIRROR_STATIC, 2}, {MIRROR_ROTATE, 2}, {MIRROR_TERMINATE, 1}};
@@ -63,6 +88,9 @@ GeneratorConstraints Constraints(ElementTypes world, Difficulty difficulty) {
             break;
     }
     want.colours = want.marbles;
+    // Every candidate meets the rules of the packaged levels, checked by their own code.
+    want.designRules = true;
+    want.introducedBefore = IntroducedBefore(world, want.levelIndex);
     return want;
 }
 

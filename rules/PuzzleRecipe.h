@@ -16,15 +16,22 @@ namespace PuzzleRecipe {
 
 // The world's own mechanics at a difficulty: Easy 3 marbles and a trap, Normal 4 with one assignment,
 // a trap and a marble that needs another, Hard 5 with one assignment, traps and two such marbles. Each
-// is judged by the authoring rules as a level of its world at index 10, 10 and 16, and bears the badge
-// its design figure gives (an easy one's trap makes it NORMAL by that figure).
+// is judged by the authoring rules (rules/DesignRules, as check --design) as a level of its world at
+// index 10, 10 and 16 after levels that brought the world's mechanics, and bears the badge its design
+// figure gives (an easy one's trap makes it NORMAL by that figure).
 GeneratorConstraints Constraints(ElementTypes world, Difficulty difficulty);
+
+// The index of its world a puzzle of the difficulty is judged at: 10, and 16 for Hard.
+constexpr int LevelIndexOf(Difficulty difficulty) {
+    return difficulty == Difficulty::HARD ? 16 : 10;
+}
 
 // Whether the generator makes puzzles of the world that pass the authoring rules: fixed mirrors alone
 // give Earth's boards no traps, so it has none.
 bool HasPuzzles(ElementTypes world);
 
-// Tries the generator up to maxTries times from the seed; nothing when every try is refused.
+// Tries the generator up to maxTries times from the seed; the first candidate that meets the
+// constraints and the authoring rules wins. Nothing when every try is refused.
 std::optional<LevelData> Make(ElementTypes world, Difficulty difficulty, uint32_t seed, int maxTries = 3000);
 
 struct Date {

@@ -88,6 +88,7 @@ struct Solver::Impl {
 
     Solver& solver;
     const int marbles;
+    uint64_t maxRuns = UINT64_MAX;
     const std::array<BoardIndex, RunRules::LAUNCH_CELL_COUNT> launchCells = RunRules::LaunchCells();
     std::array<int, COLOURS> remaining{};
     std::vector<Placement> chosen;
@@ -157,6 +158,10 @@ struct Solver::Impl {
             const int colour = ItemConstants::MARBLE_RED + c;
             for (BoardIndex cell : launchCells) {
                 if (current.GetAreaValue(cell.x, cell.y) != ItemConstants::EMPTY) continue;
+                if (solver.stats.runs >= maxRuns) {
+                    solver.stats.cutShort = true;
+                    return false;
+                }
                 ++here.runs;
                 ++solver.stats.runs;
                 PlainBoard next = current;
@@ -200,7 +205,7 @@ struct Solver::Impl {
                            ++solver.stats.depths[static_cast<size_t>(depth)].traps;
                            return true;
                        });
-        if (!found) deadBoards.insert(key);
+        if (!found && !solver.stats.cutShort) deadBoards.insert(key);
         return found;
     }
 
@@ -276,8 +281,9 @@ struct Solver::Impl {
 Solver::Solver(const PlainBoard& startBoard, std::vector<int> marbleColours)
     : board(startBoard), colours(std::move(marbleColours)) {}
 
-std::optional<std::vector<Placement>> Solver::FindOne() {
+std::optional<std::vector<Placement>> Solver::FindOne(uint64_t maxRuns) {
     Impl impl(*this);
+    impl.maxRuns = maxRuns;
     if (!impl.Find(board, 0)) return std::nullopt;
     return impl.chosen;
 }

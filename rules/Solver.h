@@ -58,6 +58,7 @@ struct SolverDepthStats {
 
 struct SolverStats {
     uint64_t runs = 0;
+    bool cutShort = false;  // FindOne reached its run limit before it decided
     uint64_t boardsExpanded = 0;
     uint64_t memoHits = 0;
     // Reachable placements that loop: every remaining colour on every free launch cell of every distinct
@@ -98,7 +99,8 @@ public:
     Solver(const PlainBoard& board, std::vector<int> marbleColours);
 
     // The first solution in search order (colours ascending, launch cells in a fixed order), if any.
-    std::optional<std::vector<Placement>> FindOne();
+    // The search stops after maxRuns marble runs; Stats().cutShort then tells a stop from no solution.
+    std::optional<std::vector<Placement>> FindOne(uint64_t maxRuns = UINT64_MAX);
 
     // The number of distinct solutions, as sequences of (colour, cell); marbles of one colour are
     // interchangeable. Saturates at UINT64_MAX. Fills Stats() in full.

@@ -3,6 +3,7 @@
 #include "audio/SoundControl.h"
 #include "board/LevelLoader.h"
 #include "core/Enums.h"
+#include "engine/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "flow/PuzzleStarter.h"
@@ -16,6 +17,10 @@ void PanelMenuHome::Awake() {
 
 void PanelMenuHome::Start() {
     SetSoundButton(DefaultDataControl::Instance()->IsSoundOn);
+    ShowStreak();
+}
+
+void PanelMenuHome::ShowStreak() {
     if (Label* l = labelStreak.Get()) {
         const DailyRecord record = DailyRecord::Load();
         const std::string today = PuzzleStarter::TodayUtc();
@@ -34,10 +39,24 @@ void PanelMenuHome::MenuSelectElementShow() {
 }
 
 void PanelMenuHome::DailyShow() {
+    if (making) return;
     SoundControl::Play(SoundIndex::CLICK, 0.7f, 1.0f);
+    // The generator can take most of a second on a slow phone: say so first, make it next frame.
+    making = true;
+    framesToWait = 1;
+    if (Label* l = labelStreak.Get()) l->text = "Making today's puzzle...";
+    Runtime::Current().RequestRedraw();
+}
+
+void PanelMenuHome::Update() {
+    if (!making) return;
+    Runtime::Current().KeepAwake();
+    if (framesToWait-- > 0) return;
+    making = false;
     std::string why;
     if (!PuzzleStarter::UseDaily(PuzzleStarter::TodayUtc(), &why)) {
         LevelLoader::Instance()->RefuseCode("The daily puzzle could not be made: " + why + ".");
+        ShowStreak();
         return;
     }
     if (PanelFade* fade = PanelFade::Instance()) fade->Fade(false, SceneIndex::GAME);

@@ -19,6 +19,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     Ref<Label> labelStreak;  // the daily record in one line
 
     void MenuSelectElementShow();
@@ -26,4 +27,9 @@ public:
     void DailyShow();
     void SoundOnOff();
     void SetSoundButton(bool isSoundOn);
+
+private:
+    void ShowStreak();
+    bool making = false;  // today's puzzle is made once its line has been drawn
+    int framesToWait = 0;
 };

@@ -70,10 +70,13 @@ TEST(SharedPuzzleScene, ACodeIsPlayedWithoutTouchingProgress) {
     EXPECT_EQ(dump["puzzle"]["kind"], "code");
     EXPECT_EQ(dump["puzzle"]["code"], code);
 
+    // The code leaves the placement out: the solution the game holds (for hints and the solution
+    // eye where they are offered) is the one the reader's solver found, and it plays.
     std::vector<Placement> solution;
-    for (const auto& [key, entry] : CreateOriginalSolution(level))
+    for (const auto& [key, entry] : LevelLoader::Instance()->GetOriginalSolution())
         solution.push_back(
             {entry.marbleIndex, {static_cast<int>(entry.AreaIndex.x), static_cast<int>(entry.AreaIndex.y)}});
+    EXPECT_EQ(solution.size(), CreateOriginalSolution(level).size());
     ASSERT_TRUE(scene.PlaceAll(solution));
     const RunReport run = scene.Play();
     ASSERT_TRUE(run.decided);

@@ -1,12 +1,13 @@
 // The generator gives one level for one seed and one set of constraints, whatever the platform: its
-// random source is pinned to the published PCG32 sequence and a few seeds to the codes of their levels.
-// The browser build's tests check the same codes there.
+// random source is pinned to the published PCG32 sequence and a few seeds to their levels.
+// The browser build runs these same tests.
 #include "rules/LevelGenerator.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
+#include "rules/DesignRules.h"
 #include "rules/PuzzleCode.h"
 
 namespace {
@@ -27,11 +28,11 @@ GeneratorConstraints WaterFour() {
     return want;
 }
 
-std::string FirstCode(uint32_t seed) {
+std::optional<LevelData> FirstLevel(uint32_t seed) {
     LevelGenerator generator(WaterFour(), seed);
     for (int t = 0; t < 2000; ++t)
-        if (const auto c = generator.Try()) return PuzzleCode::Encode(c->level);
-    return {};
+        if (const auto c = generator.Try()) return c->level;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -58,17 +59,44 @@ TEST(RandomSource, FollowsThePublishedSequenceAndDrawsInBounds) {
 }
 
 TEST(LevelGenerator, ASeedAlwaysGivesTheSameLevel) {
+    // Each level as the placed form writes it, with the generator's own placement.
     const struct {
         uint32_t seed;
-        const char* code;
+        const char* placed;
     } pinned[] = {{1, "11Q1B47VJ246JY37PKBPDHWDQ1V1"},
                   {2, "12H6V91E4DRKE50HJEHEDF7N4"},
                   {3, "11C65Z9E6J2ZNT9B5PH4K3HMBQ1N3"}};
     for (const auto& p : pinned) {
-        const std::string code = FirstCode(p.seed);
-        EXPECT_EQ(code, p.code) << "seed " << p.seed;
-        const PuzzleCode::DecodeResult level = PuzzleCode::Decode(code);
-        ASSERT_TRUE(level) << level.error;
-        EXPECT_EQ(level.level->elementType, ElementTypes::WATER);
+        const std::optional<LevelData> level = FirstLevel(p.seed);
+        ASSERT_TRUE(level) << "seed " << p.seed;
+        EXPECT_EQ(PuzzleCode::Decode(p.placed).level, *level) << "seed " << p.seed;
+        EXPECT_EQ(level->elementType, ElementTypes::WATER);
     }
+}
+
+TEST(LevelGenerator, TheAuthoringRulesRefuseWhatTheConstraintsAlonePass) {
+    // As a finale level, seed 2's first candidate has one marble that needs another where two must.
+    GeneratorConstraints want = WaterFour();
+    want.levelIndex = 16;
+    const auto firstOf = [](const GeneratorConstraints& w) {
+        LevelGenerator generator(w, 2);
+        for (int t = 0; t < 2000; ++t)
+            if (auto c = generator.Try()) return c;
+        return std::optional<Candidate>();
+    };
+    const MechanicMask introduced = (1u << MechanicOfCode(ItemConstants::MIRROR_ROTATE)) |
+                                    (1u << MechanicOfCode(ItemConstants::MIRROR_TERMINATE));
+    const std::optional<Candidate> loose = firstOf(want);
+    ASSERT_TRUE(loose);
+    const std::vector<DesignFailure> broken =
+        CheckLevelDesign({"loose", loose->level, loose->design}, introduced);
+    ASSERT_EQ(broken.size(), 1U);
+    EXPECT_EQ(broken[0].rule, "finale");
+
+    want.designRules = true;
+    want.introducedBefore = introduced;
+    const std::optional<Candidate> strict = firstOf(want);
+    ASSERT_TRUE(strict);
+    EXPECT_NE(strict->level, loose->level);
+    EXPECT_TRUE(CheckLevelDesign({"strict", strict->level, strict->design}, introduced).empty());
 }

@@ -48,6 +48,9 @@ const char* HELP =
     "  --max-assignments N   distinct (colour, cell) sets among the solutions, at most\n"
     "  --design MIN-MAX      design figure (marble-levels stats; default any); the candidates'\n"
     "                        difficulty is the badge it gives\n"
+    "  --rules LIST          the candidates pass marble-levels check --design's rules as level\n"
+    "                        --index of --world after levels that introduced LIST (mechanics as\n"
+    "                        for --use-all, or 'none')\n"
     "  --max-runs N          solver marble runs per level at most (default 400000)\n"
     "  --seed N --tries N --candidates N --out DIR (default 1, 20000, 3, print only)\n";
 
@@ -180,6 +183,17 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::string& fault)
                     return false;
                 }
                 w.usedByAll |= static_cast<MechanicMask>(1u << m);
+            }
+        } else if (a == "--rules") {
+            w.designRules = true;
+            for (const std::string& name : Split(v, ',')) {
+                if (name == "none") continue;
+                const int m = MechanicNamed(name);
+                if (m < 0) {
+                    fault = "unknown mechanic " + name;
+                    return false;
+                }
+                w.introducedBefore |= static_cast<MechanicMask>(1u << m);
             }
         } else if (a == "--min-interaction") {
             w.minInteraction = std::stoi(v);

@@ -12,9 +12,9 @@
 #include <sstream>
 #include <tuple>
 
-#include "DesignRules.h"
 #include "LevelFiles.h"
 #include "PlacementText.h"
+#include "rules/DesignRules.h"
 #include "rules/MirrorKinds.h"
 #include "rules/Solver.h"
 
@@ -206,8 +206,10 @@ std::string Fixed(double value) {
     return text;
 }
 
-// Every level of the files, measured; a file that does not load is a fault line.
-std::vector<DesignLevel> MeasureFiles(const std::vector<fs::path>& files, std::vector<std::string>& faults) {
+// Every level of the files, measured, with the file it came from at the same place of `read`; a file
+// that does not load is a fault line.
+std::vector<DesignLevel> MeasureFiles(const std::vector<fs::path>& files, std::vector<fs::path>& read,
+                                      std::vector<std::string>& faults) {
     std::vector<DesignLevel> levels;
     for (const fs::path& file : files) {
         LevelLoadResult loaded = LoadLevelForTool(file);
@@ -216,7 +218,8 @@ std::vector<DesignLevel> MeasureFiles(const std::vector<fs::path>& files, std::v
             continue;
         }
         DesignFigures figures = MeasureDesign(*loaded.level);
-        levels.push_back({LevelName(file), file, *loaded.level, std::move(figures)});
+        levels.push_back({LevelName(file), *loaded.level, std::move(figures)});
+        read.push_back(file);
     }
     return levels;
 }
@@ -242,14 +245,16 @@ int RunDesignCheck(const ToolOptions& options, const std::vector<std::string>& f
         return EXIT_BAD_INPUT;
     }
     std::vector<std::string> faults;
-    const std::vector<DesignLevel> levels = MeasureFiles(files, faults);
+    std::vector<fs::path> read;
+    const std::vector<DesignLevel> levels = MeasureFiles(files, read, faults);
     std::vector<DesignFailure> failures;
     if (fileArgs.empty()) {
         failures = CheckSetDesign(levels);
     } else {
-        for (const DesignLevel& l : levels) {
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const DesignLevel& l = levels[i];
             const std::vector<DesignFailure> own =
-                CheckLevelDesign(l, IntroducedBefore(options, l.file, l.level));
+                CheckLevelDesign(l, IntroducedBefore(options, read[i], l.level));
             failures.insert(failures.end(), own.begin(), own.end());
         }
     }

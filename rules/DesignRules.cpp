@@ -1,4 +1,4 @@
-#include "DesignRules.h"
+#include "rules/DesignRules.h"
 
 #include <algorithm>
 #include <bit>

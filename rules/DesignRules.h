@@ -1,7 +1,6 @@
 #pragma once
 // The rules the world levels are authored to: each level judged with its world's earlier levels, and
 // the whole set judged together (breathers per world, near-copies, Stone on top, the difficulty curve).
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,8 +8,7 @@
 #include "rules/LevelDesign.h"
 
 struct DesignLevel {
-    std::string name;  // "Water/3", or the file as given
-    std::filesystem::path file;
+    std::string name;  // "Water/3", a file as given, or what the failures are to name it by
     LevelData level;
     DesignFigures figures;
 };
