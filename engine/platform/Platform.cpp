@@ -13,8 +13,8 @@ extern "C" void marble_web_keep_awake(int awake);                     // web/lib
 extern "C" void marble_web_announce(const char* text);                // web/library.js
 extern "C" int marble_web_share(const char* text, const char* code);  // web/library.js
 extern "C" int marble_web_share_failed();                             // web/library.js
-extern "C" void marble_web_paste_request();                            // web/library.js
-extern "C" char* marble_web_paste_take();                              // web/library.js
+extern "C" void marble_web_paste_request();                           // web/library.js
+extern "C" char* marble_web_paste_take();                             // web/library.js
 #endif
 
 namespace {

@@ -87,7 +87,8 @@ TEST(SharedPuzzleScene, ACodeIsPlayedWithoutTouchingProgress) {
     scene.Popup().NextLevel();
     // Not the level menu of the world the board came from: the code was opened from the selection.
     EXPECT_TRUE(scene.Headless().RunUntil(
-        [&] { return scene.Headless().runtime().ActiveSceneIndex() == SceneIndex::MENU_SELECT_ELEMENT; }, 600));
+        [&] { return scene.Headless().runtime().ActiveSceneIndex() == SceneIndex::MENU_SELECT_ELEMENT; },
+        600));
     EXPECT_EQ(FilesOf(scene.Headless().DataDir()), before);
 }
 
