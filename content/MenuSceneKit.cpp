@@ -49,12 +49,47 @@ Palette PaletteOf(MenuKit::Theme theme) {
     return {0x1b2456, 0x070a1c, 0x5a4fd8, 0x2fb5c9};
 }
 
-Pixmap DrawBackground(MenuKit::Theme theme, int w, int h) {
-    if (w <= 0 || h <= 0) return Pixmap::Blank(std::max(w, 0), std::max(h, 0));
+// The backdrop's bokeh discs and sparkles are at fixed places, drawn from one sequence per theme, so every
+// size shows the same picture.
+uint32_t BackdropSeed(MenuKit::Theme theme) {
+    return 0x9e3779b9u + static_cast<uint32_t>(theme) * 977u;
+}
+float NextOf(uint32_t& seed) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+}
+constexpr int BOKEH_DISCS = 14;
+
+struct Sparkle {
+    Vec2 c;
+    float rad, alpha;
+};
+
+Paint::Radial Vignette(float W) {
+    return {{W / 2, 0.5f}, 0.95f, {{0.45f, Hex(0x000000, 0)}, {1, Hex(0x000000, 0.45f)}}, {W / 0.6f, 1}};
+}
+
+// The sparkles of a backdrop W wide and 1 high, which follow the bokeh discs in the sequence; `r` gives
+// the pixel scale their least size is kept at.
+std::vector<Sparkle> Sparkles(MenuKit::Theme theme, const Raster& r, float W) {
+    uint32_t seed = BackdropSeed(theme);
+    for (int i = 0; i < BOKEH_DISCS * 4; ++i)
+        NextOf(seed);
+    std::vector<Sparkle> out;
+    for (int i = 0; i < 40; ++i) {
+        const float x = NextOf(seed) * W, y = NextOf(seed);
+        const float rad = r.AtLeastPx(0.001f + NextOf(seed) * 0.0018f, 0.7f);
+        out.push_back({{x, y}, rad, 0.2f + NextOf(seed) * 0.35f});
+    }
+    return out;
+}
+
+// The backdrop into `r`: its soft light (gradient, pools, bokeh, vignette), with its fine sparkles when
+// `sparkles`.
+void PaintBackground(Raster& r, MenuKit::Theme theme, bool sparkles) {
     const Palette p = PaletteOf(theme);
-    Raster r(w, h);
-    r.SetView(static_cast<float>(h));
-    const float W = static_cast<float>(w) / h;
+    r.SetView(static_cast<float>(r.Height()));
+    const float W = static_cast<float>(r.Width()) / static_cast<float>(r.Height());
     const Sdf::RoundRect all{{W / 2, 0.5f}, {W / 2 + 0.01f, 0.51f}, 0};
     r.Fill(all, Paint::Linear{
                     {0, 0},
@@ -67,27 +102,24 @@ Pixmap DrawBackground(MenuKit::Theme theme, int w, int h) {
            Raster::Blend::ADD);
     r.Fill(all, Paint::Radial{{W * 0.5f, 1.05f}, 0.45f, {{0, Hex(p.glow1, 0.18f)}, {1, Hex(p.glow1, 0)}}}, 1,
            Raster::Blend::ADD);
-    // Bokeh discs and fine sparkles at fixed places, so every size shows the same picture.
-    uint32_t seed = 0x9e3779b9u + static_cast<uint32_t>(theme) * 977u;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-    };
-    for (int i = 0; i < 14; ++i) {
-        const Vec2 c{next() * W, next()};
-        const float rad = 0.02f + next() * 0.06f;
-        const Color col = Hex(i % 2 ? p.glow1 : p.glow2, 0.05f + next() * 0.07f);
-        r.SoftFill(Sdf::Circle{c, rad}, col, rad * 0.25f, 1, Raster::Blend::ADD);
+    uint32_t seed = BackdropSeed(theme);
+    for (int i = 0; i < BOKEH_DISCS; ++i) {
+        const float x = NextOf(seed) * W, y = NextOf(seed);
+        const float rad = 0.02f + NextOf(seed) * 0.06f;
+        const Color col = Hex(i % 2 ? p.glow1 : p.glow2, 0.05f + NextOf(seed) * 0.07f);
+        r.SoftFill(Sdf::Circle{{x, y}, rad}, col, rad * 0.25f, 1, Raster::Blend::ADD);
     }
-    for (int i = 0; i < 40; ++i) {
-        const Vec2 c{next() * W, next()};
-        const float rad = r.AtLeastPx(0.001f + next() * 0.0018f, 0.7f);
-        r.Glow(Sdf::Circle{c, rad}, Hex(0xffffff, 0.2f + next() * 0.35f), rad * 2.5f, 1, Raster::Blend::ADD);
-    }
+    if (sparkles)
+        for (const Sparkle& k : Sparkles(theme, r, W))
+            r.Glow(Sdf::Circle{k.c, k.rad}, Hex(0xffffff, k.alpha), k.rad * 2.5f, 1, Raster::Blend::ADD);
     // A gentle vignette keeps the eye in the middle.
-    r.Fill(all,
-           Paint::Radial{
-               {W / 2, 0.5f}, 0.95f, {{0.45f, Hex(0x000000, 0)}, {1, Hex(0x000000, 0.45f)}}, {W / 0.6f, 1}});
+    r.Fill(all, Vignette(W));
+}
+
+Pixmap DrawBackground(MenuKit::Theme theme, int w, int h) {
+    if (w <= 0 || h <= 0) return Pixmap::Blank(std::max(w, 0), std::max(h, 0));
+    Raster r(w, h);
+    PaintBackground(r, theme, true);
     return r.ToPixmap();
 }
 
@@ -109,6 +141,44 @@ Pixmap DrawDisc(Color top, Color bottom, int px) {
 Pixmap ReducedBackground(MenuKit::Theme theme, int w, int h) {
     const int divisor = std::max(2, static_cast<int>(std::lround(std::max(w, h) / 480.0)));
     return DrawBackground(theme, std::max(1, w / divisor), std::max(1, h / divisor));
+}
+
+// The page's backdrop for a w x h screen, the size of the reduced picture: its soft light drawn at half
+// that size and stretched (it has no detail to lose), each sparkle drawn at full size in a canvas of its
+// own and added over it. A fraction of the drawing, which is most of the splash's first frame on a
+// slow phone.
+Pixmap PageBackground(MenuKit::Theme theme, int w, int h) {
+    const int divisor = std::max(2, static_cast<int>(std::lround(std::max(w, h) / 480.0)));
+    const int rw = std::max(1, w / divisor), rh = std::max(1, h / divisor);
+    Raster light(std::max(1, rw / 2), std::max(1, rh / 2));
+    PaintBackground(light, theme, false);
+    Pixmap out = light.ToPixmap().Resized(rw, rh);
+    Raster measure(rw, 1);  // only for the sparkles' places and sizes at this picture's scale
+    measure.SetView(static_cast<float>(rh));
+    const float W = static_cast<float>(rw) / static_cast<float>(rh);
+    const Paint::Radial vignette = Vignette(W);
+    for (const Sparkle& k : Sparkles(theme, measure, W)) {
+        const float scale = static_cast<float>(rh), reachPx = k.rad * 3.5f * scale + 2;
+        const int x0 = std::max(0, static_cast<int>(std::floor(k.c.x * scale - reachPx)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(k.c.y * scale - reachPx)));
+        const int x1 = std::min(rw, static_cast<int>(std::ceil(k.c.x * scale + reachPx)));
+        const int y1 = std::min(rh, static_cast<int>(std::ceil(k.c.y * scale + reachPx)));
+        if (x1 <= x0 || y1 <= y0) continue;
+        Raster r(x1 - x0, y1 - y0);
+        r.SetView(scale, {static_cast<float>(-x0), static_cast<float>(-y0)});
+        // Dimmed by the vignette at its centre, as the vignette over it would dim it.
+        r.Glow(Sdf::Circle{k.c, k.rad}, Hex(0xffffff, k.alpha * (1 - vignette(k.c).a)), k.rad * 2.5f, 1,
+               Raster::Blend::ADD);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Color c = r.PixelAt(x - x0, y - y0);
+                uint8_t* d = out.At(x, y);
+                const float add[3] = {c.r, c.g, c.b};
+                for (int i = 0; i < 3; ++i)
+                    d[i] = static_cast<uint8_t>(std::min(255L, d[i] + std::lround(add[i] * 255)));
+            }
+    }
+    return out;
 }
 
 // The reduced picture smoothed up to the screen's size, so the screen gets an opaque picture of its own
@@ -143,7 +213,7 @@ Sprite BackgroundSprite(std::string name, MenuKit::Theme theme,
             return p;
         },
         [theme, over](int w, int h) {
-            Pixmap p = ReducedBackground(theme, w, h);
+            Pixmap p = PageBackground(theme, w, h);
             if (over) over(p, static_cast<float>(p.height) / static_cast<float>(h));
             return p;
         });
