@@ -143,14 +143,14 @@ Pixmap ReducedBackground(MenuKit::Theme theme, int w, int h) {
     return DrawBackground(theme, std::max(1, w / divisor), std::max(1, h / divisor));
 }
 
-// The page's backdrop for a w x h screen, the size of the reduced picture: its soft light drawn at half
-// that size and stretched (it has no detail to lose), each sparkle drawn at full size in a canvas of its
-// own and added over it. A fraction of the drawing, which is most of the splash's first frame on a
-// slow phone.
+// The page's backdrop for a w x h screen, the size of the reduced picture: its soft light drawn at a third
+// of that size and stretched (it has no detail to lose), each sparkle drawn at full size in a canvas of
+// its own and added over it. Within one level of the whole reduced picture, at a fraction of its cost,
+// which was most of the splash's first frame on a slow phone.
 Pixmap PageBackground(MenuKit::Theme theme, int w, int h) {
     const int divisor = std::max(2, static_cast<int>(std::lround(std::max(w, h) / 480.0)));
     const int rw = std::max(1, w / divisor), rh = std::max(1, h / divisor);
-    Raster light(std::max(1, rw / 2), std::max(1, rh / 2));
+    Raster light(std::max(1, rw / 3), std::max(1, rh / 3));
     PaintBackground(light, theme, false);
     Pixmap out = light.ToPixmap().Resized(rw, rh);
     Raster measure(rw, 1);  // only for the sparkles' places and sizes at this picture's scale
