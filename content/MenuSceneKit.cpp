@@ -138,19 +138,24 @@ Pixmap DrawDisc(Color top, Color bottom, int px) {
 
 // Drawn with about 480 rows whatever the screen (half a 960-row window): a phone's 2532 rows would
 // otherwise cost five times the drawing for detail the soft light does not have.
-Pixmap ReducedBackground(MenuKit::Theme theme, int w, int h) {
+std::pair<int, int> ReducedSize(int w, int h) {
     const int divisor = std::max(2, static_cast<int>(std::lround(std::max(w, h) / 480.0)));
-    return DrawBackground(theme, std::max(1, w / divisor), std::max(1, h / divisor));
+    return {std::max(1, w / divisor), std::max(1, h / divisor)};
 }
 
-// The page's backdrop for a w x h screen, the size of the reduced picture: its soft light drawn at a third
-// of that size and stretched (it has no detail to lose), each sparkle drawn at full size in a canvas of
-// its own and added over it. Within one level of the whole reduced picture, at a fraction of its cost,
-// which was most of the splash's first frame on a slow phone.
+Pixmap ReducedBackground(MenuKit::Theme theme, int w, int h) {
+    const auto [rw, rh] = ReducedSize(w, h);
+    return DrawBackground(theme, rw, rh);
+}
+
+// The page's backdrop for a w x h screen, the size of the reduced picture: its soft light drawn at half
+// that size and stretched (it has no detail to lose), each sparkle drawn at full size in a canvas of its
+// own and added over it. Within a few levels of 255 of the whole reduced picture (at a third of the size
+// the bokeh discs soften, up to 5 levels), at half its cost, which was most of the splash's first frame
+// on a slow phone.
 Pixmap PageBackground(MenuKit::Theme theme, int w, int h) {
-    const int divisor = std::max(2, static_cast<int>(std::lround(std::max(w, h) / 480.0)));
-    const int rw = std::max(1, w / divisor), rh = std::max(1, h / divisor);
-    Raster light(std::max(1, rw / 3), std::max(1, rh / 3));
+    const auto [rw, rh] = ReducedSize(w, h);
+    Raster light(std::max(1, rw / 2), std::max(1, rh / 2));
     PaintBackground(light, theme, false);
     Pixmap out = light.ToPixmap().Resized(rw, rh);
     Raster measure(rw, 1);  // only for the sparkles' places and sizes at this picture's scale
@@ -285,6 +290,14 @@ GameObject* MenuCamera() {
 
 Pixmap BackgroundPicture(Theme theme, int w, int h) {
     return ScreenBackground(theme, w, h);
+}
+
+Pixmap ReducedBackgroundPicture(Theme theme, int w, int h) {
+    return ReducedBackground(theme, w, h);
+}
+
+Pixmap PageBackgroundPicture(Theme theme, int w, int h) {
+    return PageBackground(theme, w, h);
 }
 
 GameObject* MenuBackground(Theme theme) {

@@ -33,6 +33,10 @@ const char* DisplayName(ElementTypes element);  // "EARTH", "WATER" ...
 GameObject* MenuCamera();
 // The painted background of a theme as a picture of w x h pixels (also the web page's backdrop).
 Pixmap BackgroundPicture(Theme theme, int w, int h);
+// The same for a w x h screen at the reduced size where stretching is free (about 480 rows), drawn whole,
+// and as the page draws it (its soft light at half that size): the two agree within a few levels.
+Pixmap ReducedBackgroundPicture(Theme theme, int w, int h);
+Pixmap PageBackgroundPicture(Theme theme, int w, int h);
 // A painted full-screen background on its own canvas behind the world.
 GameObject* MenuBackground(Theme theme);
 // The same with a glow of `tint` painted in where a centred UI square of `size` canvas units at `offset`
