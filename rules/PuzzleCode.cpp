@@ -16,7 +16,6 @@ namespace PuzzleCode {
 namespace {
 
 using namespace ItemConstants;
-constexpr std::string_view ALPHABET = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 constexpr uint32_t BASE = 32;
 constexpr int CELLS = AreaConstants::WIDTH * AreaConstants::HEIGHT;
 constexpr int MAX_MARBLES = 8;
@@ -876,14 +875,19 @@ std::string Encode(const LevelData& level) {
     return EncodePlaced(level);
 }
 
+char CodeCharacter(char typed) {
+    char c = typed >= 'a' && typed <= 'z' ? static_cast<char>(typed - 'a' + 'A') : typed;
+    if (c == 'I' || c == 'L') c = '1';
+    if (c == 'O') c = '0';
+    return c != '\0' && ALPHABET.find(c) != std::string_view::npos ? c : '\0';
+}
+
 DecodeResult Decode(std::string_view code) {
     std::string digits;
     for (const char raw : code) {
         if (raw == '-' || raw == ' ') continue;
-        char c = raw >= 'a' && raw <= 'z' ? static_cast<char>(raw - 'a' + 'A') : raw;
-        if (c == 'I' || c == 'L') c = '1';
-        if (c == 'O') c = '0';
-        if (ALPHABET.find(c) == std::string_view::npos) {
+        const char c = CodeCharacter(raw);
+        if (c == '\0') {
             const bool printable = raw > ' ' && raw < 127;
             return {std::nullopt,
                     Fault(printable ? std::string("'") + raw + "' is not a code character"

@@ -29,6 +29,13 @@ struct DecodeResult {
 // left out, as the board plays them the same. Runs the solver on the board.
 std::string Encode(const LevelData& level);
 
+// The code's alphabet, in digit order.
+inline constexpr std::string_view ALPHABET = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+
+// The code character a typed one stands for (case does not matter, I and L read as 1 and O as 0), or
+// '\0' when it stands for none.
+char CodeCharacter(char typed);
+
 // Reads a code: case does not matter, '-' and spaces are skipped, I and L read as 1 and O as 0. Every
 // fault (a foreign character, a wrong check character, an unknown version, a payload that is no board,
 // a board the level format refuses, a board the solver finds no placement for within its limit) gives

@@ -125,7 +125,11 @@ void PanelDailyRecord::Layout() {
         if (day.empty()) continue;
         const int number = PuzzleRecipe::ParseDate(day)->day;
         b->gameObject().name = "PanelDailyRecord.SelectDay " + std::to_string(number);
-        if (Label* l = c.number.Get()) l->text = std::to_string(number);
+        if (Label* l = c.number.Get()) {
+            l->text = std::to_string(number);
+            // Days still to come read fainter: nothing can be solved there yet.
+            l->color.a = day > todayShown ? 0.4f : 1.0f;
+        }
         const bool solved = record.IsSolved(day);
         if (auto* face = b->GetComponent<Image>()) face->color = solved ? solvedFace : openFace;
         if (GameObject* tick = c.solvedMark.Get()) tick->SetActive(solved);

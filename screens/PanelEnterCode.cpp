@@ -15,13 +15,7 @@
 #include "screens/PanelFade.h"
 
 namespace {
-// The character the code reader makes of c, or 0 when it is none of the alphabet.
-char CodeCharacter(char c) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c == 'I' || c == 'L') return '1';
-    if (c == 'O') return '0';
-    return PanelEnterCode::KEYS.find(c) == std::string_view::npos ? '\0' : c;
-}
+using PuzzleCode::CodeCharacter;
 
 std::string CodeCharacters(std::string_view text) {
     std::string out;

@@ -9,6 +9,7 @@
 
 #include "engine/Ref.h"
 #include "engine/SingleInstance.h"
+#include "rules/PuzzleCode.h"
 
 class GameObject;
 class Label;
@@ -18,7 +19,7 @@ public:
     // Longer than any code the game writes; what is typed past it is dropped.
     static constexpr size_t MAX_LENGTH = 60;
     // The keypad's characters: the code alphabet.
-    static constexpr std::string_view KEYS = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+    static constexpr std::string_view KEYS = PuzzleCode::ALPHABET;
 
     Ref<GameObject> panel;
     Ref<Label> field;        // the text, in groups of five

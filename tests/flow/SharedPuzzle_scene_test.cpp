@@ -117,6 +117,7 @@ TEST(SharedPuzzleScene, TodaysPuzzleSolvedIsKeptInTheRecordAndNotInTheSaves) {
     ASSERT_TRUE(run.decided);
     EXPECT_EQ(run.popup, "complete");
     EXPECT_EQ(scene.Popup().labelCompleteRuns->text, "Solved in 1 run");
+    EXPECT_EQ(scene.Popup().labelCompleteTitle->text, "PUZZLE SOLVED!");
     scene.Frames(60);
     scene.Headless().Screenshot(TestOutputPath("daily-complete.png"));
 
