@@ -111,7 +111,8 @@ namespace GameHudPieces {
 namespace {
 Dialog BuildCompletePopup(PanelPopup& popups, GameObject* menu) {
     GameObject* complete = Panel("Popup Complete", menu, POPUP_SIZE);
-    popups.labelCompleteTitle = Ref<Label>(Title(complete, "Popup Complete Title", "LEVEL COMPLETE!", -70, 66));
+    popups.labelCompleteTitle =
+        Ref<Label>(Title(complete, "Popup Complete Title", "LEVEL COMPLETE!", -70, 66));
     // The stars the solve earned, the middle one raised.
     popups.starLit = Color::Hex(0xffd24a);
     popups.starDim = Color{0.05f, 0.07f, 0.16f, 0.55f};

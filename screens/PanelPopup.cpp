@@ -126,7 +126,8 @@ void PanelPopup::CompletePopup() {
         const GameControl* game = GameControl::Find();
         const bool puzzle = LevelLoader::Instance()->Origin().has_value() && game;
         runs->gameObject().SetActive(puzzle);
-        if (Label* title = labelCompleteTitle.Get()) title->text = puzzle ? "PUZZLE SOLVED!" : "LEVEL COMPLETE!";
+        if (Label* title = labelCompleteTitle.Get())
+            title->text = puzzle ? "PUZZLE SOLVED!" : "LEVEL COMPLETE!";
         if (puzzle) {
             const int n = game->RunsTaken();
             runs->text = "Solved in " + std::to_string(n) + (n == 1 ? " run" : " runs");

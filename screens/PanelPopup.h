@@ -24,7 +24,7 @@ public:
     Ref<GameObject> popupCreate;
     Ref<GameObject> popupHint;
     Ref<Label> labelCompleteTitle;  // a world level is complete; a puzzle from outside is solved
-    Ref<Label> labelCompleteRuns;  // "Solved in N runs", for a puzzle from outside the worlds
+    Ref<Label> labelCompleteRuns;   // "Solved in N runs", for a puzzle from outside the worlds
     // The complete popup's stars: as many lit as the solve earned (GameControl::LastStars), the rest dim.
     std::array<Ref<Image>, LevelStars::MAX> imageCompleteStars;
     Color starLit = Color::White();
