@@ -369,14 +369,24 @@ void Runtime::Tick() {
 
 void Runtime::RenderFrame() {
     if (backend.IsHeadless()) return;  // headless renders on demand (screenshots)
-    if (input.resized) renderSystem->Invalidate();
+    // Nothing seen, nothing drawn; the loop idles until an event (the page's resize as the phone turns
+    // upright again) and then repaints everything.
+    if (!backend.Shown()) {
+        unseen = true;
+        stillFrames = 2;
+        awake = awakeRequested = false;
+        return;
+    }
+    if (input.resized || unseen) renderSystem->Invalidate();
     renderSystem->Build();
     Profile::Mark("build");
     // A picture that did not change, with no input, needs no drawing and no present: the loop may then
     // sleep until an event arrives (see Run), so an idle menu costs next to nothing.
     const bool inputActivity = input.pointerDown || input.pointerUp || input.anyKeyDown || input.resized ||
-                               !(input.pointer == lastPointer) || (input.pointerHeld && !input.pointerUp);
+                               unseen || !(input.pointer == lastPointer) ||
+                               (input.pointerHeld && !input.pointerUp);
     lastPointer = input.pointer;
+    unseen = false;
     const uint64_t fingerprint = renderSystem->LastFingerprint();
     if (fingerprint == lastFingerprint && !inputActivity && !redrawRequested)
         ++stillFrames;

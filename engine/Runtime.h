@@ -130,7 +130,8 @@ private:
     uint64_t lastFingerprint = 0;
     int stillFrames = 0;
     bool awakeRequested = false;
-    bool awake = false;  // asked for in the last frame
+    bool awake = false;   // asked for in the last frame
+    bool unseen = false;  // frames went undrawn while the picture could not be seen
     Vec2 lastPointer;
     std::vector<Component*> components;  // creation order; null once destroyed
     std::vector<Component*> pendingAwake;

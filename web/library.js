@@ -18,6 +18,9 @@ mergeInto(LibraryManager.library, {
     var reason = Module['marbleWriteBackReason'] && Module['marbleWriteBackReason']();
     return reason ? stringToNewUTF8(reason) : 0;
   },
+  marble_web_canvas_shown: function () {
+    return !Module['marbleCanvasShown'] || Module['marbleCanvasShown']() ? 1 : 0;
+  },
   marble_web_announce: function (text) {
     var region = typeof document !== 'undefined' && document.getElementById('spoken');
     if (region) region.textContent = UTF8ToString(text);

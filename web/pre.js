@@ -180,6 +180,15 @@
   };
   document.addEventListener('visibilitychange', take);
 
+  // Whether the canvas is seen: the page's style hides it behind the turn screen of a phone held
+  // sideways. Read again after each resize, which every turn brings.
+  var shown = null;
+  window.addEventListener('resize', function () { shown = null; });
+  Module['marbleCanvasShown'] = function () {
+    if (shown === null) shown = getComputedStyle(Module['canvas']).visibility !== 'hidden';
+    return shown;
+  };
+
   // The game's state as JSON text (null until the game runs); ui rects in the canvas's CSS pixels.
   window.marbleDump = function () {
     return Module['marbleRunning'] ? UTF8ToString(_marble_dump()) : null;

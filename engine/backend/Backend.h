@@ -41,6 +41,9 @@ public:
     // in the frame that first shows them, as screenshots and tests expect).
     virtual double PictureBudgetMs() const { return 0; }
     virtual VideoInfo Video() const { return {}; }
+    // What is drawn can be seen: false while the page hides its canvas (a phone held sideways shows
+    // the page's turn screen), when frames are better left undrawn.
+    virtual bool Shown() const { return true; }
     virtual void Present() = 0;
     virtual AudioDevice& Audio() = 0;
     // Sleeps until the next frame is due; with `idle`, until an event arrives or `maxSeconds` pass.

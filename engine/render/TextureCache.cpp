@@ -9,15 +9,6 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 
-namespace {
-// At least two screenfuls: a phone at three pixels a point keeps what a turn sideways and back, or a
-// screen and its popup, draw again.
-size_t TextureBudget(const Backend& backend) {
-    const Vec2 screen = backend.OutputSize();
-    return std::max<size_t>(4u << 20, static_cast<size_t>(screen.x * screen.y) * 4 * 2);
-}
-}  // namespace
-
 TextureCache::TextureCache(Backend& b) : backend(b) {
     const std::string packPath = Platform::AssetDir() + "/pictures.pack";
     std::string why;
@@ -141,14 +132,18 @@ void TextureCache::Evict() {
     // A part drawn picture no frame asks for any more is not finished.
     for (auto it = unfinished.begin(); it != unfinished.end();)
         it = it->second.lastUsed + 2 < currentFrame ? unfinished.erase(it) : std::next(it);
-    const size_t budget = TextureBudget(backend);
-    if (bytes <= budget) return;
+    // At least two screenfuls of the largest screen so far: a phone at three pixels a point keeps what
+    // a turn sideways and back, or a screen and its popup, draw again. The smaller screen of the turn
+    // sideways would otherwise throw out the upright screen's pictures.
+    const Vec2 screen = backend.OutputSize();
+    byteBudget = std::max(byteBudget, static_cast<size_t>(screen.x * screen.y) * 4 * 2);
+    if (bytes <= byteBudget) return;
     std::vector<std::pair<uint64_t, std::string>> byAge;
     for (auto& [k, e] : textures)
         if (e.lastUsed + 2 < currentFrame) byAge.emplace_back(e.lastUsed, k);
     std::sort(byAge.begin(), byAge.end());
     for (auto& [age, k] : byAge) {
-        if (bytes <= budget * 3 / 4) break;
+        if (bytes <= byteBudget * 3 / 4) break;
         auto it = textures.find(k);
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         bytes -= it->second.bytes;

@@ -80,6 +80,7 @@ private:
     std::unordered_map<std::string, TextureEntry> textures;
     std::unordered_map<std::string, Unfinished> unfinished;
     size_t bytes = 0;
+    size_t byteBudget = 4u << 20;  // grows with the screen, never shrinks
     uint64_t currentFrame = 0;
     uint64_t nextId = 1;
     double budgetMs = 0, spentMs = 0;

@@ -1,10 +1,15 @@
 // A frame's time for new pictures: once it is spent, the frame's further new pictures wait for the
 // next frames (and say so), while cached ones still come; without a budget every picture comes at once.
-// A banded picture is drawn a band a frame within the budget and comes only whole.
+// A banded picture is drawn a band a frame within the budget and comes only whole. The cache keeps two
+// screenfuls of the largest screen it has drawn for.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Runtime.h"
+#include "engine/backend/Backend.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -73,4 +78,58 @@ TEST(PictureBudget, BandedPictureTakesABandAFrameAndComesOnlyWhole) {
     cache.SetFrame(++frame);
     EXPECT_NE(cache.SpriteTexture(s, 8, 8), nullptr);
     EXPECT_EQ(bands, 6);
+}
+
+namespace {
+// The headless backend's renderer behind a screen size the test sets, as a window turned or resized.
+class TurnedBackend : public Backend {
+public:
+    explicit TurnedBackend(Backend& headless) : inner(headless) {}
+    bool Init(const BackendConfig&, std::string*) override { return true; }
+    void PollEvents(InputState&) override {}
+    SDL_Renderer* Renderer() override { return inner.Renderer(); }
+    Vec2 OutputSize() const override { return size; }
+    bool IsHeadless() const override { return true; }
+    void Present() override {}
+    AudioDevice& Audio() override { return inner.Audio(); }
+    void WaitForNextFrame(double, bool) override {}
+    bool OpenURL(const std::string&) override { return true; }
+    Vec2 size;
+
+private:
+    Backend& inner;
+};
+}  // namespace
+
+// A phone turned sideways has a smaller screen for a moment; upright again, its pictures are still there.
+TEST(PictureBudget, ASmallerScreenForAMomentKeepsTheLargerScreensPictures) {
+    HeadlessRuntime headless;
+    TurnedBackend backend(headless.runtime().GetBackend());
+    TextureCache cache(backend);
+    int drawn = 0;
+    const auto draw = [&drawn](int w, int h) {
+        ++drawn;
+        return Pixmap::Blank(w, h);
+    };
+    std::vector<Sprite> upright, sideways;
+    for (int i = 0; i < 5; ++i) {
+        upright.push_back(MakeSprite("upright" + std::to_string(i), {1, 1}, draw));
+        sideways.push_back(MakeSprite("sideways" + std::to_string(i), {1, 1}, draw));
+    }
+    uint64_t frame = 0;
+    const auto show = [&](const std::vector<Sprite>& sprites, int side) {
+        cache.SetFrame(++frame);
+        for (const Sprite& s : sprites)
+            ASSERT_NE(cache.SpriteTexture(s, side, side), nullptr);
+        cache.Evict();
+    };
+    backend.size = {1000, 2000};  // a budget of 16 MB: the five upright pictures (12.8 MB) fit
+    show(upright, 800);
+    backend.size = {500, 1000};  // 4 MB of its own
+    for (int i = 0; i < 4; ++i)
+        show(sideways, 400);
+    backend.size = {1000, 2000};
+    drawn = 0;
+    show(upright, 800);
+    EXPECT_EQ(drawn, 0);
 }

@@ -19,6 +19,10 @@
 #include "engine/backend/sdl/SdlMemory.h"
 #include "engine/backend/sdl/StreamMixer.h"
 
+#if defined(__EMSCRIPTEN__)
+extern "C" int marble_web_canvas_shown();  // web/library.js
+#endif
+
 namespace {
 constexpr int ONE_SHOT_CHANNELS = 12;  // channels 0..11 take one-shots; sources get their own above
 // Long sounds (the music) are streamed from their files, WAV or Ogg Vorbis; effects are decoded whole.
@@ -373,6 +377,11 @@ public:
     // milliseconds where WebGL renders on the CPU), so the pictures keep well under two frames.
     double PictureBudgetMs() const override {
         return 20;
+    }
+    // WebGL work of a hidden canvas is not done as it comes: held sideways for a second, the frames
+    // drawn meanwhile would all be done at once on the first frame upright again.
+    bool Shown() const override {
+        return marble_web_canvas_shown() != 0;
     }
 #endif
     VideoInfo Video() const override {
