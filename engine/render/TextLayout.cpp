@@ -112,6 +112,8 @@ const TextureEntry* TextLayout::RunTexture(const std::string& text, int px, bool
     key += ":" + text;
     if (const TextureEntry* e = cache.Find(key)) return e;
     if (const TextureEntry* e = cache.FromPack(key, key, 0, 0)) return e;
+    if (!cache.MayDrawNew()) return nullptr;
+    const uint64_t started = SDL_GetPerformanceCounter();
     auto* font = static_cast<TTF_Font*>(Font(px, bold));
     if (!font || text.empty()) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), rgb);
@@ -141,6 +143,7 @@ const TextureEntry* TextLayout::RunTexture(const std::string& text, int px, bool
         if (argb != s) SDL_FreeSurface(argb);
     }
     SDL_FreeSurface(s);
+    cache.Spend(started);
     return e;
 }
 
@@ -255,8 +258,11 @@ std::vector<TextLayout::Piece> TextLayout::Arrange(const Lines& lines, Rect box,
             Vec2 size;
             if (render) {
                 t = RunTexture(run.text, px, bold, runColor, style.outline, pad);
-                if (!t) continue;
-                size = {static_cast<float>(t->w - 2 * pad), static_cast<float>(t->h - 2 * pad)};
+                if (t)
+                    size = {static_cast<float>(t->w - 2 * pad), static_cast<float>(t->h - 2 * pad)};
+                else if (cache.Deferred())
+                    size = RunSize(run.text, px, bold);  // drawn in a later frame: its place is kept
+                if (size.x <= 0) continue;
             } else {
                 size = RunSize(run.text, px, bold);  // what SDL_ttf renders it at
                 if (size.x <= 0) continue;
@@ -354,11 +360,12 @@ TextLayout::Lines TextLayout::Wrap(const Lines& lines, float width, const TextSt
     return out;
 }
 
-const TextLayout::Fitted& TextLayout::Fit(const std::string& text, Rect box, const TextStyle& style) {
+const TextLayout::Fitted* TextLayout::Fit(const std::string& text, Rect box, const TextStyle& style,
+                                          bool withinBudget) {
     if (!style.fit) {
         unfitted.lines = Parse(text);
         unfitted.scale = 1;
-        return unfitted;
+        return &unfitted;
     }
     // Text is placed on whole pixels, so where it lands depends on the box's position within a pixel:
     // measured in the same box moved by whole pixels, the fit holds exactly where it is drawn.
@@ -368,7 +375,9 @@ const TextLayout::Fitted& TextLayout::Fit(const std::string& text, Rect box, con
                   box.w, box.h, style.px, style.unitScale, style.lineSpacing, style.bold ? 1 : 0,
                   style.outline.a > 0.001f ? 1 : 0, style.minFit);
     const std::string key = size + text;
-    if (auto it = fitted.find(key); it != fitted.end()) return it->second;
+    if (auto it = fitted.find(key); it != fitted.end()) return &it->second;
+    if (withinBudget && !cache.MayDrawNew()) return nullptr;
+    const uint64_t started = SDL_GetPerformanceCounter();
     if (fitted.size() > 512) fitted.clear();  // sizes seen while a label pulses or a screen resizes
 
     auto fits = [&](const Lines& lines, float scale) {
@@ -408,23 +417,25 @@ const TextLayout::Fitted& TextLayout::Fit(const std::string& text, Rect box, con
         }
         result.scale = px / style.px;
     }
-    return fitted.emplace(key, std::move(result)).first->second;
+    if (withinBudget) cache.Spend(started);
+    return &fitted.emplace(key, std::move(result)).first->second;
 }
 
 std::vector<TextLayout::Placed> TextLayout::Layout(const std::string& text, Rect box,
                                                    const TextStyle& style) {
     std::vector<Placed> placed;
     if (text.empty() || style.color.a <= 0.001f || style.px < 1) return placed;
-    const Fitted& f = Fit(text, box, style);
-    for (const Piece& p : Arrange(f.lines, box, Scaled(style, f.scale), true))
-        placed.push_back({p.texture, p.rect.x, p.rect.y, p.alpha});
+    const Fitted* f = Fit(text, box, style, true);
+    if (!f) return placed;
+    for (const Piece& p : Arrange(f->lines, box, Scaled(style, f->scale), true))
+        if (p.texture) placed.push_back({p.texture, p.rect.x, p.rect.y, p.alpha});
     return placed;
 }
 
 Rect TextLayout::Bounds(const std::string& text, Rect box, const TextStyle& style) {
     Rect r{box.x + box.w * 0.5f, box.y + box.h * 0.5f, 0, 0};
     if (text.empty() || style.color.a <= 0.001f || style.px < 1) return r;
-    const Fitted& f = Fit(text, box, style);
+    const Fitted& f = *Fit(text, box, style, false);
     bool first = true;
     for (const Piece& p : Arrange(f.lines, box, Scaled(style, f.scale), true)) {
         r = first ? p.rect : Union(r, p.rect);

@@ -55,7 +55,8 @@ public:
     static std::vector<std::vector<Run>> Parse(const std::string& text);
     // The text as it reads on the screen: markup left out, lines joined by "\n".
     static std::string PlainText(const std::string& text);
-    // The runs of `text` aligned inside `box` (top-left origin); none for empty or invisible text.
+    // The runs of `text` aligned inside `box` (top-left origin); none for empty or invisible text, and
+    // none of those whose pictures the frame's budget leaves to later frames.
     std::vector<Placed> Layout(const std::string& text, Rect box, const TextStyle& style);
     // What Layout draws, outlines included, as one rect; zero-sized at the box's centre when nothing is.
     Rect Bounds(const std::string& text, Rect box, const TextStyle& style);
@@ -64,7 +65,8 @@ public:
 
 private:
     using Lines = std::vector<std::vector<Run>>;
-    // A run's picture (or, measuring, only its size) at its place: x, y, w, h span the outline too.
+    // A run's picture (none while it waits for a later frame; measuring, only its size) at its place:
+    // x, y, w, h span the outline too.
     struct Piece {
         const TextureEntry* texture;
         Rect rect;
@@ -77,7 +79,10 @@ private:
     };
 
     std::vector<Piece> Arrange(const Lines& lines, Rect box, const TextStyle& style, bool render);
-    const Fitted& Fit(const std::string& text, Rect box, const TextStyle& style);
+    // `withinBudget`: a new fit, the costly part of a text's first frame (each size tried sets the face
+    // up anew), is made only while the frame's budget for new pictures lasts (none otherwise) and goes
+    // to it.
+    const Fitted* Fit(const std::string& text, Rect box, const TextStyle& style, bool withinBudget);
     Rect MeasuredBounds(const Lines& lines, Rect box, const TextStyle& style, float scale);
     Lines Wrap(const Lines& lines, float width, const TextStyle& style, float scale);
     Vec2 RunSize(const std::string& text, int px, bool bold);

@@ -75,8 +75,7 @@ const TextureEntry* TextureCache::SpriteTexture(const Sprite& sprite, int w, int
     Pixmap p;
     if (budgetMs > 0 && sprite->drawBanded) {
         p = DrawBanded(key, sprite, w, h);  // none until whole
-    } else if (budgetMs > 0 && spentMs >= budgetMs) {
-        deferred = true;
+    } else if (!MayDrawNew()) {
         return nullptr;
     } else {
         const uint64_t started = SDL_GetPerformanceCounter();

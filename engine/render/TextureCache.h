@@ -45,6 +45,15 @@ public:
     double DrawBudget() const { return budgetMs; }
     // A picture was left out of the frame being built.
     bool Deferred() const { return deferred; }
+    // Whether a new picture may still be drawn in this frame: false once its budget is spent, and the
+    // frame then counts as having left one out. What is drawn goes to the budget through Spend.
+    bool MayDrawNew() {
+        if (budgetMs <= 0 || spentMs < budgetMs) return true;
+        deferred = true;
+        return false;
+    }
+    // The time since `started` (SDL's performance counter) goes to the frame's budget.
+    void Spend(uint64_t started);
 
     // The sprite's picture at exactly w x h pixels (clamped to 1..4096), or none.
     const TextureEntry* SpriteTexture(const Sprite& sprite, int w, int h);
@@ -73,8 +82,6 @@ private:
     };
     // The next bands of the sprite's picture while the budget lasts; the picture once whole.
     Pixmap DrawBanded(const std::string& key, const Sprite& sprite, int w, int h);
-    // Time spent since `started` (a performance counter) goes to the frame's budget.
-    void Spend(uint64_t started);
 
     Backend& backend;
     std::unordered_map<std::string, TextureEntry> textures;

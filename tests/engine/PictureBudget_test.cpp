@@ -1,7 +1,7 @@
 // A frame's time for new pictures: once it is spent, the frame's further new pictures wait for the
 // next frames (and say so), while cached ones still come; without a budget every picture comes at once.
-// A banded picture is drawn a band a frame within the budget and comes only whole. The cache keeps two
-// screenfuls of the largest screen it has drawn for.
+// A banded picture is drawn a band a frame within the budget and comes only whole; text waits like any
+// picture, in its own place. The cache keeps two screenfuls of the largest screen it has drawn for.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,8 +10,10 @@
 
 #include "engine/Runtime.h"
 #include "engine/backend/Backend.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/TextureCache.h"
 #include "support/HeadlessRuntime.h"
 
@@ -132,4 +134,56 @@ TEST(PictureBudget, ASmallerScreenForAMomentKeepsTheLargerScreensPictures) {
     drawn = 0;
     show(upright, 800);
     EXPECT_EQ(drawn, 0);
+}
+
+// Text is pictures too: a frame that spent its budget leaves a label's runs, and a new fit, to the next
+// frame; runs whose pictures wait keep the place they will take.
+TEST(PictureBudget, TextWaitsForTheNextFrameInItsOwnPlace) {
+    HeadlessRuntime headless;
+    TextureCache cache(headless.runtime().GetBackend());
+    TextLayout text(cache, Platform::AssetDir() + "/fonts/");
+    const Sprite slow = MakeSprite("slow", {1, 1}, [](int w, int h) {
+        SDL_Delay(3);  // surely past the budget below
+        return Pixmap::Blank(w, h);
+    });
+    TextStyle style;
+    style.px = 40;
+    style.outline = Color{0, 0, 0, 0.5f};
+    const std::string title = "MARBLE <color=#ffcc00>ELEMENTS</color>";
+    const Rect box{0, 0, 600, 100};
+    TextureCache measuring(headless.runtime().GetBackend());
+    const Rect whole = TextLayout(measuring, Platform::AssetDir() + "/fonts/").Bounds(title, box, style);
+    cache.SetDrawBudget(1);
+    const auto spendTheBudget = [&](uint64_t frame) {
+        cache.SetFrame(frame);
+        ASSERT_NE(cache.SpriteTexture(slow, static_cast<int>(frame), 8), nullptr);
+    };
+
+    spendTheBudget(1);
+    EXPECT_TRUE(text.Layout(title, box, style).empty());
+    EXPECT_TRUE(cache.Deferred());
+    const Rect waiting = text.Bounds(title, box, style);
+    EXPECT_EQ(waiting.x, whole.x);
+    EXPECT_EQ(waiting.w, whole.w);
+    EXPECT_EQ(waiting.h, whole.h);
+    cache.SetFrame(2);
+    const auto placed = text.Layout(title, box, style);
+    ASSERT_EQ(placed.size(), 2u);  // one run per colour
+    EXPECT_GT(placed[1].x, placed[0].x);
+    EXPECT_FALSE(cache.Deferred());
+
+    // Too wide for its box: not even fitted in a frame without budget left.
+    TextStyle fitted = style;
+    fitted.fit = true;
+    const Rect narrow{0, 0, 120, 100};
+    spendTheBudget(3);
+    EXPECT_TRUE(text.Layout(title, narrow, fitted).empty());
+    EXPECT_TRUE(cache.Deferred());
+    uint64_t frame = 3;
+    while (text.Layout(title, narrow, fitted).size() < 2 && frame < 10)
+        cache.SetFrame(++frame);  // the fit, then the runs' pictures, as the budget allows
+    EXPECT_LT(frame, 10u);
+    spendTheBudget(++frame);  // fitted and drawn once: it costs no frame anything again
+    EXPECT_EQ(text.Layout(title, narrow, fitted).size(), 2u);
+    EXPECT_FALSE(cache.Deferred());
 }
