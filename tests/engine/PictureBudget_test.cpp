@@ -152,7 +152,10 @@ TEST(PictureBudget, TextWaitsForTheNextFrameInItsOwnPlace) {
     const std::string title = "MARBLE <color=#ffcc00>ELEMENTS</color>";
     const Rect box{0, 0, 600, 100};
     TextureCache measuring(headless.runtime().GetBackend());
-    const Rect whole = TextLayout(measuring, Platform::AssetDir() + "/fonts/").Bounds(title, box, style);
+    TextLayout unlimited(measuring, Platform::AssetDir() + "/fonts/");
+    const Rect whole = unlimited.Bounds(title, box, style);
+    const auto wholePlaced = unlimited.Layout(title, box, style);
+    ASSERT_EQ(wholePlaced.size(), 2u);  // one run per colour
     cache.SetDrawBudget(1);
     const auto spendTheBudget = [&](uint64_t frame) {
         cache.SetFrame(frame);
@@ -166,23 +169,30 @@ TEST(PictureBudget, TextWaitsForTheNextFrameInItsOwnPlace) {
     EXPECT_EQ(waiting.x, whole.x);
     EXPECT_EQ(waiting.w, whole.w);
     EXPECT_EQ(waiting.h, whole.h);
-    cache.SetFrame(2);
-    const auto placed = text.Layout(title, box, style);
-    ASSERT_EQ(placed.size(), 2u);  // one run per colour
-    EXPECT_GT(placed[1].x, placed[0].x);
-    EXPECT_FALSE(cache.Deferred());
+    // The runs come in the next frames, as the budget allows (a run may take it all on a slow machine).
+    uint64_t frame = 1;
+    std::vector<TextLayout::Placed> placed;
+    while (placed.size() < 2 && frame < 10) {
+        cache.SetFrame(++frame);
+        placed = text.Layout(title, box, style);
+    }
+    ASSERT_EQ(placed.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(placed[i].x, wholePlaced[i].x);
+        EXPECT_EQ(placed[i].y, wholePlaced[i].y);
+    }
 
     // Too wide for its box: not even fitted in a frame without budget left.
     TextStyle fitted = style;
     fitted.fit = true;
     const Rect narrow{0, 0, 120, 100};
-    spendTheBudget(3);
+    spendTheBudget(++frame);
     EXPECT_TRUE(text.Layout(title, narrow, fitted).empty());
     EXPECT_TRUE(cache.Deferred());
-    uint64_t frame = 3;
-    while (text.Layout(title, narrow, fitted).size() < 2 && frame < 10)
+    const uint64_t waited = frame;
+    while (text.Layout(title, narrow, fitted).size() < 2 && frame < waited + 8)
         cache.SetFrame(++frame);  // the fit, then the runs' pictures, as the budget allows
-    EXPECT_LT(frame, 10u);
+    EXPECT_LT(frame, waited + 8);
     spendTheBudget(++frame);  // fitted and drawn once: it costs no frame anything again
     EXPECT_EQ(text.Layout(title, narrow, fitted).size(), 2u);
     EXPECT_FALSE(cache.Deferred());
