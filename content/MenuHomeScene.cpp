@@ -65,10 +65,8 @@ Button* BuildInfoScreen(GameObject* canvas, PanelInfo& info) {
 }
 // The daily record's panel, hidden; returns its CLOSE button.
 Button* BuildDailyRecord(GameObject* canvas, PanelDailyRecord& record) {
-    GameObject* back = Stretch("Daily Record", canvas);
-    AddDim(back, 0.72f);
-    GameObject* panel = Element("Daily Record Panel", back, {0.5f, 0.5f}, {0, 0}, {1040, 1780});
-    AddImage(panel, PanelSprite());
+    GameObject* back = nullptr;
+    GameObject* panel = DialogPlate(canvas, "Daily Record", {1040, 1780}, &back);
     MenuTitle(panel, "Daily Record Title", "DAILY RECORD", {0.5f, 1}, {0, -60}, {820, 110}, 72, TEXT);
     const Color grey = Color::Hex(0x4a5572);
     record.buttonPrevious = Ref<Button>(
@@ -126,7 +124,6 @@ Button* BuildDailyRecord(GameObject* canvas, PanelDailyRecord& record) {
         "PanelDailyRecord.ShowRecord 0", panel, {0.5f, 0}, {0, 50}, {360, 140},
         Call<PanelDailyRecord>(&record, [](PanelDailyRecord& r) { r.ShowRecord(false); }), "CLOSE", -1, grey);
     record.background = Ref<GameObject>(back);
-    back->SetActive(false);
     return close;
 }
 }  // namespace

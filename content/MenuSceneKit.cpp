@@ -354,6 +354,15 @@ void AddLevelRefusedNotice(GameObject* canvas, float bottom, float width) {
     notice->label = Ref<Label>(l);
 }
 
+GameObject* DialogPlate(GameObject* canvas, const std::string& name, Vec2 size, GameObject** root) {
+    *root = UiKit::Stretch(name, canvas);
+    UiKit::AddDim(*root, 0.72f);
+    GameObject* plate = UiKit::Element(name + " Panel", *root, {0.5f, 0.5f}, {0, 0}, size);
+    UiKit::AddImage(plate, UiKit::PanelSprite());
+    (*root)->SetActive(false);
+    return plate;
+}
+
 Label* MenuTitle(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
                  Vec2 offset, Vec2 size, float fontSize, Color color) {
     GameObject* t = UiKit::Element(name, parent, anchor, offset, size);

@@ -51,6 +51,8 @@ KeyboardButtons* MenuKeys(Button* back, std::function<Button*()> defaultFocus,
                           const std::vector<std::pair<GameObject*, Button*>>& dialogs = {});
 // The line that tells the player a level could not be read (LevelRefusedNotice), low on the screen.
 void AddLevelRefusedNotice(GameObject* canvas, float bottom = 110, float width = 960);
+// A dialog's dim over the screen (`*root`, hidden) and its centred panel plate of `size`, returned.
+GameObject* DialogPlate(GameObject* canvas, const std::string& name, Vec2 size, GameObject** root);
 // A bold title with a soft outline.
 Label* MenuTitle(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
                  Vec2 offset, Vec2 size, float fontSize, Color color);

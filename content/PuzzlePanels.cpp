@@ -17,16 +17,6 @@ const Color TEXT = Color::Hex(0xf4f1de);
 const Color MUTED = Color::Hex(0x4a5572);
 const Color FAULT = Color::Hex(0xffb3ba);
 
-// The dim over the screen and the panel's plate, hidden.
-GameObject* Plate(GameObject* canvas, const std::string& name, Vec2 size, GameObject** root) {
-    *root = Stretch(name, canvas);
-    AddDim(*root, 0.72f);
-    GameObject* plate = Element(name + " Panel", *root, {0.5f, 0.5f}, {0, 0}, size);
-    AddImage(plate, PanelSprite());
-    (*root)->SetActive(false);
-    return plate;
-}
-
 // The check seal on a chosen button's corner.
 GameObject* ChosenMark(Button* button) {
     GameObject* seal =
@@ -49,7 +39,7 @@ Label* Line(GameObject* parent, const std::string& name, const std::string& text
 
 PuzzlePanelKeys BuildRandomPuzzlePanel(GameObject* canvas, PanelRandomPuzzle& panel) {
     PuzzlePanelKeys keys;
-    GameObject* plate = Plate(canvas, "Random Puzzle", {1000, 1110}, &keys.root);
+    GameObject* plate = DialogPlate(canvas, "Random Puzzle", {1000, 1110}, &keys.root);
     panel.panel = Ref<GameObject>(keys.root);
     panel.otherFace = Color::Hex(0x323a57);
     MenuTitle(plate, "Random Puzzle Title", "RANDOM PUZZLE", {0.5f, 1}, {0, -55}, {900, 110}, 72, TEXT);
@@ -101,7 +91,7 @@ PuzzlePanelKeys BuildRandomPuzzlePanel(GameObject* canvas, PanelRandomPuzzle& pa
 
 PuzzlePanelKeys BuildEnterCodePanel(GameObject* canvas, PanelEnterCode& panel) {
     PuzzlePanelKeys keys;
-    GameObject* plate = Plate(canvas, "Enter Code", {1060, 1540}, &keys.root);
+    GameObject* plate = DialogPlate(canvas, "Enter Code", {1060, 1540}, &keys.root);
     panel.panel = Ref<GameObject>(keys.root);
     MenuTitle(plate, "Enter Code Title", "ENTER CODE", {0.5f, 1}, {0, -50}, {900, 110}, 72, TEXT);
 
